@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs the main job on the bundled sample.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+"$here/scripts/install-deps.sh"
+"$here/scripts/build.sh" "$here/build" -DCMAKE_BUILD_TYPE=Release
+"$here/build/cli/orlenta-demo" "$here/samples/airline-passengers.csv"

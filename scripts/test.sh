@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the release tree (tests and benchmarks) and runs every test.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+"$here/scripts/install-deps.sh"
+"$here/scripts/build.sh" "$here/build" -DCMAKE_BUILD_TYPE=Release
+ctest --test-dir "$here/build" --output-on-failure --parallel "$(nproc)"

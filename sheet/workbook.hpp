@@ -1,0 +1,119 @@
+// The embedded host's workbook: sheets of cells, the active sheet, one selection and the
+// screen-updating flag. Plain data; the automation objects and the file readers work on it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace orlenta::sheet {
+
+enum class CellKind { empty, number, text, boolean, error };
+
+// One cell. A date is a number (day serial from 30 December 1899) with a date number format.
+struct Cell {
+  CellKind kind = CellKind::empty;
+  double number = 0.0;     // kind number; boolean: 0 or 1
+  std::string text;        // kind text; kind error: the error literal such as "#DIV/0!"
+  std::string numberFormat;  // empty means "General"
+
+  static Cell ofNumber(double v, std::string format = {}) { return {CellKind::number, v, {}, std::move(format)}; }
+  static Cell ofText(std::string t) { return {CellKind::text, 0.0, std::move(t), {}}; }
+  static Cell ofBoolean(bool b) { return {CellKind::boolean, b ? 1.0 : 0.0, {}, {}}; }
+  static Cell ofError(std::string literal) { return {CellKind::error, 0.0, std::move(literal), {}}; }
+};
+
+// 1-based row and column.
+struct CellRef {
+  std::int32_t row = 1;
+  std::int32_t column = 1;
+  auto operator<=>(const CellRef&) const = default;
+};
+
+// A rectangle of cells, or whole columns when wholeColumns is set (rows then span the sheet).
+struct Range {
+  CellRef topLeft;
+  CellRef bottomRight;
+  bool wholeColumns = false;
+  [[nodiscard]] std::int32_t rowCount() const { return bottomRight.row - topLeft.row + 1; }
+  [[nodiscard]] std::int32_t columnCount() const { return bottomRight.column - topLeft.column + 1; }
+};
+
+inline constexpr std::int32_t maxRows = 1048576;
+inline constexpr std::int32_t maxColumns = 16384;
+
+class Sheet {
+ public:
+  explicit Sheet(std::string name) : name_(std::move(name)) {}
+
+  [[nodiscard]] const std::string& name() const { return name_; }
+  void rename(std::string name) { name_ = std::move(name); }
+
+  // The cell at (row, column); an empty cell (with its column's format) when nothing is stored.
+  [[nodiscard]] Cell cell(CellRef at) const;
+  // Stores a cell; an empty cell without a format removes the entry.
+  void setCell(CellRef at, Cell value);
+  void setValue(CellRef at, Cell value);  // keeps the cell's number format
+  void setNumberFormat(CellRef at, std::string format);
+  // A column format applies to the cells of the column, present and future.
+  void setColumnFormat(std::int32_t column, std::string format);
+  [[nodiscard]] std::string columnFormat(std::int32_t column) const;
+
+  // The smallest rectangle holding every non-empty cell; nullopt for an empty sheet.
+  [[nodiscard]] std::optional<Range> usedRange() const;
+  // Visits the stored (non-empty or formatted) cells in row-major order.
+  void forEachCell(const std::function<void(CellRef, const Cell&)>& visit) const;
+  [[nodiscard]] const std::map<std::int32_t, std::string>& columnFormats() const { return columnFormats_; }
+
+ private:
+  std::string name_;
+  // Storage is private to the implementation (chosen for cheap Cells/Value and fast loading).
+  struct Storage;
+  std::shared_ptr<Storage> storage_;
+  std::map<std::int32_t, std::string> columnFormats_;
+};
+
+class Workbook {
+ public:
+  Workbook();  // one empty sheet, "Sheet1", active
+
+  [[nodiscard]] std::size_t sheetCount() const { return sheets_.size(); }
+  Sheet& sheet(std::size_t index) { return sheets_.at(index); }
+  [[nodiscard]] const Sheet& sheet(std::size_t index) const { return sheets_.at(index); }
+  // Index of the sheet of that name (case-insensitive), if any.
+  [[nodiscard]] std::optional<std::size_t> findSheet(const std::string& name) const;
+
+  // Adds a sheet named like "SheetN" (the first N not taken) before the active sheet and
+  // makes it active; returns its index.
+  std::size_t addSheet();
+  std::size_t appendSheet(std::string name);  // for file readers; does not change the active sheet
+  void removeAllSheets();                     // for file readers
+
+  [[nodiscard]] std::size_t activeSheetIndex() const { return active_; }
+  void setActiveSheet(std::size_t index);
+  Sheet& activeSheet() { return sheets_.at(active_); }
+  [[nodiscard]] const Sheet& activeSheet() const { return sheets_.at(active_); }
+
+  // The selection on the active sheet.
+  [[nodiscard]] const Range& selection() const { return selection_; }
+  void select(Range r) { selection_ = r; }
+
+  [[nodiscard]] bool screenUpdating() const { return screenUpdating_; }
+  void setScreenUpdating(bool on) { screenUpdating_ = on; }
+
+  // 1904 date system flag of the file it came from (serials are stored in the 1900 system).
+  bool date1904 = false;
+
+ private:
+  std::vector<Sheet> sheets_;
+  std::size_t active_ = 0;
+  Range selection_{};
+  bool screenUpdating_ = true;
+};
+
+}  // namespace orlenta::sheet

@@ -1,0 +1,26 @@
+// Strict string-to-number conversion of dialog fields, with the toolkit's standard error texts.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "toolkit/text/locale_settings.hpp"
+
+namespace orlenta::text {
+
+// what() is "'TEXT' is not a valid integer value" or "'TEXT' is not a valid floating point value".
+class ConversionError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Optional blanks, optional sign, decimal digits, optional blanks; must fit in 32 bits.
+std::int32_t strToInt(std::string_view text);
+
+// Optional blanks, optional sign, digits with the locale's decimal separator, optional exponent,
+// optional blanks; finite results only.
+double strToFloat(std::string_view text, const LocaleSettings& settings = {});
+
+}  // namespace orlenta::text

@@ -1,0 +1,1 @@
+#include "toolkit/text/format.hpp"
