@@ -4,10 +4,11 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,14 +19,22 @@ enum class CellKind { empty, number, text, boolean, error };
 // One cell. A date is a number (day serial from 30 December 1899) with a date number format.
 struct Cell {
   CellKind kind = CellKind::empty;
-  double number = 0.0;     // kind number; boolean: 0 or 1
-  std::string text;        // kind text; kind error: the error literal such as "#DIV/0!"
+  double number = 0.0;       // kind number; boolean: 0 or 1
+  std::string text;          // kind text; kind error: the error literal such as "#DIV/0!"
   std::string numberFormat;  // empty means "General"
 
   static Cell ofNumber(double v, std::string format = {}) { return {CellKind::number, v, {}, std::move(format)}; }
   static Cell ofText(std::string t) { return {CellKind::text, 0.0, std::move(t), {}}; }
   static Cell ofBoolean(bool b) { return {CellKind::boolean, b ? 1.0 : 0.0, {}, {}}; }
   static Cell ofError(std::string literal) { return {CellKind::error, 0.0, std::move(literal), {}}; }
+};
+
+// A cell read without copying: the views stay valid until the sheet is next changed.
+struct CellView {
+  CellKind kind = CellKind::empty;
+  double number = 0.0;
+  std::string_view text;
+  std::string_view numberFormat;  // the cell's own format, else its column's
 };
 
 // 1-based row and column.
@@ -49,14 +58,22 @@ inline constexpr std::int32_t maxColumns = 16384;
 
 class Sheet {
  public:
-  explicit Sheet(std::string name) : name_(std::move(name)) {}
+  explicit Sheet(std::string name);
+  ~Sheet();
+  Sheet(const Sheet& other);
+  Sheet& operator=(const Sheet& other);
+  Sheet(Sheet&& other) noexcept;
+  Sheet& operator=(Sheet&& other) noexcept;
 
   [[nodiscard]] const std::string& name() const { return name_; }
   void rename(std::string name) { name_ = std::move(name); }
 
+  // Every operation taking a CellRef throws std::out_of_range outside 1..maxRows, 1..maxColumns.
   // The cell at (row, column); an empty cell (with its column's format) when nothing is stored.
   [[nodiscard]] Cell cell(CellRef at) const;
-  // Stores a cell; an empty cell without a format removes the entry.
+  [[nodiscard]] CellView view(CellRef at) const;
+  // Stores a cell; an empty cell without a format removes the entry. A cell without a format
+  // shows its column's format.
   void setCell(CellRef at, Cell value);
   void setValue(CellRef at, Cell value);  // keeps the cell's number format
   void setNumberFormat(CellRef at, std::string format);
@@ -74,7 +91,7 @@ class Sheet {
   std::string name_;
   // Storage is private to the implementation (chosen for cheap Cells/Value and fast loading).
   struct Storage;
-  std::shared_ptr<Storage> storage_;
+  std::unique_ptr<Storage> storage_;
   std::map<std::int32_t, std::string> columnFormats_;
 };
 
@@ -91,11 +108,13 @@ class Workbook {
   // Adds a sheet named like "SheetN" (the first N not taken) before the active sheet and
   // makes it active; returns its index.
   std::size_t addSheet();
-  std::size_t appendSheet(std::string name);  // for file readers; does not change the active sheet
-  void removeAllSheets();                     // for file readers
+  // For file readers; does not change the active sheet. Throws std::invalid_argument for an
+  // empty name or one already taken (case-insensitive).
+  std::size_t appendSheet(std::string name);
+  void removeAllSheets();  // for file readers
 
   [[nodiscard]] std::size_t activeSheetIndex() const { return active_; }
-  void setActiveSheet(std::size_t index);
+  void setActiveSheet(std::size_t index);  // also selects A1 of that sheet
   Sheet& activeSheet() { return sheets_.at(active_); }
   [[nodiscard]] const Sheet& activeSheet() const { return sheets_.at(active_); }
 
