@@ -1,0 +1,2 @@
+// autocorrelation
+#include "arima/autocorrelation.hpp"

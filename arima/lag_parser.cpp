@@ -1,0 +1,2 @@
+// lag_parser
+#include "arima/lag_parser.hpp"

@@ -1,0 +1,2 @@
+// lag_polynomial
+#include "arima/lag_polynomial.hpp"

@@ -1,0 +1,2 @@
+// marquardt
+#include "arima/marquardt.hpp"

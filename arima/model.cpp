@@ -1,0 +1,2 @@
+// model
+#include "arima/model.hpp"

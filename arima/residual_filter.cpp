@@ -1,0 +1,2 @@
+// residual_filter
+#include "arima/residual_filter.hpp"

@@ -1,0 +1,2 @@
+// series_preparation
+#include "arima/series_preparation.hpp"
