@@ -303,11 +303,29 @@ void Sheet::forEachCell(const std::function<void(CellRef, const Cell&)>& visit) 
   }
 }
 
-Workbook::Workbook() { sheets_.emplace_back("Sheet1"); }
+Workbook::Workbook() { sheets_.push_back(std::make_shared<Sheet>("Sheet1")); }
+Workbook::~Workbook() = default;
+Workbook::Workbook(const Workbook& other)
+    : date1904(other.date1904),
+      active_(other.active_),
+      selection_(other.selection_),
+      screenUpdating_(other.screenUpdating_) {
+  sheets_.reserve(other.sheets_.size());
+  for (const auto& sheet : other.sheets_) sheets_.push_back(std::make_shared<Sheet>(*sheet));
+}
+Workbook& Workbook::operator=(const Workbook& other) {
+  if (this != &other) {
+    Workbook copy(other);
+    *this = std::move(copy);
+  }
+  return *this;
+}
+Workbook::Workbook(Workbook&& other) noexcept = default;
+Workbook& Workbook::operator=(Workbook&& other) noexcept = default;
 
 std::optional<std::size_t> Workbook::findSheet(const std::string& name) const {
   for (std::size_t i = 0; i < sheets_.size(); ++i) {
-    if (equalNoCase(sheets_[i].name(), name)) return i;
+    if (equalNoCase(sheets_[i]->name(), name)) return i;
   }
   return std::nullopt;
 }
@@ -319,7 +337,7 @@ std::size_t Workbook::addSheet() {
     if (!findSheet(name)) break;
   }
   const std::size_t index = sheets_.empty() ? 0 : active_;
-  sheets_.insert(sheets_.begin() + static_cast<std::ptrdiff_t>(index), Sheet(std::move(name)));
+  sheets_.insert(sheets_.begin() + static_cast<std::ptrdiff_t>(index), std::make_shared<Sheet>(std::move(name)));
   setActiveSheet(index);
   return index;
 }
@@ -327,7 +345,7 @@ std::size_t Workbook::addSheet() {
 std::size_t Workbook::appendSheet(std::string name) {
   if (name.empty()) throw std::invalid_argument("a sheet needs a name");
   if (findSheet(name)) throw std::invalid_argument("there is already a sheet named \"" + name + "\"");
-  sheets_.emplace_back(std::move(name));
+  sheets_.push_back(std::make_shared<Sheet>(std::move(name)));
   return sheets_.size() - 1;
 }
 

@@ -98,10 +98,18 @@ class Sheet {
 class Workbook {
  public:
   Workbook();  // one empty sheet, "Sheet1", active
+  ~Workbook();
+  Workbook(const Workbook& other);  // copies every sheet
+  Workbook& operator=(const Workbook& other);
+  Workbook(Workbook&& other) noexcept;
+  Workbook& operator=(Workbook&& other) noexcept;
 
   [[nodiscard]] std::size_t sheetCount() const { return sheets_.size(); }
-  Sheet& sheet(std::size_t index) { return sheets_.at(index); }
-  [[nodiscard]] const Sheet& sheet(std::size_t index) const { return sheets_.at(index); }
+  Sheet& sheet(std::size_t index) { return *sheets_.at(index); }
+  [[nodiscard]] const Sheet& sheet(std::size_t index) const { return *sheets_.at(index); }
+  // Shared handle on a sheet, for automation objects that must outlive sheet insertions and
+  // removals: the sheet stays valid (detached) after it leaves the workbook.
+  [[nodiscard]] std::shared_ptr<Sheet> sheetHandle(std::size_t index) const { return sheets_.at(index); }
   // Index of the sheet of that name (case-insensitive), if any.
   [[nodiscard]] std::optional<std::size_t> findSheet(const std::string& name) const;
 
@@ -115,8 +123,8 @@ class Workbook {
 
   [[nodiscard]] std::size_t activeSheetIndex() const { return active_; }
   void setActiveSheet(std::size_t index);  // also selects A1 of that sheet
-  Sheet& activeSheet() { return sheets_.at(active_); }
-  [[nodiscard]] const Sheet& activeSheet() const { return sheets_.at(active_); }
+  Sheet& activeSheet() { return *sheets_.at(active_); }
+  [[nodiscard]] const Sheet& activeSheet() const { return *sheets_.at(active_); }
 
   // The selection on the active sheet.
   [[nodiscard]] const Range& selection() const { return selection_; }
@@ -129,7 +137,7 @@ class Workbook {
   bool date1904 = false;
 
  private:
-  std::vector<Sheet> sheets_;
+  std::vector<std::shared_ptr<Sheet>> sheets_;
   std::size_t active_ = 0;
   Range selection_{};
   bool screenUpdating_ = true;

@@ -101,5 +101,19 @@ TEST(Workbook, AddSheetNamesInsertsBeforeActiveAndActivates) {
   EXPECT_THROW(wb.setActiveSheet(9), std::out_of_range);
 }
 
+TEST(Workbook, CopiesDeeplyAndHandlesSurviveInsertion) {
+  Workbook wb;
+  wb.sheet(0).setCell({1, 1}, Cell::ofNumber(1));
+  const auto handle = wb.sheetHandle(0);
+  wb.addSheet();  // inserted before: indices shift, the handle does not
+  handle->setCell({2, 1}, Cell::ofNumber(2));
+  EXPECT_EQ(wb.sheet(1).cell({2, 1}).number, 2.0);
+
+  Workbook copy = wb;
+  copy.sheet(1).setCell({1, 1}, Cell::ofNumber(9));
+  EXPECT_EQ(wb.sheet(1).cell({1, 1}).number, 1.0);
+  EXPECT_EQ(copy.activeSheet().name(), "Sheet2");
+}
+
 }  // namespace
 }  // namespace orlenta::sheet
