@@ -1,2 +1,106 @@
-// lag_parser
+// The lag-text grammar: groups in parentheses, lags separated by commas, blanks ignored.
 #include "arima/lag_parser.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "arima/model_error.hpp"
+#include "toolkit/text/conversion.hpp"
+
+namespace orlenta::arima {
+namespace {
+
+constexpr std::size_t maxTextLength = 255;
+
+[[noreturn]] void refuse(std::string_view boxName, std::string_view reason) {
+  std::string message = "Box ";
+  message += boxName;
+  message += " : ";
+  message += reason;
+  throw ModelError(message);
+}
+
+bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+// A group must have lags, and a differencing group one nonzero lag.
+void checkGroup(const LagFactor& group, LagTextKind kind, std::string_view boxName) {
+  if (group.lagCount == 0) refuse(boxName, "every factor needs at least one lag, e.g. (1) or (1,12)");
+  if (kind == LagTextKind::differencing) {
+    bool anyNonZero = false;
+    for (std::int32_t i = 1; i <= group.lagCount; ++i) anyNonZero = anyNonZero || group.lags[i] != 0;
+    if (!anyNonZero) refuse(boxName, "a differencing factor needs a lag other than 0");
+  }
+}
+
+}  // namespace
+
+std::int32_t parseLagList(std::string_view text, LagList& list, LagTextKind kind, std::string_view boxName) {
+  text = text.substr(0, std::min(text.size(), maxTextLength));
+  const std::int64_t groupRoom = list.size();
+  std::int32_t groupCount = 0;
+  std::int32_t runningCount = 0;
+  bool inGroup = false;
+  bool inNumber = false;
+  std::string number;
+
+  // Stores the number just read as the next lag of the current group.
+  const auto storeLag = [&] {
+    LagFactor& group = list[groupCount];
+    if (runningCount + 1 > group.lags.size()) {
+      refuse(boxName, "too many lags in one factor (at most " + std::to_string(group.lags.size()) + ")");
+    }
+    const std::int32_t lag = text::strToInt(number);
+    if (lag == 0 && kind == LagTextKind::coefficients) refuse(boxName, "a lag of 0 is not allowed");
+    for (std::int32_t i = 1; i <= runningCount; ++i) {
+      if (group.lags[i] == lag) refuse(boxName, "a lag is listed twice in one factor");
+    }
+    ++runningCount;
+    group.lags[runningCount] = lag;
+  };
+
+  for (std::size_t pos = 0; pos < text.size(); ++pos) {
+    const char ch = text[pos];
+    if (groupCount == 0 && (isDigit(ch) || ch == ',' || ch == ')')) {
+      refuse(boxName, "every lag must be entered within parenthesis, e.g. (1)(12)");
+    }
+    if (pos + 1 == text.size() && ch != ')') break;
+    if (ch == ' ') continue;
+    if (ch == '(') {
+      if (inGroup) break;
+      if (groupCount + 1 > groupRoom) {
+        refuse(boxName, "too many factors (at most " + std::to_string(groupRoom) + ")");
+      }
+      ++groupCount;
+      list[groupCount].lagCount = 0;
+      runningCount = 0;
+      inGroup = true;
+      inNumber = false;
+    } else if (isDigit(ch)) {
+      if (inNumber) {
+        number += ch;
+      } else {
+        number.assign(1, ch);
+        inNumber = true;
+      }
+    } else if (ch == ',') {
+      if (!inNumber) break;
+      storeLag();
+      inNumber = false;
+      inGroup = true;
+    } else if (ch == ')') {
+      if (inNumber) {
+        storeLag();
+        list[groupCount].lagCount = runningCount;
+        inNumber = false;
+        inGroup = false;
+      }
+      runningCount = 0;
+    } else {
+      break;
+    }
+  }
+  for (std::int32_t k = 1; k <= groupCount; ++k) checkGroup(list[k], kind, boxName);
+  return groupCount;
+}
+
+}  // namespace orlenta::arima

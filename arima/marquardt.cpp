@@ -1,2 +1,167 @@
-// marquardt
+// Marquardt iterations over the residual filter, with forward-difference Jacobian.
 #include "arima/marquardt.hpp"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "arima/residual_filter.hpp"
+#include "numeric/linear_algebra.hpp"
+#include "toolkit/text/format.hpp"
+
+namespace orlenta::arima {
+namespace {
+
+constexpr double startingLambda = 1e-5;
+constexpr double lambdaLimit = 1e38;
+constexpr std::int32_t iterationLimit = 100;
+constexpr double relativeStep = 0.001;
+constexpr double zeroParamStep = 0.001;
+constexpr double paramTolerance = 1e-6;
+constexpr double rssTolerance = 0.001;  // on the square root: a relative change of 1e-6
+
+// Every array of the iterations, created once per fit.
+struct Work {
+  Work(std::int32_t k, std::int32_t length) {
+    allocRealMatrix(jacobian, k, length);
+    allocRealVector(perturbed, length);
+    allocRealVector(gradient, k);
+    allocRealMatrix(normal, k, k);
+    allocRealMatrix(damped, k, k);
+    allocRealVector(step, k);
+    allocRealVector(saved, k);
+  }
+  RealMatrix jacobian;  // one row per parameter, one column per residual position
+  RealVector perturbed;
+  RealVector gradient;
+  RealMatrix normal;
+  RealMatrix damped;
+  RealVector step;
+  RealVector saved;
+};
+
+// J, A and g at the current parameters over positions 1..length (the residuals' fixed room,
+// whose unused tail the filter keeps at 0).
+void formNormalEquations(ArimaModel& model, Work& work, std::int32_t k, std::int32_t length) {
+  const double* base = model.residuals.data();
+  const double* perturbed = work.perturbed.data();
+  for (std::int32_t i = 1; i <= k; ++i) {
+    ModelParam& param = model.params[i];
+    const double h = param.value == 0.0 ? zeroParamStep : relativeStep * param.value;
+    param.value += h;
+    filterResiduals(model, work.perturbed);
+    param.value -= h;
+    double* row = work.jacobian.row(i).data();
+    for (std::int32_t t = 0; t < length; ++t) row[t] = (base[t] - perturbed[t]) / h;
+  }
+  for (std::int32_t i = 1; i <= k; ++i) {
+    const double* ri = work.jacobian.row(i).data();
+    for (std::int32_t j = i; j <= k; ++j) {
+      const double* rj = work.jacobian.row(j).data();
+      double sum = 0.0;
+      for (std::int32_t t = 0; t < length; ++t) sum += ri[t] * rj[t];
+      work.normal(i, j) = sum;
+      work.normal(j, i) = sum;
+    }
+    double g = 0.0;
+    for (std::int32_t t = 0; t < length; ++t) g += ri[t] * base[t];
+    work.gradient[i] = g;
+  }
+}
+
+}  // namespace
+
+int marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIterations, ReportSink& report,
+                 const text::LocaleSettings& settings) {
+  const std::int32_t k = model.paramCount;
+  if (k < 1 || covariance.rows() < k || covariance.cols() < k) {
+    throw std::invalid_argument("marquardtFit needs at least one parameter and a paramCount-square covariance");
+  }
+  const std::int32_t length = model.obsCount + model.backcastLength;
+  Work work(k, length);
+
+  double lambda = startingLambda;
+  std::int32_t iteration = 1;
+  int status = fitOk;
+  bool rssSettled = false;
+  bool paramsSettled = false;
+  bool retried = false;
+  bool finalStep = false;
+
+  filterResiduals(model, model.residuals);
+  double oldRss = model.rss;
+  double newRss = oldRss;
+
+  for (;;) {
+    formNormalEquations(model, work, k, length);
+    copyMatrix(work.damped, work.normal, 1, 1, k, k);
+
+    if (finalStep) {
+      status = solveAndInvert(work.damped, work.gradient, 1, k, covariance, work.step);
+      if (status == fitOk) {
+        for (std::int32_t i = 1; i <= k; ++i) model.params[i].value += work.step[i];
+      }
+      filterResiduals(model, model.residuals);
+      break;
+    }
+    if (rssSettled || paramsSettled) {
+      lambda = 0.0;
+      finalStep = true;
+      continue;
+    }
+
+    for (;;) {
+      for (std::int32_t i = 1; i <= k; ++i) work.damped(i, i) = (1.0 + lambda) * work.normal(i, i);
+      status = solveAndInvert(work.damped, work.gradient, 1, k, covariance, work.step);
+      if (status != fitOk) break;
+      std::int32_t smallSteps = 0;
+      for (std::int32_t i = 1; i <= k; ++i) {
+        if (std::fabs(work.step[i]) < paramTolerance) ++smallSteps;
+      }
+      for (std::int32_t i = 1; i <= k; ++i) {
+        work.saved[i] = model.params[i].value;
+        model.params[i].value += work.step[i];
+      }
+      filterResiduals(model, model.residuals);
+      newRss = model.rss;
+      // An exact fit (new sum of squares 0) has nothing left to settle.
+      rssSettled = newRss == 0.0 || std::sqrt(std::fabs(oldRss - newRss) / newRss) < rssTolerance;
+      paramsSettled = smallSteps == k && !retried;
+      const bool improved = newRss < oldRss;
+      retried = false;
+      if (!improved) {
+        lambda *= 100.0;
+        retried = true;
+        for (std::int32_t i = 1; i <= k; ++i) model.params[i].value = work.saved[i];
+      }
+      if (lambda > lambdaLimit) status = fitLambdaOverflow;
+      if (improved || status != fitOk) break;
+    }
+
+    if (printIterations) {
+      report.appendLine(text::formatText("    %D      %12.4F    %12.4F   %12.4F",
+                                         {static_cast<std::int64_t>(iteration), oldRss, newRss, lambda}, settings));
+    }
+    lambda *= 0.01;
+    oldRss = newRss;
+    ++iteration;
+    if (iteration > iterationLimit) status = fitTooManyIterations;
+    if (status != fitOk) break;
+  }
+
+  // A failed fit may have left the residuals of a rejected or perturbed parameter set.
+  if (status != fitOk) filterResiduals(model, model.residuals);
+
+  if (status != fitOk) report.appendLine(fitFailedLine);
+  if (rssSettled) {
+    report.appendLine("\n" + text::formatText("RELATIVE CHANGE IN SQRT(OBJECTIVE FUNCTION) LESS THAN %8.5E",
+                                              {paramTolerance}, settings));
+  }
+  if (paramsSettled) {
+    report.appendLine(
+        "\n" + text::formatText("CONVERGENCE DUE TO CHANGE IN PARAMETERS LESS THAN %8.5E", {paramTolerance}, settings));
+  }
+  return status;
+}
+
+}  // namespace orlenta::arima

@@ -1,0 +1,104 @@
+// Estimation command and report.
+#include "arima/estimation_report.hpp"
+
+#include "arima/identification.hpp"
+#include "arima/lag_polynomial.hpp"
+#include "arima/marquardt.hpp"
+#include "arima/model_error.hpp"
+#include "arima/model_description.hpp"
+#include "arima/report_lines.hpp"
+#include "arima/series_preparation.hpp"
+#include "arima/series_spread.hpp"
+#include "toolkit/text/conversion.hpp"
+#include "toolkit/text/format.hpp"
+
+namespace orlenta::arima {
+
+namespace {
+
+EstimationResult& refuse(EstimationResult& result, MessageSink& messages, const char* message) {
+  messages.showMessage(message);
+  result.status = CommandStatus::refused;
+  result.message = message;
+  return result;
+}
+
+}  // namespace
+
+EstimationResult runEstimation(const EstimationPanelValues& panel, const SeriesInput& series, ReportSink& report,
+                               MessageSink& messages, const text::LocaleSettings& locale) {
+  report.clear();
+  EstimationResult result;
+
+  ArimaModel model;
+  try {
+    checkSeriesInput(series);
+    model = makeArimaModel(series.workSeries, series.nobs);
+    prepareArimaModel(model, panel.model);
+  } catch (const ModelError& error) {
+    return refuse(result, messages, error.what());
+  } catch (const text::ConversionError& error) {
+    return refuse(result, messages, error.what());
+  }
+  if (model.paramCount == 0) return refuse(result, messages, noParameterMessage);
+
+  report.applyReportStyle();
+  appendModelDescription(report, "SORVANE Box-Jenkins ESTIMATION", "ESTIMATION BASED ON EXCEL RANGE : ", series.address,
+                         panel.model, model, locale);
+
+  RealMatrix covariance;
+  allocRealMatrix(covariance, model.paramCount, model.paramCount);
+  report.appendLine("STARTING NON-LINEAR ITERATIONS...\n");
+  report.appendLine("ITER#         OLD RSS          NEW RSS         LAMBDA\n");
+  const int status = marquardtFit(model, covariance, true, report, locale);
+  buildArmaPolynomials(model);
+
+  const std::int32_t n = model.obsCount;
+  result.fitted = true;
+  result.fit = summariseFit(model, covariance, status, n);
+  result.residuals.reserve(static_cast<std::size_t>(n));
+  for (std::int32_t t = n; t >= 1; --t) result.residuals.push_back(model.residuals[t]);
+
+  std::int32_t lags = 0;
+  try {
+    lags = text::strToInt(panel.residualLagsText);
+  } catch (const text::ConversionError& error) {
+    return refuse(result, messages, error.what());
+  }
+  if (lags < 1 || lags >= n) {
+    const std::string message = text::formatText("%s : the number of lags must be between 1 and %d",
+                                                 {std::string(residualLagsBoxName), std::int64_t{n} - 1});
+    return refuse(result, messages, message.c_str());
+  }
+  result.residualLags = lags;
+
+  appendParameterTable(report, result.fit, estimationCountLabel, locale);
+  report.appendLine("");
+  report.appendLine("");
+
+  result.residualsHaveSpread = hasSpread(model.residuals, n);
+  if (!result.residualsHaveSpread) {
+    report.appendLine(noResidualSpreadLine);
+    return result;
+  }
+
+  RealVector acf;
+  RealVector pacf;
+  allocRealVector(acf, lags);
+  allocRealVector(pacf, lags);
+  double mean = 0.0;
+  double variance = 0.0;
+  computeAutocorrelations(model.residuals, n, lags, mean, variance, acf, pacf);
+  result.residualCorrelogram = correlogramRows(n, lags, acf, pacf);
+
+  report.appendLine("RESIDUALS DIAGNOSTIC CHECKING.");
+  report.appendLine("");
+  report.appendLine("RESIDUALS AUTOCORRELATIONS AND PARTIAL AUTOCORRELATIONS");
+  report.appendLine("");
+  report.appendLine("");
+  report.appendLine(correlogramHeading);
+  appendCorrelogramRows(report, result.residualCorrelogram, 2, locale);
+  return result;
+}
+
+}  // namespace orlenta::arima

@@ -1,0 +1,50 @@
+// The fitted model's parameter table and residual summary, shared by the estimation and forecast reports.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "arima/model.hpp"
+#include "arima/report_sink.hpp"
+#include "numeric/arrays.hpp"
+#include "toolkit/text/locale_settings.hpp"
+
+namespace orlenta::arima {
+
+// One row of the table.
+struct ParameterEstimate {
+  char kind = 'C';          // 'A' autoregressive, 'M' moving average, 'C' the constant
+  std::int32_t number = 0;  // position among the AR (or MA) parameters; 0 for the constant
+  std::int32_t lag = 0;     // the lag as typed; 0 for the constant
+  double value = 0.0;
+  double stdErr = 0.0;  // √(covariance(i, i) · variance); NaN when the diagonal is negative
+  double tStat = 0.0;   // value / stdErr
+};
+
+// The table and summary of a fit.
+struct FitSummary {
+  int fitStatus = 0;                         // marquardtFit's status
+  std::vector<ParameterEstimate> parameters;  // AR, MA, then the constant (the model's order)
+  bool hasConstant = false;
+  double average = 0.0;  // constant / (1 − Σ AR coefficients), or the series mean without constant
+  double rss = 0.0;
+  double variance = 0.0;  // rss / observationCount
+  double standardDeviation = 0.0;
+  std::int32_t observationCount = 0;  // the variance divisor (obsCount, or extLength in forecasting)
+};
+
+// The summary of a fitted model (armaPoly at the final values) with the given variance divisor.
+FitSummary summariseFit(const ArimaModel& model, const RealMatrix& covariance, int fitStatus,
+                        std::int32_t observationCount);
+
+// Appends the three headings, the constant row (or "CONSTANT      NOEST"), the AR and MA rows,
+// an empty line, the average, RSS, standard deviation and variance lines, and then
+// countLabel + Format("%6d", observationCount).
+void appendParameterTable(ReportSink& report, const FitSummary& fit, std::string_view countLabel,
+                          const text::LocaleSettings& locale);
+
+inline constexpr std::string_view estimationCountLabel = "NUMBER OF OBSERVATIONS                  : ";
+inline constexpr std::string_view forecastCountLabel = "NUMBER OF OBSERVATIONS (EFFECTIVE)      : ";
+
+}  // namespace orlenta::arima
