@@ -1,0 +1,368 @@
+#include "cli/options.hpp"
+
+#include <array>
+#include <charconv>
+
+#include "toolkit/text/conversion.hpp"
+
+namespace orlenta::cli {
+
+namespace {
+
+constexpr std::array<std::pair<Command, std::string_view>, 7> commandNames{{
+    {Command::identify, "identify"},
+    {Command::estimate, "estimate"},
+    {Command::forecast, "forecast"},
+    {Command::movavg, "movavg"},
+    {Command::rsi, "rsi"},
+    {Command::macd, "macd"},
+    {Command::transform, "transform"},
+}};
+
+bool isIndicator(Command c) { return c == Command::movavg || c == Command::rsi || c == Command::macd; }
+bool isModelCommand(Command c) { return c == Command::estimate || c == Command::forecast; }
+
+std::size_t searchRangeCount(Command c) { return c == Command::movavg ? 2 : 3; }
+
+// Converts an option's number with the dialogs' string-to-integer conversion.
+bool toInt(std::string_view option, std::string_view text, std::int32_t& out, std::string& error) {
+  try {
+    out = text::strToInt(text);
+    return true;
+  } catch (const text::ConversionError& e) {
+    error = std::string(option) + ": " + e.what();
+    return false;
+  }
+}
+
+// Options take "." as the decimal point whatever the locale, so scripts are portable.
+bool toFloat(std::string_view option, std::string_view text, double& out, std::string& error) {
+  try {
+    out = text::strToFloat(text, text::LocaleSettings{});
+    return true;
+  } catch (const text::ConversionError& e) {
+    error = std::string(option) + ": " + e.what();
+    return false;
+  }
+}
+
+enum class Arity { flag, value, optionalValue };
+
+struct OptionSpec {
+  std::string_view name;
+  Arity arity;
+  bool (*applies)(Command);
+};
+
+bool always(Command) { return true; }
+bool forIdentifyOrModel(Command c) { return c == Command::identify || isModelCommand(c); }
+bool forModel(Command c) { return isModelCommand(c); }
+bool forEstimateOrIdentify(Command c) { return c == Command::identify || c == Command::estimate; }
+bool forForecast(Command c) { return c == Command::forecast; }
+bool forMovavgOrMacd(Command c) { return c == Command::movavg || c == Command::macd; }
+bool forRsi(Command c) { return c == Command::rsi; }
+bool forMacd(Command c) { return c == Command::macd; }
+bool forIndicator(Command c) { return isIndicator(c); }
+bool forExport(Command c) { return !isModelCommand(c); }
+
+constexpr std::array<OptionSpec, 25> optionSpecs{{
+    {"--sheet", Arity::value, always},
+    {"--range", Arity::value, always},
+    {"--transform", Arity::value, always},
+    {"--json", Arity::flag, always},
+    {"--series", Arity::flag, always},
+    {"--export", Arity::value, forExport},
+    {"--help", Arity::flag, always},
+    {"--dif", Arity::value, forIdentifyOrModel},
+    {"--log", Arity::flag, forIdentifyOrModel},
+    {"--lags", Arity::value, forEstimateOrIdentify},
+    {"--ar", Arity::value, forModel},
+    {"--ma", Arity::value, forModel},
+    {"--no-constant", Arity::flag, forModel},
+    {"--backcast", Arity::value, forModel},
+    {"--horizon", Arity::value, forForecast},
+    {"--origin", Arity::value, forForecast},
+    {"--first", Arity::value, forMovavgOrMacd},
+    {"--second", Arity::value, forMovavgOrMacd},
+    {"--length", Arity::value, forRsi},
+    {"--top", Arity::value, forRsi},
+    {"--bottom", Arity::value, forRsi},
+    {"--envelope", Arity::value, forMacd},
+    {"--search", Arity::optionalValue, forIndicator},
+    {"-h", Arity::flag, always},
+    {"--version", Arity::flag, always},
+}};
+
+const OptionSpec* findOption(std::string_view name) {
+  for (const auto& spec : optionSpecs) {
+    if (spec.name == name) return &spec;
+  }
+  return nullptr;
+}
+
+// A token that can be the value of --search: ranges such as "5:25,10:35".
+bool looksLikeRanges(std::string_view token) {
+  if (token.empty() || token.find(':') == std::string_view::npos) return false;
+  const char c = token[0];
+  return (c >= '0' && c <= '9') || c == ' ' || c == '+' || (c == '-' && token.size() > 1 && token[1] != '-');
+}
+
+// Applies one option with its value (empty for flags) to the options.
+bool applyOption(std::string_view name, std::string_view value, BatchOptions& o, std::string& error) {
+  auto& a = o.arima;
+  auto& ind = o.indicator;
+  std::int32_t checked = 0;
+  if (name == "--sheet") {
+    o.sheet = std::string(value);
+  } else if (name == "--range") {
+    o.range = std::string(value);
+  } else if (name == "--transform") {
+    auto step = parseTransformSpec(value, error);
+    if (!step) return false;
+    o.transforms.push_back(*step);
+  } else if (name == "--json") {
+    o.json = true;
+  } else if (name == "--series") {
+    o.series = true;
+  } else if (name == "--export") {
+    if (value.empty()) {
+      error = "--export: the output file name is empty";
+      return false;
+    }
+    o.exportPath = std::string(value);
+  } else if (name == "--dif") {
+    a.dif = std::string(value);
+  } else if (name == "--ar") {
+    a.ar = std::string(value);
+  } else if (name == "--ma") {
+    a.ma = std::string(value);
+  } else if (name == "--log") {
+    a.log = true;
+  } else if (name == "--no-constant") {
+    a.constant = false;
+  } else if (name == "--lags" || name == "--backcast" || name == "--horizon" || name == "--origin") {
+    if (!toInt(name, value, checked, error)) return false;
+    if (name == "--lags") {
+      a.lags = std::string(value);
+    } else if (name == "--backcast") {
+      a.backcast = std::string(value);
+    } else if (name == "--horizon") {
+      a.horizon = std::string(value);
+    } else {
+      a.origin = std::string(value);
+    }
+  } else if (name == "--first") {
+    return toInt(name, value, ind.first, error);
+  } else if (name == "--second") {
+    return toInt(name, value, ind.second, error);
+  } else if (name == "--length") {
+    return toInt(name, value, ind.length, error);
+  } else if (name == "--top") {
+    return toInt(name, value, ind.top, error);
+  } else if (name == "--bottom") {
+    return toInt(name, value, ind.bottom, error);
+  } else if (name == "--envelope") {
+    return toInt(name, value, ind.envelope, error);
+  } else if (name == "--search") {
+    ind.search = true;
+    if (!value.empty()) {
+      auto ranges = parseSearchRanges(value, searchRangeCount(o.command), error);
+      if (!ranges) {
+        error = "--search: " + error;
+        return false;
+      }
+      ind.ranges = *ranges;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string_view commandName(Command command) {
+  for (const auto& [c, name] : commandNames) {
+    if (c == command) return name;
+  }
+  return {};
+}
+
+std::optional<Command> commandFromName(std::string_view name) {
+  for (const auto& [c, n] : commandNames) {
+    if (n == name) return c;
+  }
+  return std::nullopt;
+}
+
+BatchOptions defaultOptions(Command command) {
+  BatchOptions o;
+  o.command = command;
+  auto& ind = o.indicator;
+  switch (command) {
+    case Command::movavg:
+      ind.first = 10;
+      ind.second = 30;
+      ind.ranges = {{5, 25}, {10, 35}};
+      break;
+    case Command::rsi:
+      ind.length = 9;
+      ind.top = 70;
+      ind.bottom = 30;
+      ind.ranges = {{7, 18}, {60, 90}, {10, 40}};
+      break;
+    case Command::macd:
+      ind.first = 10;
+      ind.second = 26;
+      ind.envelope = 10;
+      ind.ranges = {{5, 20}, {10, 30}, {7, 20}};
+      break;
+    default:
+      break;
+  }
+  return o;
+}
+
+std::optional<TransformStep> parseTransformSpec(std::string_view spec, std::string& error) {
+  const auto colon = spec.find(':');
+  const std::string_view name = spec.substr(0, colon);
+  const bool hasArgument = colon != std::string_view::npos;
+  const std::string_view argument = hasArgument ? spec.substr(colon + 1) : std::string_view{};
+  TransformStep step;
+  step.spec = std::string(spec);
+  const std::string option = "--transform " + std::string(spec);
+  // The transformations dialog's defaults stand when no number is given.
+  if (name == "smooth" || name == "detrend" || name == "difference") {
+    step.kind = name == "smooth"    ? TransformKind::smooth
+                : name == "detrend" ? TransformKind::detrend
+                                    : TransformKind::difference;
+    step.order = name == "smooth" ? 7 : name == "detrend" ? 2 : 1;
+    if (hasArgument && !toInt(option, argument, step.order, error)) return std::nullopt;
+    return step;
+  }
+  if (name == "zigzag") {
+    step.kind = TransformKind::zigzag;
+    step.percent = 3.5;
+    if (hasArgument && !toFloat(option, argument, step.percent, error)) return std::nullopt;
+    return step;
+  }
+  if (name == "log" && !hasArgument) {
+    step.kind = TransformKind::log;
+    return step;
+  }
+  error = "--transform: unknown transformation '" + std::string(spec) +
+          "' (smooth:K, detrend:P, difference:D, log, zigzag:P)";
+  return std::nullopt;
+}
+
+std::optional<std::vector<SearchRange>> parseSearchRanges(std::string_view spec, std::size_t count,
+                                                          std::string& error) {
+  std::vector<SearchRange> ranges;
+  std::size_t start = 0;
+  while (start <= spec.size()) {
+    const auto comma = spec.find(',', start);
+    const std::string_view part = spec.substr(start, comma == std::string_view::npos ? spec.npos : comma - start);
+    const auto colon = part.find(':');
+    if (colon == std::string_view::npos) {
+      error = "'" + std::string(part) + "' is not a range FROM:TO";
+      return std::nullopt;
+    }
+    SearchRange range;
+    if (!toInt("FROM", part.substr(0, colon), range.from, error) ||
+        !toInt("TO", part.substr(colon + 1), range.to, error)) {
+      return std::nullopt;
+    }
+    ranges.push_back(range);
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  if (ranges.size() != count) {
+    error = "expected " + std::to_string(count) + " ranges FROM:TO separated by commas, got " +
+            std::to_string(ranges.size());
+    return std::nullopt;
+  }
+  return ranges;
+}
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+  ParseResult result;
+  const auto usageError = [&](std::string message) {
+    result.kind = ParseResult::Kind::usageError;
+    result.error = std::move(message);
+    return result;
+  };
+  if (args.empty()) return usageError("no command given");
+  const std::string& first = args.front();
+  if (first == "--help" || first == "-h" || first == "help") {
+    result.kind = ParseResult::Kind::help;
+    if (first == "help" && args.size() > 1) result.command = commandFromName(args[1]);
+    return result;
+  }
+  if (first == "--version") {
+    result.kind = ParseResult::Kind::version;
+    return result;
+  }
+  const auto command = commandFromName(first);
+  if (!command) return usageError("unknown command '" + first + "'");
+  result.command = command;
+  result.options = defaultOptions(*command);
+  BatchOptions& o = result.options;
+
+  bool fileSeen = false;
+  bool optionsEnded = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& token = args[i];
+    if (optionsEnded || token.empty() || token[0] != '-' || token == "-") {
+      if (fileSeen) return usageError("unexpected argument '" + token + "'");
+      o.file = token;
+      fileSeen = true;
+      continue;
+    }
+    if (token == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    const auto equals = token.find('=');
+    const std::string name = token.substr(0, equals);
+    const OptionSpec* spec = findOption(name);
+    if (spec == nullptr) return usageError("unknown option '" + name + "'");
+    if (!spec->applies(*command)) {
+      return usageError("option '" + name + "' does not apply to " + std::string(commandName(*command)));
+    }
+    if (name == "--help" || name == "-h") {
+      result.kind = ParseResult::Kind::help;
+      return result;
+    }
+    if (name == "--version") {
+      result.kind = ParseResult::Kind::version;
+      return result;
+    }
+    std::string value;
+    switch (spec->arity) {
+      case Arity::flag:
+        if (equals != std::string::npos) return usageError("option '" + name + "' takes no value");
+        break;
+      case Arity::value:
+        if (equals != std::string::npos) {
+          value = token.substr(equals + 1);
+        } else if (i + 1 < args.size()) {
+          value = args[++i];
+        } else {
+          return usageError("option '" + name + "' needs a value");
+        }
+        break;
+      case Arity::optionalValue:
+        if (equals != std::string::npos) {
+          value = token.substr(equals + 1);
+          if (value.empty()) return usageError("option '" + name + "=' needs a value");
+        } else if (i + 1 < args.size() && looksLikeRanges(args[i + 1])) {
+          value = args[++i];
+        }
+        break;
+    }
+    std::string error;
+    if (!applyOption(name, value, o, error)) return usageError(error);
+  }
+  if (!fileSeen) return usageError("no workbook FILE given");
+  return result;
+}
+
+}  // namespace orlenta::cli

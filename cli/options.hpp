@@ -1,0 +1,93 @@
+// The batch tool's command line: commands, their options with the dialogs' defaults, and parsing.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace orlenta::cli {
+
+enum class Command { identify, estimate, forecast, movavg, rsi, macd, transform };
+
+std::string_view commandName(Command command);
+std::optional<Command> commandFromName(std::string_view name);
+
+enum class TransformKind { smooth, detrend, difference, log, zigzag };
+
+// One --transform step; the number is given as the transformations dialog's box holds it.
+struct TransformStep {
+  TransformKind kind = TransformKind::smooth;
+  std::int32_t order = 0;  // smooth: k, detrend: p, difference: d
+  double percent = 0.0;    // zigzag: P
+  std::string spec;        // as typed, for messages
+};
+
+// The Box-Jenkins panels' boxes, as texts exactly as typed (the reports convert them).
+struct ArimaOptions {
+  std::string ar;
+  std::string dif;
+  std::string ma;
+  bool constant = true;
+  bool log = false;
+  std::string backcast = "0";
+  std::string lags = "24";
+  std::string horizon = "12";
+  std::optional<std::string> origin;  // default: the number of observations
+};
+
+// An inclusive range of a parameter search ("FROM", "TO").
+struct SearchRange {
+  std::int32_t from = 0;
+  std::int32_t to = 0;
+  friend bool operator==(const SearchRange&, const SearchRange&) = default;
+};
+
+struct IndicatorOptions {
+  // movavg: first, second; rsi: length, top, bottom; macd: first, second, envelope.
+  std::int32_t first = 10;
+  std::int32_t second = 30;
+  std::int32_t length = 9;
+  std::int32_t top = 70;
+  std::int32_t bottom = 30;
+  std::int32_t envelope = 10;
+  bool search = false;
+  std::vector<SearchRange> ranges;  // the dialog's defaults unless --search gave others
+};
+
+struct BatchOptions {
+  Command command = Command::identify;
+  std::string file;
+  std::optional<std::string> sheet;
+  std::optional<std::string> range;
+  std::vector<TransformStep> transforms;
+  bool json = false;
+  bool series = false;
+  std::optional<std::string> exportPath;
+  ArimaOptions arima;
+  IndicatorOptions indicator;
+};
+
+// Defaults of one command (the indicator lengths and search ranges differ by dialog).
+BatchOptions defaultOptions(Command command);
+
+struct ParseResult {
+  enum class Kind { run, help, version, usageError };
+  Kind kind = Kind::run;
+  BatchOptions options;
+  std::optional<Command> command;  // for help and usage errors: the command concerned, if known
+  std::string error;               // usage errors: what is wrong
+};
+
+// Parses argv[1..]: COMMAND FILE [options], or --help / --version, or COMMAND --help.
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+
+// Parses one --transform SPEC ("smooth:7", "log", ...); nullopt with a message when malformed.
+std::optional<TransformStep> parseTransformSpec(std::string_view spec, std::string& error);
+
+// Parses "A1:B1,A2:B2[,A3:B3]" into exactly `count` ranges.
+std::optional<std::vector<SearchRange>> parseSearchRanges(std::string_view spec, std::size_t count, std::string& error);
+
+}  // namespace orlenta::cli

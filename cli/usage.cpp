@@ -1,0 +1,114 @@
+#include "cli/usage.hpp"
+
+#ifndef ORLENTA_VERSION
+#define ORLENTA_VERSION "0.0.0"
+#endif
+
+namespace orlenta::cli {
+
+namespace {
+
+constexpr const char* commonOptions =
+    "Common options:\n"
+    "  --sheet NAME        sheet to read (default: the first sheet)\n"
+    "  --range A1:B145     range to read (default: the sheet's used range); one column is values,\n"
+    "                      two or more are dates then values\n"
+    "  --transform SPEC    transform the plotted series first; repeatable, applied in order:\n"
+    "                      smooth:K (7), detrend:P (2), difference:D (1), log, zigzag:P (3.5)\n"
+    "  --json              one JSON document on stdout instead of text\n"
+    "  --series            add the plotted slots as CSV after the text output\n"
+    "  --help              this help\n";
+
+constexpr const char* exportOption =
+    "  --export OUT.xlsx   write a copy of the workbook with the results on a new sheet\n";
+
+std::string synopsis(Command command) {
+  switch (command) {
+    case Command::identify:
+      return "orlenta-batch identify FILE [--dif TEXT] [--log] [--lags L] [common options]\n"
+             "Identification: autocorrelations, partial autocorrelations and Ljung-Box Q.\n\n"
+             "  --dif TEXT          differencing factors, such as (1)(12) (default: none)\n"
+             "  --log               take natural logarithms before differencing\n"
+             "  --lags L            number of lags (default: 24)\n";
+    case Command::estimate:
+      return "orlenta-batch estimate FILE [--ar TEXT] [--dif TEXT] [--ma TEXT] [--no-constant] [--log]\n"
+             "                      [--backcast N] [--lags L] [common options]\n"
+             "Estimation of a seasonal ARIMA model by conditional least squares.\n\n"
+             "  --ar TEXT           autoregressive factors, such as (1)(12) (default: none)\n"
+             "  --dif TEXT          differencing factors (default: none)\n"
+             "  --ma TEXT           moving-average factors (default: none)\n"
+             "  --no-constant       do not estimate a constant (default: estimated)\n"
+             "  --log               take natural logarithms first\n"
+             "  --backcast N        back-forecast length (default: 0)\n"
+             "  --lags L            lags of the residual correlogram (default: 24)\n";
+    case Command::forecast:
+      return "orlenta-batch forecast FILE [--ar TEXT] [--dif TEXT] [--ma TEXT] [--no-constant] [--log]\n"
+             "                      [--backcast N] [--horizon H] [--origin T0] [common options]\n"
+             "Forecasts with 95 % bounds from a fitted seasonal ARIMA model.\n\n"
+             "  --ar TEXT           autoregressive factors, such as (1)(12) (default: none)\n"
+             "  --dif TEXT          differencing factors (default: none)\n"
+             "  --ma TEXT           moving-average factors (default: none)\n"
+             "  --no-constant       do not estimate a constant (default: estimated)\n"
+             "  --log               take natural logarithms first\n"
+             "  --backcast N        back-forecast length (default: 0)\n"
+             "  --horizon H         number of forecasts (default: 12)\n"
+             "  --origin T0         forecast origin, an observation number (default: the last)\n";
+    case Command::movavg:
+      return "orlenta-batch movavg FILE [--first L1] [--second L2] [--search [A1:B1,A2:B2]] [common options]\n"
+             "Two simple moving averages and the profit of their crossover rule.\n\n"
+             "  --first L1          first (red) average length (default: 10)\n"
+             "  --second L2         second (blue) average length (default: 30)\n"
+             "  --search [RANGES]   search the most profitable lengths first, then graph them\n"
+             "                      (default ranges: 5:25,10:35)\n";
+    case Command::rsi:
+      return "orlenta-batch rsi FILE [--length L] [--top T] [--bottom B] [--search [A1:B1,A2:B2,A3:B3]]\n"
+             "                      [common options]\n"
+             "Relative strength index and the profit of its level rule.\n\n"
+             "  --length L          RSI length (default: 9)\n"
+             "  --top T             top level (default: 70)\n"
+             "  --bottom B          bottom level (default: 30)\n"
+             "  --search [RANGES]   search the most profitable length and levels first, then graph them\n"
+             "                      (default ranges: 7:18,60:90,10:40)\n";
+    case Command::macd:
+      return "orlenta-batch macd FILE [--first F] [--second S] [--envelope E] [--search [A1:B1,A2:B2,A3:B3]]\n"
+             "                      [common options]\n"
+             "MACD line, its envelope line and the profit of their crossover rule.\n\n"
+             "  --first F           first exponential average length (default: 10)\n"
+             "  --second S          second exponential average length (default: 26)\n"
+             "  --envelope E        envelope average length (default: 10)\n"
+             "  --search [RANGES]   search the most profitable lengths first, then graph them\n"
+             "                      (default ranges: 5:20,10:30,7:20)\n";
+    case Command::transform:
+      return "orlenta-batch transform FILE [common options]\n"
+             "The plotted series after the --transform steps.\n";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string toolUsage() {
+  return std::string(
+             "Usage: orlenta-batch COMMAND FILE [options]\n"
+             "       orlenta-batch COMMAND --help | --help | --version\n"
+             "Runs the analyses of the chart window on a range of a CSV, XLSX or ODS workbook.\n\n"
+             "Commands:\n"
+             "  identify    autocorrelations and partial autocorrelations (Box-Jenkins identification)\n"
+             "  estimate    fit a seasonal ARIMA model\n"
+             "  forecast    fit a seasonal ARIMA model and forecast\n"
+             "  movavg      moving averages and their back-test\n"
+             "  rsi         relative strength index and its back-test\n"
+             "  macd        MACD and its back-test\n"
+             "  transform   the transformed series\n\n") +
+         commonOptions + exportOption + "  --version           the tool's version\n\n" +
+         "Exit status: 0 success, 1 the analysis stopped with a message (on stderr), 2 usage error.\n";
+}
+
+std::string commandUsage(Command command) {
+  const bool exports = command != Command::estimate && command != Command::forecast;
+  return "Usage: " + synopsis(command) + "\n" + commonOptions + (exports ? exportOption : "");
+}
+
+std::string versionText() { return std::string("orlenta-batch ") + ORLENTA_VERSION + "\n"; }
+
+}  // namespace orlenta::cli

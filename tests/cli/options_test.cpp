@@ -1,0 +1,123 @@
+#include "cli/options.hpp"
+
+#include <gtest/gtest.h>
+
+#include "cli/usage.hpp"
+
+namespace orlenta::cli {
+namespace {
+
+ParseResult parse(std::initializer_list<const char*> args) {
+  std::vector<std::string> v;
+  for (const char* a : args) v.emplace_back(a);
+  return parseCommandLine(v);
+}
+
+TEST(Options, DefaultsAreTheDialogsDefaults) {
+  const auto id = parse({"identify", "f.csv"});
+  ASSERT_EQ(id.kind, ParseResult::Kind::run);
+  EXPECT_EQ(id.options.arima.dif, "");
+  EXPECT_EQ(id.options.arima.lags, "24");
+  EXPECT_FALSE(id.options.arima.log);
+
+  const auto fc = parse({"forecast", "f.csv"});
+  EXPECT_TRUE(fc.options.arima.constant);
+  EXPECT_EQ(fc.options.arima.backcast, "0");
+  EXPECT_EQ(fc.options.arima.horizon, "12");
+  EXPECT_FALSE(fc.options.arima.origin.has_value());
+
+  const auto ma = parse({"movavg", "f.csv"}).options.indicator;
+  EXPECT_EQ(ma.first, 10);
+  EXPECT_EQ(ma.second, 30);
+  EXPECT_EQ(ma.ranges, (std::vector<SearchRange>{{5, 25}, {10, 35}}));
+  const auto rsi = parse({"rsi", "f.csv"}).options.indicator;
+  EXPECT_EQ(rsi.length, 9);
+  EXPECT_EQ(rsi.top, 70);
+  EXPECT_EQ(rsi.bottom, 30);
+  EXPECT_EQ(rsi.ranges, (std::vector<SearchRange>{{7, 18}, {60, 90}, {10, 40}}));
+  const auto macd = parse({"macd", "f.csv"}).options.indicator;
+  EXPECT_EQ(macd.first, 10);
+  EXPECT_EQ(macd.second, 26);
+  EXPECT_EQ(macd.envelope, 10);
+  EXPECT_EQ(macd.ranges, (std::vector<SearchRange>{{5, 20}, {10, 30}, {7, 20}}));
+}
+
+TEST(Options, ValuesFlagsAndOptionalSearch) {
+  const auto r = parse({"estimate", "--log", "--dif", "(1)(12)", "f.xlsx", "--ma=(1)(12)", "--no-constant",
+                        "--backcast", "-5", "--sheet", "Data", "--range", "A2:B145", "--json"});
+  ASSERT_EQ(r.kind, ParseResult::Kind::run) << r.error;
+  EXPECT_EQ(r.options.file, "f.xlsx");
+  EXPECT_TRUE(r.options.arima.log);
+  EXPECT_FALSE(r.options.arima.constant);
+  EXPECT_EQ(r.options.arima.dif, "(1)(12)");
+  EXPECT_EQ(r.options.arima.ma, "(1)(12)");
+  EXPECT_EQ(r.options.arima.backcast, "-5");
+  EXPECT_EQ(r.options.sheet, "Data");
+  EXPECT_EQ(r.options.range, "A2:B145");
+  EXPECT_TRUE(r.options.json);
+
+  const auto bare = parse({"movavg", "f.csv", "--search"});
+  ASSERT_EQ(bare.kind, ParseResult::Kind::run);
+  EXPECT_TRUE(bare.options.indicator.search);
+  EXPECT_EQ(bare.options.indicator.ranges.size(), 2u);
+  const auto given = parse({"movavg", "--search", "2:4,-1:6", "f.csv"});
+  ASSERT_EQ(given.kind, ParseResult::Kind::run) << given.error;
+  EXPECT_EQ(given.options.file, "f.csv");
+  EXPECT_EQ(given.options.indicator.ranges, (std::vector<SearchRange>{{2, 4}, {-1, 6}}));
+}
+
+TEST(Options, TransformSteps) {
+  const auto r = parse({"transform", "f.csv", "--transform", "log", "--transform", "difference:12", "--transform",
+                        "zigzag:2.5", "--transform", "smooth"});
+  ASSERT_EQ(r.kind, ParseResult::Kind::run) << r.error;
+  ASSERT_EQ(r.options.transforms.size(), 4u);
+  EXPECT_EQ(r.options.transforms[0].kind, TransformKind::log);
+  EXPECT_EQ(r.options.transforms[1].kind, TransformKind::difference);
+  EXPECT_EQ(r.options.transforms[1].order, 12);
+  EXPECT_EQ(r.options.transforms[2].percent, 2.5);
+  EXPECT_EQ(r.options.transforms[3].order, 7);
+}
+
+TEST(Options, UsageErrors) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{}, "no command given"},
+      {{"frobnicate", "f.csv"}, "unknown command 'frobnicate'"},
+      {{"identify"}, "no workbook FILE given"},
+      {{"identify", "f.csv", "--bogus"}, "unknown option '--bogus'"},
+      {{"identify", "f.csv", "--lags", "abc"}, "--lags: 'abc' is not a valid integer value"},
+      {{"identify", "f.csv", "--lags"}, "option '--lags' needs a value"},
+      {{"identify", "f.csv", "--first", "3"}, "option '--first' does not apply to identify"},
+      {{"estimate", "f.csv", "--export", "o.xlsx"}, "option '--export' does not apply to estimate"},
+      {{"identify", "f.csv", "g.csv"}, "unexpected argument 'g.csv'"},
+      {{"movavg", "f.csv", "--search=1:2"}, "--search: expected 2 ranges FROM:TO separated by commas, got 1"},
+      {{"rsi", "f.csv", "--search=1:x,1:2,3:4"}, "--search: TO: 'x' is not a valid integer value"},
+      {{"transform", "f.csv", "--transform", "sqrt"},
+       "--transform: unknown transformation 'sqrt' (smooth:K, detrend:P, difference:D, log, zigzag:P)"},
+      {{"transform", "f.csv", "--transform", "zigzag:1,5"},
+       "--transform zigzag:1,5: '1,5' is not a valid floating point value"},
+      {{"identify", "f.csv", "--json=yes"}, "option '--json' takes no value"},
+  };
+  for (const Case& c : cases) {
+    const auto r = parseCommandLine(c.args);
+    EXPECT_EQ(r.kind, ParseResult::Kind::usageError) << c.message;
+    EXPECT_EQ(r.error, c.message);
+  }
+}
+
+TEST(Options, HelpAndVersion) {
+  EXPECT_EQ(parse({"--help"}).kind, ParseResult::Kind::help);
+  EXPECT_EQ(parse({"--version"}).kind, ParseResult::Kind::version);
+  const auto h = parse({"rsi", "--help"});
+  EXPECT_EQ(h.kind, ParseResult::Kind::help);
+  EXPECT_EQ(h.command, Command::rsi);
+  EXPECT_NE(commandUsage(Command::rsi).find("--top T"), std::string::npos);
+  EXPECT_EQ(commandUsage(Command::estimate).find("--export"), std::string::npos);
+  EXPECT_NE(toolUsage().find("identify"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orlenta::cli
