@@ -145,7 +145,7 @@ TEST(FormatText, HugeValuesAreWrittenInFull) {
   ASSERT_EQ(text.size(), 306U);  // 301 integer digits, the point, four decimals
   EXPECT_EQ(text.substr(0, 17), "10000000000000000");
   EXPECT_EQ(text.substr(295), "540160.0000");  // the exact value of the double 1e300
-  // The exact value of 1e300 is not a power of ten: its digits show through.
+  // Large doubles print their exact digits, not the shortest decimal form.
   EXPECT_EQ(formatText("%.0f", {1e23}), "99999999999999991611392");
   const std::string widest = formatText("%.2f", {-std::numeric_limits<double>::max()});
   EXPECT_EQ(widest.size(), 1U + 309U + 3U);

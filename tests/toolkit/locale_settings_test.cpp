@@ -1,6 +1,7 @@
 #include "toolkit/text/locale_settings.hpp"
 
 #include <gtest/gtest.h>
+#include <locale.h>
 
 #include <clocale>
 #include <cstring>
@@ -34,6 +35,27 @@ TEST(SettingsFromUserLocale, LeavesTheProcessLocaleAlone) {
   EXPECT_NE(settings.decimalSeparator, 0);
   EXPECT_NE(settings.thousandsSeparator, settings.decimalSeparator);
   EXPECT_FALSE(settings.shortDateFormat.empty());
+}
+
+TEST(SettingsFromLocale, ReadsTheNamedLocale) {
+  const LocaleSettings c = settingsFromLocale("C");
+  EXPECT_EQ(c.decimalSeparator, '.');
+  EXPECT_EQ(c.thousandsSeparator, ',');  // "C" has none
+  EXPECT_EQ(c.shortDateFormat, "MM/dd/yy");
+
+  const LocaleSettings missing = settingsFromLocale("xx_NOWHERE.UTF-8");
+  EXPECT_EQ(missing.decimalSeparator, '.');
+  EXPECT_EQ(missing.shortDateFormat, "M/d/yy");
+}
+
+TEST(SettingsFromLocale, GermanSeparatorsWhenInstalled) {
+  locale_t probe = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(0));
+  if (probe == static_cast<locale_t>(0)) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+  freelocale(probe);
+  const LocaleSettings german = settingsFromLocale("de_DE.UTF-8");
+  EXPECT_EQ(german.decimalSeparator, ',');
+  EXPECT_EQ(german.thousandsSeparator, '.');
+  EXPECT_EQ(german.shortDateFormat, "dd.MM.yyyy");
 }
 
 }  // namespace

@@ -16,11 +16,12 @@ class ConversionError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Optional blanks, optional sign, decimal digits, optional blanks; must fit in 32 bits.
+// Optional blanks (spaces, tabs), optional sign, decimal digits, optional blanks; must fit in 32 bits.
 std::int32_t strToInt(std::string_view text);
 
 // Optional blanks, optional sign, digits with the locale's decimal separator, optional exponent,
-// optional blanks; finite results only.
+// optional blanks; finite results only ("1e999" fails, "1e-999" is 0). The separator is the
+// only point accepted: with a comma separator "1.5" fails.
 double strToFloat(std::string_view text, const LocaleSettings& settings = {});
 
 }  // namespace orlenta::text

@@ -27,9 +27,14 @@ char singleCharSeparator(std::string_view text) {
 }  // namespace
 
 LocaleSettings settingsFromUserLocale() {
+  // "" is the user's locale from the environment.
+  return settingsFromLocale("");
+}
+
+LocaleSettings settingsFromLocale(const std::string& localeName) {
   LocaleSettings settings;
-  // The user's locale from the environment, for this call only: the process locale stays as it is.
-  LocaleHandle locale(newlocale(LC_ALL_MASK, "", static_cast<locale_t>(0)));
+  // A locale object of its own, for this call only: the process locale stays as it is.
+  LocaleHandle locale(newlocale(LC_ALL_MASK, localeName.c_str(), static_cast<locale_t>(0)));
   if (!locale) return settings;
 
   const char decimal = singleCharSeparator(nl_langinfo_l(RADIXCHAR, locale.get()));
