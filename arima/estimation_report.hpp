@@ -20,8 +20,8 @@ struct EstimationResult {
   std::string message;  // the message shown when refused
   bool fitted = false;  // the fit ran (fit below holds its table)
   FitSummary fit;
-  std::vector<double> residuals;  // residuals of the observations after differencing, oldest first
-  std::int32_t residualLags = 0;  // L
+  std::vector<double> residuals;    // residuals of the observations after differencing, oldest first
+  std::int32_t residualLags = 0;    // L
   bool residualsHaveSpread = true;  // false for an exact fit: no residual correlogram
   std::vector<CorrelogramRow> residualCorrelogram;
 };

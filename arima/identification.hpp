@@ -13,7 +13,7 @@ namespace orlenta::arima {
 // The numbers of one identification, shared by the report and the results table.
 struct IdentificationResult {
   CommandStatus status = CommandStatus::completed;
-  std::string message;  // the message shown when refused
+  std::string message;              // the message shown when refused
   std::int32_t effectiveCount = 0;  // N after differencing
   std::int32_t lags = 0;            // L
   double mean = 0.0;

@@ -46,8 +46,7 @@ IdentificationResult refused(MessageSink& messages, const char* message) {
 }  // namespace
 
 IdentificationResult runIdentification(const IdentificationPanelValues& panel, const SeriesInput& series,
-                                       ReportSink& report, MessageSink& messages,
-                                       const text::LocaleSettings& locale) {
+                                       ReportSink& report, MessageSink& messages, const text::LocaleSettings& locale) {
   report.clear();
   IdentificationResult result;
   try {

@@ -22,8 +22,7 @@ void appendModelDescription(ReportSink& report, std::string_view title, std::str
   if (model.backcastLength < 1) {
     report.appendLine("CONDITIONAL LEAST SQUARES.\n");
   } else {
-    report.appendLine(
-        text::formatText("BACK-FORECASTING START : -%d\n", {std::int64_t{model.backcastLength}}, locale));
+    report.appendLine(text::formatText("BACK-FORECASTING START : -%d\n", {std::int64_t{model.backcastLength}}, locale));
   }
 }
 

@@ -83,8 +83,7 @@ void appendParameterTable(ReportSink& report, const FitSummary& fit, std::string
   report.appendLine("RESIDUALS STANDARD DEVIATION            : " +
                     text::formatText("%5.6f", {fit.standardDeviation}, locale));
   report.appendLine("RESIDUALS VARIANCE                      : " + text::formatText("%7.6f", {fit.variance}, locale));
-  report.appendLine(std::string(countLabel) +
-                    text::formatText("%6d", {std::int64_t{fit.observationCount}}, locale));
+  report.appendLine(std::string(countLabel) + text::formatText("%6d", {std::int64_t{fit.observationCount}}, locale));
 }
 
 }  // namespace orlenta::arima

@@ -24,7 +24,7 @@ struct ParameterEstimate {
 
 // The table and summary of a fit.
 struct FitSummary {
-  int fitStatus = 0;                         // marquardtFit's status
+  int fitStatus = 0;                          // marquardtFit's status
   std::vector<ParameterEstimate> parameters;  // AR, MA, then the constant (the model's order)
   bool hasConstant = false;
   double average = 0.0;  // constant / (1 − Σ AR coefficients), or the series mean without constant
