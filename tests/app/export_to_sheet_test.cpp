@@ -1,0 +1,137 @@
+#include "app/export_to_sheet.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "app/chart_plots.hpp"
+#include "host/testing/fake_host.hpp"
+
+namespace orlenta::app {
+namespace {
+
+using host::CallKind;
+using host::Variant;
+using host::testing::FakeHost;
+using host::testing::RecordedCall;
+
+// The cells written through the fake: (row, column) -> last value put.
+struct Written {
+  std::map<std::pair<std::int32_t, std::int32_t>, Variant> cells;
+  std::vector<std::string> columnFormats;  // NumberFormat puts on selected columns, in order
+  std::vector<std::string> sequence;       // member names of the application calls
+};
+
+Written replay(const std::vector<RecordedCall>& calls) {
+  Written w;
+  std::pair<std::int32_t, std::int32_t> lastCell{0, 0};
+  for (const auto& c : calls) {
+    if (c.object == "Application") w.sequence.push_back(c.member);
+    if (c.object == "Application" && c.member == "Cells") lastCell = {c.args[0].asInt32(), c.args[1].asInt32()};
+    if (c.object == "Cell" && c.member == "Value" && c.kind == CallKind::propertyPut) w.cells[lastCell] = c.args[0];
+    if (c.object == "Range" && c.member == "NumberFormat") w.columnFormats.push_back(c.args[0].asText());
+  }
+  return w;
+}
+
+TEST(ExportToSheet, OneColumnLoadWithoutDialog) {
+  FakeHost fake;
+  SeriesSlots slots;
+  std::vector<double> xs, values;
+  for (int i = 1; i <= 10; ++i) {
+    xs.push_back(i);
+    values.push_back(i * 2.5);
+    slots.add(Slot::OBSY, i, i * 2.5);
+  }
+  const auto exported = exportedSlots(slots);
+  bool broughtToFront = false;
+  exportToSheet({fake.application(), false}, xs, values, 1, exported, [&] { broughtToFront = true; });
+  EXPECT_TRUE(broughtToFront);
+  const Written w = replay(fake.calls());
+  EXPECT_EQ(w.columnFormats, (std::vector<std::string>{"#####", "0.0000"}));
+  EXPECT_EQ(w.cells.at({3, 1}), Variant("OBS#"));
+  EXPECT_EQ(w.cells.at({2, 2}), Variant("Actual"));
+  EXPECT_EQ(w.cells.at({3, 2}), Variant("OBSY"));
+  EXPECT_EQ(w.cells.at({2, 3}), Variant("Transf"));
+  EXPECT_EQ(w.cells.at({3, 3}), Variant("OBSY"));
+  for (int i = 1; i <= 10; ++i) {
+    EXPECT_EQ(w.cells.at({i + 3, 1}), Variant(static_cast<double>(i)));
+    EXPECT_EQ(w.cells.at({i + 3, 2}), Variant(i * 2.5));
+    EXPECT_EQ(w.cells.at({i + 3, 3}), Variant(i * 2.5));
+  }
+  EXPECT_EQ(w.sequence.front(), "Worksheets");
+  EXPECT_EQ(w.sequence.back(), "ScreenUpdating");
+}
+
+TEST(ExportToSheet, MovingAveragesAlignAtTheBottom) {
+  FakeHost fake("8.0");
+  SeriesSlots slots;
+  std::vector<double> xs, values, ma1(100), ma2(100);
+  for (int i = 1; i <= 100; ++i) {
+    xs.push_back(40000 + i);
+    values.push_back(i);
+    slots.add(Slot::OBSY, 40000 + i, i);
+    ma1[i - 1] = 1000 + i;
+    ma2[i - 1] = 2000 + i;
+  }
+  plotMovingAverages(slots, ma1, ma2, 100, 10, 30);
+  exportToSheet({fake.application(), true}, xs, values, 2, exportedSlots(slots));
+  const Written w = replay(fake.calls());
+  EXPECT_EQ(w.columnFormats.front(), "mm/dd/yy");
+  EXPECT_EQ(w.cells.at({3, 1}), Variant("Date"));
+  EXPECT_EQ(w.cells.at({3, 4}), Variant("XMA1"));
+  EXPECT_EQ(w.cells.at({3, 5}), Variant("XMA2"));
+  EXPECT_FALSE(w.cells.contains({12, 4}));
+  EXPECT_EQ(w.cells.at({13, 4}), Variant(1010.0));
+  EXPECT_EQ(w.cells.at({103, 4}), Variant(1100.0));
+  EXPECT_FALSE(w.cells.contains({32, 5}));
+  EXPECT_EQ(w.cells.at({33, 5}), Variant(2030.0));
+  EXPECT_FALSE(w.cells.contains({3, 6}));
+  for (const auto& c : fake.calls()) {
+    if (c.object == "Application" && (c.member == "columns" || c.member == "Cells")) {
+      EXPECT_EQ(c.kind, CallKind::propertyGet);
+    }
+  }
+}
+
+TEST(ExportToSheet, FailingCallStopsWithScreenUpdatingOff) {
+  FakeHost fake;
+  fake.answers().failingMember = "value";
+  SeriesSlots slots;
+  slots.add(Slot::OBSY, 1, 1);
+  slots.add(Slot::OBSY, 2, 2);
+  const std::vector<double> xs{1, 2}, values{1, 2};
+  EXPECT_THROW(exportToSheet({fake.application(), false}, xs, values, 1, exportedSlots(slots)), host::HostError);
+  std::size_t screenCalls = 0;
+  for (const auto& c : fake.calls()) screenCalls += c.member == "ScreenUpdating";
+  EXPECT_EQ(screenCalls, 1u);
+}
+
+TEST(ChartPlots, IndicatorAndTransformSlots) {
+  SeriesSlots slots;
+  for (int i = 1; i <= 5; ++i) slots.add(Slot::OBSY, 100 + i, i);
+  slots.add(Slot::XMACD, 1, 1);
+  const std::vector<double> rsi{0, 0, 50, 60, 70};
+  plotRsi(slots, rsi, 5, 3, 70, 30);
+  EXPECT_TRUE(slots.points(Slot::XMACD).empty());
+  EXPECT_EQ(slots.points(Slot::XRSI), (std::vector<SlotPoint>{{103, 50}, {104, 60}, {105, 70}}));
+  EXPECT_EQ(slots.points(Slot::XRSILOW).front(), (SlotPoint{101, 70}));
+  EXPECT_EQ(slots.points(Slot::XRSIHIGH).size(), 5u);
+
+  const std::vector<double> line{0, 1, 2, 3, 4}, env{0, 5, 6, 7, 8};
+  plotMacd(slots, line, env, 5);
+  EXPECT_TRUE(slots.points(Slot::XRSI).empty());
+  EXPECT_EQ(slots.points(Slot::XMACD).size(), 4u);
+  EXPECT_EQ(slots.points(Slot::XMACDSIG).front(), (SlotPoint{102, 5}));
+
+  const std::vector<double> out{9, 8, 7, 6, 5}, dates{1, 2, 3, 4, 5};
+  plotTransformed(slots, out, dates, 5, 1);
+  EXPECT_EQ(slots.points(Slot::OBSY).front(), (SlotPoint{1, 9}));
+  EXPECT_EQ(slots.points(Slot::XMACD).size(), 4u);  // the other indicator slots are kept
+  std::vector<double> work(5);
+  copyPlottedSeries(slots, work);
+  EXPECT_EQ(work, out);
+}
+
+}  // namespace
+}  // namespace orlenta::app
