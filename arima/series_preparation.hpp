@@ -12,9 +12,9 @@ namespace orlenta::arima {
 // A model panel as typed (estimation panel ARED/DIFED/MAED/cstok/LOGOK/NBF, or the forecast
 // panel Edit7/Edit8/Edit9/CheckBox3/CheckBox4/Edit10).
 struct ModelPanelTexts {
-  std::string arText;
-  std::string difText;
-  std::string maText;
+  std::string arText{};
+  std::string difText{};
+  std::string maText{};
   bool constant = true;
   bool logarithm = false;
   std::string backcastText = "0";

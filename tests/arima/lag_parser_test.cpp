@@ -1,0 +1,103 @@
+#include "arima/lag_parser.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "arima/model_error.hpp"
+#include "toolkit/text/conversion.hpp"
+
+namespace orlenta::arima {
+namespace {
+
+using Groups = std::vector<std::vector<std::int32_t>>;
+
+Groups parse(const std::string& text, LagList& list, LagTextKind kind = LagTextKind::coefficients) {
+  const std::int32_t count = parseLagList(text, list, kind, "AR");
+  Groups groups;
+  for (std::int32_t k = 1; k <= count; ++k) {
+    std::vector<std::int32_t> lags;
+    for (std::int32_t i = 1; i <= list[k].lagCount; ++i) lags.push_back(list[k].lags[i]);
+    groups.push_back(lags);
+  }
+  return groups;
+}
+
+TEST(ParseLagList, AcceptedTexts) {
+  const struct {
+    std::string text;
+    Groups groups;
+  } cases[] = {
+      {"(1)(12)", {{1}, {12}}},
+      {"(1,12)", {{1, 12}}},
+      {" ( 1 , 2 ) ", {{1, 2}}},  // blanks ignored; the group is complete before the final blank
+      {"(1)x(2)", {{1}}},          // parsing ends at the bad character, the first group stands
+      {"(1)(12)x", {{1}, {12}}},
+      {"", {}},
+      {"   ", {}},
+      {"(2,3)(12)", {{2, 3}, {12}}},
+      {"(007)", {{7}}},
+      {"(1)(2)(3)(4)(5)", {{1}, {2}, {3}, {4}, {5}}},
+      {"(1,2,3,4,5,6,7,8,9,10,11,12)", {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}},
+  };
+  for (const auto& c : cases) {
+    LagList list = makeCoefficientLagList();
+    EXPECT_EQ(parse(c.text, list), c.groups) << c.text;
+  }
+}
+
+TEST(ParseLagList, OnlyTheFirst255CharactersCount) {
+  LagList list = makeCoefficientLagList();
+  const std::string text = "(1)" + std::string(251, ' ') + ")(2)";  // the 255th character is ")"
+  EXPECT_EQ(parse(text, list), (Groups{{1}}));
+}
+
+TEST(ParseLagList, RefusesWhatTheListCannotHoldOrTheGrammarDoesNotAllow) {
+  const struct {
+    std::string text;
+    LagTextKind kind;
+    bool differencingList;
+  } cases[] = {
+      {"(1)(2)(3)(4)(5)(6)", LagTextKind::coefficients, false},  // 6 groups in 5
+      {"(1)(2)(3)(4)", LagTextKind::differencing, true},           // 4 groups in 3
+      {"(1,2,3,4,5,6,7,8,9,10,11,12,13)", LagTextKind::coefficients, false},
+      {"(1,2,3,4,5,6)", LagTextKind::differencing, true},
+      {"1(2)", LagTextKind::coefficients, false},
+      {"12", LagTextKind::coefficients, false},
+      {",(1)", LagTextKind::coefficients, false},
+      {")(1)", LagTextKind::coefficients, false},
+      {"()", LagTextKind::coefficients, false},
+      {"(1,)", LagTextKind::coefficients, false},
+      {"(1)(12", LagTextKind::coefficients, false},  // second group cut short
+      {"(1)(1x)", LagTextKind::coefficients, false},
+      {"(0)", LagTextKind::coefficients, false},
+      {"(1,0)", LagTextKind::coefficients, false},
+      {"(0)", LagTextKind::differencing, true},  // differencing group of zero lags only
+      {"(0,0)", LagTextKind::differencing, true},
+      {"(1,1)", LagTextKind::coefficients, false},
+      {"(12,1,12)", LagTextKind::differencing, true},
+  };
+  for (const auto& c : cases) {
+    LagList list = c.differencingList ? makeDifferencingLagList() : makeCoefficientLagList();
+    try {
+      parseLagList(c.text, list, c.kind, "DIF");
+      ADD_FAILURE() << "accepted " << c.text;
+    } catch (const ModelError& error) {
+      EXPECT_EQ(std::string(error.what()).rfind("Box DIF : ", 0), 0u) << error.what();
+    }
+  }
+}
+
+TEST(ParseLagList, DifferencingKeepsZeroLagsBesideNonzeroOnes) {
+  LagList list = makeDifferencingLagList();
+  EXPECT_EQ(parse("(0,1)(12)", list, LagTextKind::differencing), (Groups{{0, 1}, {12}}));
+}
+
+TEST(ParseLagList, LagBeyond32BitsIsAConversionError) {
+  LagList list = makeCoefficientLagList();
+  EXPECT_THROW(parse("(99999999999)", list), text::ConversionError);
+}
+
+}  // namespace
+}  // namespace orlenta::arima

@@ -1,0 +1,125 @@
+#include "arima/residual_filter.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "arima/series_preparation.hpp"
+#include "tests/arima/test_series.hpp"
+
+namespace orlenta::arima {
+namespace {
+
+using testing::readDataColumn;
+using testing::toStd;
+using testing::toVector;
+
+ArimaModel prepare(const RealVector& y, const ModelPanelTexts& panel) {
+  ArimaModel model = makeArimaModel(y, static_cast<std::int32_t>(y.size()));
+  prepareArimaModel(model, panel);
+  return model;
+}
+
+RealVector logAirline() {
+  RealVector y = toVector(readDataColumn("airline-passengers.csv", 1));
+  for (std::int64_t i = 1; i <= y.size(); ++i) y[i] = std::log(y[i]);
+  return y;
+}
+
+TEST(FilterResiduals, Ar1WithoutBackForecasting) {
+  ArimaModel model = prepare(toVector({1, 2, 4}), {.arText = "(1)", .constant = false});
+  model.series[1] = 4;
+  model.series[2] = 2;
+  model.series[3] = 1;
+  model.params[1].value = 0.5;
+  filterResiduals(model, model.residuals);
+  EXPECT_EQ(toStd(model.residuals, 3), (std::vector<double>{3, 1.5, 0}));
+  EXPECT_EQ(model.rss, 11.25);
+  EXPECT_EQ(model.extLength, 3);
+  EXPECT_EQ(model.firstResidual, 1);
+}
+
+TEST(FilterResiduals, ConstantOnly) {
+  ArimaModel model = prepare(toVector({1, 2, 4}), {.constant = true, .backcastText = "5"});
+  model.params[1].value = 2.0;
+  filterResiduals(model, model.residuals);
+  EXPECT_EQ(toStd(model.residuals, 3), (std::vector<double>{2, 0, -1}));
+  EXPECT_EQ(model.rss, 5.0);
+  EXPECT_EQ(model.extLength, 3);
+}
+
+TEST(FilterResiduals, PureMaUsesAtMostQBackForecasts) {
+  RealVector y = logAirline();
+  ArimaModel model = prepare(y, {.difText = "(1)", .maText = "(1)", .constant = false, .backcastText = "10"});
+  const std::int32_t n = model.obsCount;
+  filterResiduals(model, model.residuals);
+  EXPECT_EQ(model.extLength, n + 1);
+}
+
+TEST(FilterResiduals, PureArBackForecastsFollowTheRecursion) {
+  RealVector y = logAirline();
+  ArimaModel model = prepare(y, {.arText = "(1)", .difText = "(1)", .constant = false, .backcastText = "3"});
+  const std::int32_t n = model.obsCount;
+  model.params[1].value = 0.9;
+  filterResiduals(model, model.residuals);
+  EXPECT_EQ(model.extLength, n + 3);
+  EXPECT_EQ(model.series[n + 1], 0.9 * model.series[n]);
+  EXPECT_EQ(model.series[n + 2], 0.9 * model.series[n + 1]);
+  EXPECT_EQ(model.residuals[n + 3], 0.0);  // the P last positions of the forward recursion
+}
+
+TEST(FilterResiduals, UnusedTailIsZeroed) {
+  RealVector y = logAirline();
+  ArimaModel model = prepare(y, {.difText = "(1)(12)", .maText = "(1)(12)", .constant = false, .backcastText = "60"});
+  const std::int32_t room = model.obsCount + model.backcastLength;
+  for (std::int32_t t = 1; t <= room; ++t) model.residuals[t] = 7.0;
+  filterResiduals(model, model.residuals);
+  ASSERT_LT(model.extLength, room);
+  for (std::int32_t t = model.extLength + 1; t <= room; ++t) EXPECT_EQ(model.residuals[t], 0.0) << t;
+}
+
+bool sameBits(const RealVector& a, const RealVector& b) {
+  if (a.size() != b.size()) return false;
+  return a.size() == 0 || std::memcmp(a.data(), b.data(), sizeof(double) * static_cast<std::size_t>(a.size())) == 0;
+}
+
+// The early stop of the back-forecast passes must leave exactly what the literal loop leaves,
+// run after run (the extension length carries over between runs when there are AR terms).
+TEST(FilterResiduals, EarlyStopIsBitIdenticalToTheLiteralLoop) {
+  const RealVector y = logAirline();
+  const ModelPanelTexts panels[] = {
+      {.difText = "(1)(12)", .maText = "(1)(12)", .constant = false, .backcastText = "20"},
+      {.difText = "(1)(12)", .maText = "(1)(12)", .constant = false, .backcastText = "130"},
+      {.arText = "(1)", .difText = "(1)", .maText = "(1)", .constant = true, .backcastText = "24"},
+      {.arText = "(1)(12)", .difText = "(1)", .maText = "(1,2)", .constant = true, .backcastText = "40"},
+      {.arText = "(2)", .difText = "(12)", .constant = false, .backcastText = "15"},
+      {.arText = "(1)", .maText = "(1)", .constant = true, .backcastText = "100"},
+  };
+  const double values[][4] = {{0.1, 0.1, 0.1, 0.1}, {0.4, 0.6, -0.3, 0.01}, {0.95, -0.5, 0.9, 0.0},
+                              {-0.2, 0.3, 0.5, 0.02}, {0.7, 0.7, 0.7, 0.7}};
+  for (const ModelPanelTexts& panel : panels) {
+    ArimaModel fast = prepare(y, panel);
+    ArimaModel literal = prepare(y, panel);
+    for (const auto& set : values) {
+      for (std::int32_t i = 1; i <= fast.paramCount; ++i) {
+        fast.params[i].value = set[(i - 1) % 4];
+        literal.params[i].value = set[(i - 1) % 4];
+      }
+      filterResiduals(fast, fast.residuals);
+      filterResidualsLiteral(literal, literal.residuals);
+      const std::string where = panel.arText + panel.maText + " bf " + panel.backcastText;
+      EXPECT_EQ(std::memcmp(&fast.rss, &literal.rss, sizeof(double)), 0) << where;
+      EXPECT_EQ(fast.extLength, literal.extLength) << where;
+      EXPECT_TRUE(sameBits(fast.residuals, literal.residuals)) << where;
+      EXPECT_TRUE(sameBits(fast.series, literal.series)) << where;
+      EXPECT_TRUE(sameBits(fast.backResiduals, literal.backResiduals)) << where;
+      EXPECT_TRUE(sameBits(fast.armaPoly, literal.armaPoly)) << where;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orlenta::arima

@@ -1,0 +1,149 @@
+#include "arima/series_preparation.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "arima/model_error.hpp"
+#include "tests/arima/test_series.hpp"
+#include "toolkit/text/conversion.hpp"
+
+namespace orlenta::arima {
+namespace {
+
+using testing::toStd;
+using testing::toVector;
+
+ArimaModel prepared(const RealVector& y, const ModelPanelTexts& panel) {
+  ArimaModel model = makeArimaModel(y, static_cast<std::int32_t>(y.size()));
+  prepareArimaModel(model, panel);
+  return model;
+}
+
+std::string refusal(const RealVector& y, const ModelPanelTexts& panel) {
+  try {
+    prepared(y, panel);
+  } catch (const ModelError& error) {
+    return error.what();
+  }
+  return "";
+}
+
+TEST(PrepareArimaModel, ReversesDifferencesAndCentres) {
+  const RealVector y = toVector({1, 2, 4, 7});
+  ArimaModel model = prepared(y, {.difText = "(1)", .constant = false});
+  EXPECT_EQ(model.obsCount, 3);
+  EXPECT_EQ(toStd(model.source, 4), (std::vector<double>{3, 2, 1, 1}));
+  EXPECT_DOUBLE_EQ(model.mean, 2.0);
+  EXPECT_EQ(toStd(model.series, 3), (std::vector<double>{1, 0, -1}));
+  EXPECT_EQ(model.difOrder, 1);
+  EXPECT_EQ(model.paramCount, 0);
+  EXPECT_EQ(model.extLength, 3);
+}
+
+TEST(PrepareArimaModel, WithConstantTheSeriesIsNotCentred) {
+  const RealVector y = toVector({1, 2, 4, 7});
+  ArimaModel model = prepared(y, {.difText = "(1)", .constant = true, .backcastText = "-5"});
+  EXPECT_EQ(toStd(model.series, 3), (std::vector<double>{3, 2, 1}));
+  EXPECT_EQ(model.backcastLength, 5);
+  EXPECT_EQ(model.extLength, 8);
+  EXPECT_EQ(model.series.size(), 8);
+  EXPECT_EQ(model.paramCount, 1);
+  EXPECT_EQ(model.params[1].value, 0.1);
+}
+
+TEST(PrepareArimaModel, ParameterTableOrder) {
+  RealVector y;
+  allocRealVector(y, 40);
+  for (int i = 1; i <= 40; ++i) y[i] = std::sin(i);
+  ArimaModel model = prepared(y, {.arText = "(1)(12)", .maText = "(1)", .constant = true});
+  ASSERT_EQ(model.paramCount, 4);
+  EXPECT_EQ(model.arParamCount, 2);
+  EXPECT_EQ(model.maParamCount, 1);
+  EXPECT_EQ(model.arOrder, 13);
+  EXPECT_EQ(model.maOrder, 1);
+  EXPECT_EQ(model.armaPoly.size(), 14);
+  const struct {
+    std::int32_t factor;
+    char kind;
+    std::int32_t lag;
+  } expected[] = {{1, 'A', 1}, {2, 'A', 12}, {1, 'M', 1}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(model.params[i + 1].factor, expected[i].factor);
+    EXPECT_EQ(model.params[i + 1].kind, expected[i].kind);
+    EXPECT_EQ(model.params[i + 1].lag, expected[i].lag);
+    EXPECT_EQ(model.params[i + 1].value, 0.1);
+  }
+  EXPECT_EQ(model.params[4].value, 0.1);
+}
+
+TEST(PrepareArimaModel, DifferencingGroupIsTheProductOfItsLags) {
+  RealVector y;
+  allocRealVector(y, 30);
+  for (int i = 1; i <= 30; ++i) y[i] = i * i;
+  ArimaModel grouped = prepared(y, {.difText = "(1,12)", .constant = false});
+  ArimaModel separate = prepared(y, {.difText = "(1)(12)", .constant = false});
+  EXPECT_EQ(grouped.obsCount, 17);
+  EXPECT_EQ(grouped.difOrder, 13);
+  EXPECT_EQ(grouped.difFactors[1].degree, 13);
+  EXPECT_EQ(separate.difOrder, 13);
+  EXPECT_EQ(toStd(grouped.series, 17), toStd(separate.series, 17));
+  // A zero lag changes nothing.
+  ArimaModel zero = prepared(y, {.difText = "(0,1)", .constant = false});
+  EXPECT_EQ(zero.obsCount, 29);
+  EXPECT_EQ(zero.difOrder, 1);
+}
+
+TEST(PrepareArimaModel, Logarithms) {
+  const RealVector y = toVector({1, std::exp(1.0), std::exp(3.0)});
+  ArimaModel model = prepared(y, {.constant = true, .logarithm = true});
+  EXPECT_EQ(model.logTransform, 1);
+  EXPECT_DOUBLE_EQ(model.series[1], 3.0);
+  EXPECT_DOUBLE_EQ(model.series[3], 0.0);
+  EXPECT_EQ(refusal(toVector({1, 0, 3}), {.logarithm = true}), logRefusalMessage);
+  EXPECT_EQ(refusal(toVector({1, -2, 3}), {.logarithm = true}), logRefusalMessage);
+}
+
+TEST(PrepareArimaModel, Refusals) {
+  RealVector y;
+  allocRealVector(y, 20);
+  for (int i = 1; i <= 20; ++i) y[i] = i % 3;
+  const struct {
+    ModelPanelTexts panel;
+    std::string box;
+  } cases[] = {
+      {{.backcastText = "100001"}, "BckFrcst"},
+      {{.backcastText = "-2147483648"}, "BckFrcst"},  // |INT_MIN| taken in 64 bits
+      {{.difText = "(12)(8)"}, "DIF"},                // 20 lags for 20 observations
+      {{.difText = "(1)(2)(3)(4)"}, "DIF"},
+      {{.arText = "(20)"}, "AR"},
+      {{.arText = "(12)", .difText = "(8)"}, "AR"},  // order 12 on 12 observations
+      {{.arText = "(1)(2)(3)(4)(5)(6)"}, "AR"},
+      {{.maText = "(5)(15)"}, "MA"},
+      {{.maText = "(0)"}, "MA"},
+  };
+  for (const auto& c : cases) {
+    const std::string message = refusal(y, c.panel);
+    EXPECT_EQ(message.rfind("Box " + c.box + " : ", 0), 0u) << message;
+  }
+  EXPECT_THROW(prepared(y, {.backcastText = "ten"}), text::ConversionError);
+  ArimaModel accepted = prepared(y, {.arText = "(11)", .difText = "(8)", .backcastText = "100000"});
+  EXPECT_EQ(accepted.backcastLength, 100000);
+}
+
+TEST(DifferenceChronological, IdentificationDifferencing) {
+  RealVector y = toVector({1, 2, 4, 7, 11});
+  LagList list = makeDifferencingLagList();
+  list[1].lagCount = 2;
+  list[1].lags[1] = 0;
+  list[1].lags[2] = 1;
+  list[2].lagCount = 1;
+  list[2].lags[1] = 1;
+  EXPECT_EQ(differencingLagSum(list, 2), 2);
+  EXPECT_EQ(differenceChronological(y, 5, list, 2), 3);
+  EXPECT_EQ(toStd(y, 3), (std::vector<double>{1, 1, 1}));
+}
+
+}  // namespace
+}  // namespace orlenta::arima
