@@ -62,6 +62,7 @@ TEST(FormatText, ReportFormats) {
       {"%.3d", {int64_t{7}}, "007"},
       {"%d", {std::numeric_limits<int64_t>::min()}, "-9223372036854775808"},
       {"%-6d|", {int64_t{42}}, "42    |"},
+      {"%02d", {int64_t{5}}, " 5"},  // no zero flag: a leading 0 is part of the width
       {"%8.5E", {1e-6}, "1.0000E-006"},
       {"%8.5e", {1e-6}, "1.0000E-006", dot},
       {"%8.5E", {1e-6}, "1,0000E-006", comma},

@@ -24,7 +24,8 @@ using FormatArg = std::variant<std::int64_t, double, std::string>;
 // Conversions: %d (integer), %f (fixed), %e (scientific: precision = significant digits,
 // exponent sign and at least three digits), %g (general), %s (text), %%; letters in either
 // case; optional "-" flag (left align), width (minimum, padded with blanks) and precision.
-// - %d takes integer arguments only (a double is an error); precision = minimum digits.
+// - %d takes integer arguments only (a double is an error); precision = minimum digits
+//   ("%.3d" of 7 is "007"). There is no zero flag: "%02d" is width 2 padded with blanks.
 // - %f, %e and %g take doubles and integers (integers are written from their exact digits).
 //   Defaults: %f two decimals, %e and %g fifteen significant digits. %g is the general form
 //   of formatGeneral with precision significant digits.
