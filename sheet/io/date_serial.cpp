@@ -1,0 +1,122 @@
+#include "sheet/io/date_serial.hpp"
+
+#include <charconv>
+
+namespace orlenta::sheet::io {
+namespace {
+
+// Days from 1 January 1970 of a proleptic Gregorian date.
+long long daysFromCivil(long long y, unsigned m, unsigned d) {
+  y -= m <= 2 ? 1 : 0;
+  const long long era = (y >= 0 ? y : y - 399) / 400;
+  const auto yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+
+unsigned daysInMonth(int year, unsigned month) {
+  static constexpr unsigned days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : days[month - 1];
+}
+
+// Reads exactly `count` digits at text[pos].
+std::optional<unsigned> digits(std::string_view text, std::size_t pos, std::size_t count) {
+  if (pos + count > text.size()) return std::nullopt;
+  unsigned value = 0;
+  for (std::size_t i = pos; i < pos + count; ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    value = value * 10 + static_cast<unsigned>(text[i] - '0');
+  }
+  return value;
+}
+
+}  // namespace
+
+double dateSerial(int year, unsigned month, unsigned day) {
+  return static_cast<double>(daysFromCivil(year, month, day) - daysFromCivil(1899, 12, 30));
+}
+
+std::optional<IsoDateTime> parseIsoDateTime(std::string_view text) {
+  if (text.size() < 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  const auto year = digits(text, 0, 4);
+  const auto month = digits(text, 5, 2);
+  const auto day = digits(text, 8, 2);
+  if (!year || !month || !day || *year < 1900 || *month < 1 || *month > 12 || *day < 1 ||
+      *day > daysInMonth(static_cast<int>(*year), *month))
+    return std::nullopt;
+  IsoDateTime result;
+  result.serial = dateSerial(static_cast<int>(*year), *month, *day);
+  if (text.size() == 10) return result;
+  if (text[10] != 'T' && text[10] != ' ') return std::nullopt;
+  const auto hour = digits(text, 11, 2);
+  if (!hour || text.size() < 16 || text[13] != ':') return std::nullopt;
+  const auto minute = digits(text, 14, 2);
+  if (!minute || *hour > 23 || *minute > 59) return std::nullopt;
+  double seconds = 0.0;
+  std::size_t pos = 16;
+  if (pos < text.size() && text[pos] == ':') {
+    const auto whole = digits(text, pos + 1, 2);
+    if (!whole || *whole > 59) return std::nullopt;
+    seconds = *whole;
+    pos += 3;
+    result.hasSeconds = true;
+    if (pos < text.size() && text[pos] == '.') {
+      std::size_t end = pos + 1;
+      while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+      if (end == pos + 1) return std::nullopt;
+      double fraction = 0.0;
+      const std::string_view part = text.substr(pos, end - pos);
+      std::from_chars(part.data(), part.data() + part.size(), fraction);
+      seconds += fraction;
+      pos = end;
+    }
+  }
+  if (pos < text.size() && text[pos] == 'Z') ++pos;
+  if (pos != text.size()) return std::nullopt;
+  result.hasTime = true;
+  result.serial += (*hour * 3600.0 + *minute * 60.0 + seconds) / 86400.0;
+  return result;
+}
+
+std::optional<double> parseIsoDuration(std::string_view text) {
+  bool negative = false;
+  if (!text.empty() && text[0] == '-') {
+    negative = true;
+    text.remove_prefix(1);
+  }
+  if (text.empty() || text[0] != 'P') return std::nullopt;
+  text.remove_prefix(1);
+  double seconds = 0.0;
+  bool inTime = false;
+  bool any = false;
+  while (!text.empty()) {
+    if (text[0] == 'T') {
+      inTime = true;
+      text.remove_prefix(1);
+      continue;
+    }
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end == text.data() + text.size() || value < 0) return std::nullopt;
+    const char unit = *end;
+    text.remove_prefix(static_cast<std::size_t>(end - text.data()) + 1);
+    any = true;
+    if (unit == 'D' && !inTime)
+      seconds += value * 86400.0;
+    else if (unit == 'H' && inTime)
+      seconds += value * 3600.0;
+    else if (unit == 'M' && inTime)
+      seconds += value * 60.0;
+    else if (unit == 'S' && inTime)
+      seconds += value;
+    else
+      return std::nullopt;
+  }
+  if (!any) return std::nullopt;
+  const double days = seconds / 86400.0;
+  return negative ? -days : days;
+}
+
+}  // namespace orlenta::sheet::io

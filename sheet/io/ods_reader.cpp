@@ -1,0 +1,228 @@
+#include "sheet/io/ods_reader.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "sheet/io/date_serial.hpp"
+#include "sheet/io/format_problem.hpp"
+#include "sheet/io/number_formats.hpp"
+#include "sheet/io/sheet_names.hpp"
+#include "sheet/io/xml_text.hpp"
+
+namespace orlenta::sheet::io {
+namespace {
+
+constexpr std::string_view odsMimeType = "application/vnd.oasis.opendocument.spreadsheet";
+// Repeated cells are expanded one by one only up to this many per file, so that a row
+// repeated a million times with a value in it cannot exhaust memory.
+constexpr std::int64_t maxExpandedCells = std::int64_t{1} << 26;
+constexpr std::string_view percentFormat = "0.00%";
+constexpr std::string_view currencyFormat = "#,##0.00";
+
+// Where a cell lies, put into words only when there is a problem to report.
+struct Where {
+  const std::string& table;
+  std::int64_t row;
+  std::int64_t column;
+  [[nodiscard]] std::string str() const {
+    return "the cell in row " + std::to_string(row) + ", column " + std::to_string(column) + " of table '" + table +
+           "'";
+  }
+};
+
+double number(const pugi::xml_attribute& a, const Where& where) {
+  std::string_view text = a.value();
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  double value = 0.0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value))
+    throw FormatProblem(where.str() + " holds '" + std::string(a.value()) + "', which is not a finite number");
+  return value;
+}
+
+// The text of a paragraph: spans and links followed, spaces, tabs and line breaks expanded.
+void appendParagraph(std::string& out, const pugi::xml_node& node) {
+  for (pugi::xml_node part = node.first_child(); part; part = part.next_sibling()) {
+    if (part.type() == pugi::node_pcdata || part.type() == pugi::node_cdata) {
+      out += part.value();
+      continue;
+    }
+    if (part.type() != pugi::node_element) continue;
+    const std::string_view name = localName(part);
+    if (name == "s") {
+      const int count = attribute(part, "c").as_int(1);
+      out.append(static_cast<std::size_t>(std::clamp(count, 1, 1 << 16)), ' ');
+    } else if (name == "tab") {
+      out += '\t';
+    } else if (name == "line-break") {
+      out += '\n';
+    } else if (name != "annotation" && name != "note") {
+      appendParagraph(out, part);
+    }
+  }
+}
+
+std::string cellText(const pugi::xml_node& cell) {
+  std::string text;
+  bool first = true;
+  for (pugi::xml_node p = cell.first_child(); p; p = p.next_sibling()) {
+    if (p.type() != pugi::node_element) continue;
+    const std::string_view name = localName(p);
+    if (name != "p" && name != "h") continue;
+    if (!first) text += '\n';
+    appendParagraph(text, p);
+    first = false;
+  }
+  return text;
+}
+
+// The cell an ODS table cell stands for; an empty cell when it holds nothing.
+Cell readCell(const pugi::xml_node& cell, const Where& where) {
+  const std::string_view type = attribute(cell, "value-type").value();
+  // A formula that failed keeps its error literal as text, with an extension value type.
+  for (pugi::xml_attribute a = cell.first_attribute(); a; a = a.next_attribute()) {
+    if (localName(a) == "value-type" && std::string_view(a.value()) == "error") return Cell::ofError(cellText(cell));
+  }
+  if (type == "float") return Cell::ofNumber(number(attribute(cell, "value"), where));
+  if (type == "percentage") return Cell::ofNumber(number(attribute(cell, "value"), where), std::string(percentFormat));
+  if (type == "currency") return Cell::ofNumber(number(attribute(cell, "value"), where), std::string(currencyFormat));
+  if (type == "date") {
+    const std::string_view text = attribute(cell, "date-value").value();
+    const auto date = parseIsoDateTime(text);
+    if (!date) {
+      // Dates a serial cannot show (before 1900) keep the text the file displays.
+      std::string shown = cellText(cell);
+      if (shown.empty()) throw FormatProblem(where.str() + " holds '" + std::string(text) + "', which is not a date");
+      return Cell::ofText(std::move(shown));
+    }
+    return Cell::ofNumber(date->serial, std::string(date->hasTime ? isoDateTimeFormat : isoDateFormat));
+  }
+  if (type == "time") {
+    const std::string_view text = attribute(cell, "time-value").value();
+    const auto days = parseIsoDuration(text);
+    if (!days) throw FormatProblem(where.str() + " holds '" + std::string(text) + "', which is not a time");
+    return Cell::ofNumber(*days, std::string(isoTimeFormat));
+  }
+  if (type == "boolean") {
+    const std::string_view b = attribute(cell, "boolean-value").value();
+    return Cell::ofBoolean(b == "true" || b == "1");
+  }
+  if (type == "string") {
+    const pugi::xml_attribute value = attribute(cell, "string-value");
+    return Cell::ofText(value ? std::string(value.value()) : cellText(cell));
+  }
+  if (!type.empty()) throw FormatProblem(where.str() + " has the unknown value type '" + std::string(type) + "'");
+  // No value type: empty, unless a writer left bare text in it.
+  std::string text = cellText(cell);
+  if (text.empty()) return Cell{};
+  return Cell::ofText(std::move(text));
+}
+
+class TableReader {
+ public:
+  TableReader(Sheet& sheet, std::int64_t& expandedCells) : sheet_(sheet), expandedCells_(expandedCells) {}
+
+  void readRows(const pugi::xml_node& parent) {
+    for (pugi::xml_node node = parent.first_child(); node; node = node.next_sibling()) {
+      if (node.type() != pugi::node_element) continue;
+      const std::string_view name = localName(node);
+      if (name == "table-row") {
+        readRow(node);
+      } else if (name == "table-row-group" || name == "table-header-rows" || name == "table-rows") {
+        readRows(node);
+      }
+    }
+  }
+
+ private:
+  void readRow(const pugi::xml_node& row) {
+    const std::int64_t repeat = std::max<std::int64_t>(1, attribute(row, "number-rows-repeated").as_llong(1));
+    const std::int64_t first = nextRow_;
+    nextRow_ += repeat;
+    std::int64_t column = 1;
+    for (pugi::xml_node cell = row.first_child(); cell; cell = cell.next_sibling()) {
+      if (cell.type() != pugi::node_element) continue;
+      const std::string_view name = localName(cell);
+      if (name != "table-cell" && name != "covered-table-cell") continue;
+      const std::int64_t columns = std::max<std::int64_t>(1, attribute(cell, "number-columns-repeated").as_llong(1));
+      const Where where{sheet_.name(), first, column};
+      Cell value = readCell(cell, where);
+      if (value.kind != CellKind::empty) place(first, repeat, column, columns, value, where);
+      column += columns;
+    }
+  }
+
+  void place(std::int64_t firstRow, std::int64_t rows, std::int64_t firstColumn, std::int64_t columns,
+             const Cell& value, const Where& where) {
+    if (firstRow + rows - 1 > maxRows) throw FormatProblem(where.str() + " lies beyond row " + std::to_string(maxRows));
+    if (firstColumn + columns - 1 > maxColumns)
+      throw FormatProblem(where.str() + " lies beyond column XFD (" + std::to_string(maxColumns) + " columns)");
+    expandedCells_ += rows * columns;
+    if (expandedCells_ > maxExpandedCells)
+      throw FormatProblem("the file repeats cells more than " + std::to_string(maxExpandedCells) + " times");
+    for (std::int64_t r = firstRow; r < firstRow + rows; ++r)
+      for (std::int64_t c = firstColumn; c < firstColumn + columns; ++c)
+        sheet_.setCell({static_cast<std::int32_t>(r), static_cast<std::int32_t>(c)}, value);
+  }
+
+  Sheet& sheet_;
+  std::int64_t& expandedCells_;
+  std::int64_t nextRow_ = 1;
+};
+
+// The name of the active table from settings.xml, if it says.
+std::string activeTableName(const ZipReader& archive) {
+  auto text = archive.readIfPresent("settings.xml");
+  if (!text) return {};
+  pugi::xml_document document;
+  parseXmlPart(document, *text, "settings.xml");
+  std::string name;
+  const auto find = [&name](const pugi::xml_node& node, const auto& self) -> void {
+    for (pugi::xml_node c = node.first_child(); c && name.empty(); c = c.next_sibling()) {
+      if (c.type() != pugi::node_element) continue;
+      if (localName(c) == "config-item" && std::string_view(attribute(c, "name").value()) == "ActiveTable") {
+        name = c.text().get();
+        return;
+      }
+      self(c, self);
+    }
+  };
+  find(document, find);
+  return name;
+}
+
+}  // namespace
+
+bool isOdsArchive(const ZipReader& archive) {
+  if (auto mime = archive.readIfPresent("mimetype")) return *mime == odsMimeType;
+  return archive.has("content.xml");
+}
+
+Workbook readOds(const ZipReader& archive) {
+  std::string text = archive.read("content.xml");
+  pugi::xml_document document;
+  parseXmlPart(document, text, "content.xml");
+  const pugi::xml_node spreadsheet = child(child(child(document, "document-content"), "body"), "spreadsheet");
+  if (!spreadsheet) throw FormatProblem("the part 'content.xml' holds no spreadsheet");
+  Workbook workbook;
+  workbook.removeAllSheets();
+  std::int64_t expandedCells = 0;
+  for (pugi::xml_node table : spreadsheet.children()) {
+    if (localName(table) != "table") continue;
+    Sheet& sheet = appendFileSheet(workbook, attribute(table, "name").value());
+    TableReader(sheet, expandedCells).readRows(table);
+  }
+  if (workbook.sheetCount() == 0) throw FormatProblem("the spreadsheet holds no tables");
+  const std::string active = activeTableName(archive);
+  std::size_t index = 0;
+  for (std::size_t i = 0; i < workbook.sheetCount(); ++i)
+    if (workbook.sheet(i).name() == active) index = i;
+  workbook.setActiveSheet(index);
+  return workbook;
+}
+
+}  // namespace orlenta::sheet::io

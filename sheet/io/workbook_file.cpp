@@ -1,0 +1,137 @@
+#include "sheet/io/workbook_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "sheet/io/csv_reader.hpp"
+#include "sheet/io/format_problem.hpp"
+#include "sheet/io/ods_reader.hpp"
+#include "sheet/io/sheet_names.hpp"
+#include "sheet/io/xlsx_reader.hpp"
+#include "sheet/io/xlsx_writer.hpp"
+#include "sheet/io/zip_archive.hpp"
+
+namespace orlenta::sheet {
+namespace {
+
+std::string systemError(int error) { return std::strerror(error); }
+
+std::string readFile(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw io::FormatProblem("it is a folder, not a file");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw io::FormatProblem("cannot open the file (" + systemError(errno) + ")");
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw io::FormatProblem("cannot read the file (" + systemError(errno) + ")");
+  return bytes;
+}
+
+std::string lowerExtension(const std::string& path) {
+  std::string extension = std::filesystem::path(path).extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension;
+}
+
+bool startsWith(std::string_view bytes, std::string_view head) { return bytes.substr(0, head.size()) == head; }
+
+Workbook readWorkbook(const std::string& path, const std::string& bytes) {
+  const std::string extension = lowerExtension(path);
+  const bool namedZip = extension == ".xlsx" || extension == ".xlsm" || extension == ".ods";
+  if (io::looksLikeZip(bytes)) {
+    const io::ZipReader archive(bytes);
+    if (io::isXlsxArchive(archive)) return io::readXlsx(archive);
+    if (io::isOdsArchive(archive)) return io::readOds(archive);
+    throw io::FormatProblem("not a workbook: a zip archive that holds neither an XLSX nor an ODS spreadsheet");
+  }
+  if (startsWith(bytes, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
+    throw io::FormatProblem("a legacy binary XLS workbook, which cannot be read; save it as XLSX");
+  if (namedZip && bytes.empty()) throw io::FormatProblem("the file is empty");
+  if (namedZip && startsWith(bytes, "PK"))
+    throw io::FormatProblem("corrupt or truncated zip archive (the archive's header is damaged)");
+  return io::readCsv(bytes, io::sanitizeSheetName(std::filesystem::path(path).stem().string()));
+}
+
+// Writes the bytes to a new file in the target's folder; returns its path.
+std::string writeTemporary(const std::string& path, const std::string& bytes) {
+  const std::filesystem::path target(path);
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name =
+        (folder / ("." + target.filename().string() + ".tmp" + std::to_string(random() % 1000000000u))).string();
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      throw io::FormatProblem("cannot create a file in its folder (" + systemError(errno) + ")");
+    }
+    int error = 0;
+    for (std::size_t done = 0; done < bytes.size() && error == 0;) {
+      const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (wrote < 0 && errno != EINTR) error = errno;
+      if (wrote > 0) done += static_cast<std::size_t>(wrote);
+    }
+    // The saved file keeps the permissions of the file it replaces.
+    struct stat old {};
+    if (error == 0 && ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) {
+      ::unlink(name.c_str());
+      throw io::FormatProblem("cannot write the file (" + systemError(error) + ")");
+    }
+    return name;
+  }
+  throw io::FormatProblem("cannot create a temporary file in its folder");
+}
+
+void replaceFile(const std::string& path, const std::string& bytes) {
+  const std::string temporary = writeTemporary(path, bytes);
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    throw io::FormatProblem("cannot replace the file (" + systemError(error) + ")");
+  }
+  // Make the rename itself durable; a failure here no longer endangers either file.
+  const std::filesystem::path target(path);
+  const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+}  // namespace
+
+WorkbookFileError::WorkbookFileError(std::string path, std::string problem)
+    : std::runtime_error("'" + path + "': " + problem), path_(std::move(path)), problem_(std::move(problem)) {}
+
+Workbook openWorkbook(const std::string& path) {
+  try {
+    const std::string bytes = readFile(path);
+    return readWorkbook(path, bytes);
+  } catch (const io::FormatProblem& problem) {
+    throw WorkbookFileError(path, problem.what());
+  } catch (const std::bad_alloc&) {
+    throw WorkbookFileError(path, "the file is too large to open");
+  }
+}
+
+void saveWorkbookXlsx(const Workbook& workbook, const std::string& path) {
+  try {
+    replaceFile(path, io::writeXlsx(workbook));
+  } catch (const io::FormatProblem& problem) {
+    throw WorkbookFileError(path, std::string("cannot save: ") + problem.what());
+  } catch (const std::bad_alloc&) {
+    throw WorkbookFileError(path, "cannot save: not enough memory");
+  }
+}
+
+}  // namespace orlenta::sheet

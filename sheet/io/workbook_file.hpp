@@ -1,0 +1,32 @@
+// Opening workbook files (CSV, XLSX, ODS, recognised by their content) and saving workbooks as XLSX.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "sheet/workbook.hpp"
+
+namespace orlenta::sheet {
+
+// A workbook file that cannot be read or written. The message names the file and the problem.
+class WorkbookFileError : public std::runtime_error {
+ public:
+  WorkbookFileError(std::string path, std::string problem);
+  [[nodiscard]] const std::string& path() const { return path_; }
+  [[nodiscard]] const std::string& problem() const { return problem_; }
+
+ private:
+  std::string path_;
+  std::string problem_;
+};
+
+// Reads a workbook file into a new workbook. The format comes from the content: a zip
+// archive is XLSX or ODS by its parts, anything else is read as CSV text.
+[[nodiscard]] Workbook openWorkbook(const std::string& path);
+
+// Writes every sheet (values, number formats, column formats) and the active sheet as XLSX.
+// The file is written beside the target and renamed over it, so a failed save leaves the
+// previous file as it was. A sheet name XLSX cannot hold is reported, never changed.
+void saveWorkbookXlsx(const Workbook& workbook, const std::string& path);
+
+}  // namespace orlenta::sheet

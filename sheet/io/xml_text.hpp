@@ -1,0 +1,32 @@
+// Writing XML text and attribute values, and the helpers the XML readers share.
+#pragma once
+
+#include <pugixml.hpp>
+#include <string>
+#include <string_view>
+
+namespace orlenta::sheet::io {
+
+// Appends text as element content. Characters XML cannot carry (controls, invalid UTF-8)
+// and text that looks like such an escape are written in the _xHHHH_ form of spreadsheet XML.
+void appendXmlText(std::string& out, std::string_view text);
+// Appends text as a double-quoted attribute value.
+void appendXmlAttribute(std::string& out, std::string_view text);
+// Undoes the _xHHHH_ escapes of spreadsheet XML text.
+[[nodiscard]] std::string decodeXmlEscapes(std::string_view text);
+
+// The element name without its namespace prefix.
+[[nodiscard]] std::string_view localName(const pugi::xml_node& node);
+[[nodiscard]] std::string_view localName(const pugi::xml_attribute& attribute);
+// The first child element with that local name.
+[[nodiscard]] pugi::xml_node child(const pugi::xml_node& node, std::string_view name);
+// The attribute with that local name, or an empty attribute.
+[[nodiscard]] pugi::xml_attribute attribute(const pugi::xml_node& node, std::string_view name);
+
+// Parses a part in place (the text must outlive the document); malformed XML is a FormatProblem.
+void parseXmlPart(pugi::xml_document& document, std::string& text, const std::string& partName);
+
+// Appends the UTF-8 form of a code point.
+void appendUtf8(std::string& out, char32_t codePoint);
+
+}  // namespace orlenta::sheet::io
