@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace orlenta::kernels {
 
@@ -64,6 +65,10 @@ inline void macdDifference(const double* x, std::int64_t n, std::int32_t first, 
 
 inline constexpr double rsiLossFloor = 0.00001;
 
+// 100·r / (1 + r); a ratio that overflowed to infinity (a long rise shrinks the average loss below the
+// smallest double) gives its limit 100 instead of inf/inf = NaN.
+inline double rsiOfRatio(double r) { return r == std::numeric_limits<double>::infinity() ? 100.0 : 100.0 * r / (1.0 + r); }
+
 // Requires 2 <= length <= n.
 inline void relativeStrengthIndex(const double* x, std::int64_t n, std::int32_t length, double* out) {
   double up = 0.0;
@@ -82,7 +87,7 @@ inline void relativeStrengthIndex(const double* x, std::int64_t n, std::int32_t 
   double avgDown = down / seedDivisor;
   if (avgDown == 0.0) avgDown = rsiLossFloor;
   double r = avgUp / avgDown;
-  out[length - 1] = 100.0 * r / (1.0 + r);
+  out[length - 1] = rsiOfRatio(r);
   for (std::int64_t i = length; i < n; ++i) {
     const double gain = x[i] - x[i - 1];
     const double loss = x[i - 1] - x[i];
@@ -90,7 +95,7 @@ inline void relativeStrengthIndex(const double* x, std::int64_t n, std::int32_t 
     avgDown = (weight * avgDown + (loss > 0.0 ? loss : 0.0)) / divisor;
     if (avgDown == 0.0) avgDown = rsiLossFloor;
     r = avgUp / avgDown;
-    out[i] = 100.0 * r / (1.0 + r);
+    out[i] = rsiOfRatio(r);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "indicators/averages.hpp"
 #include "indicators/invalid_argument.hpp"
+#include "indicators/kernels.hpp"
 #include "indicators/search_checks.hpp"
 
 namespace orlenta {
@@ -113,7 +114,7 @@ void referenceRelativeStrengthIndex(const RealVector& input, std::int32_t n, std
   double avgD = d / (length - 1);
   if (avgD == 0) avgD = 0.00001;
   double r = avgU / avgD;
-  output[length] = 100 * r / (1 + r);
+  output[length] = kernels::rsiOfRatio(r);
   for (std::int32_t i = length + 1; i <= n; ++i) {
     const double g = positivePart(input[i] - input[i - 1]);
     const double l = positivePart(input[i - 1] - input[i]);
@@ -121,7 +122,7 @@ void referenceRelativeStrengthIndex(const RealVector& input, std::int32_t n, std
     avgD = ((length - 1) * avgD + l) / length;
     if (avgD == 0) avgD = 0.00001;
     r = avgU / avgD;
-    output[i] = 100 * r / (1 + r);
+    output[i] = kernels::rsiOfRatio(r);
   }
 }
 
