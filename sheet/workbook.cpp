@@ -272,12 +272,16 @@ void Sheet::forEachCell(const std::function<void(CellRef, const Cell&)>& visit) 
   std::size_t maxBlocks = 0;
   for (const auto& column : storage_->columns) maxBlocks = std::max(maxBlocks, column.blocks.size());
   Cell cell;
+  std::vector<std::size_t> present;  // columns holding block b
   for (std::size_t b = 0; b < maxBlocks; ++b) {
-    for (std::int32_t r = 0; r < blockRows; ++r) {
-      for (std::size_t c = 0; c < storage_->columns.size(); ++c) {
-        const auto& blocks = storage_->columns[c].blocks;
-        if (b >= blocks.size() || !blocks[b]) continue;
-        const Stored& s = (*blocks[b])[static_cast<std::size_t>(r)];
+    present.clear();
+    for (std::size_t c = 0; c < storage_->columns.size(); ++c) {
+      const auto& blocks = storage_->columns[c].blocks;
+      if (b < blocks.size() && blocks[b]) present.push_back(c);
+    }
+    for (std::int32_t r = 0; r < blockRows && !present.empty(); ++r) {
+      for (const std::size_t c : present) {
+        const Stored& s = (*storage_->columns[c].blocks[b])[static_cast<std::size_t>(r)];
         if (!s.isStored()) continue;
         const CellRef at{static_cast<std::int32_t>(b) * blockRows + r + 1, static_cast<std::int32_t>(c) + 1};
         cell.kind = s.kind();
@@ -289,13 +293,10 @@ void Sheet::forEachCell(const std::function<void(CellRef, const Cell&)>& visit) 
         }
         if (s.format() != 0) {
           cell.numberFormat.assign(storage_->formats[s.format()]);
+        } else if (auto it = columnFormats_.find(at.column); it != columnFormats_.end()) {
+          cell.numberFormat.assign(it->second);
         } else {
-          auto it = columnFormats_.find(at.column);
-          if (it != columnFormats_.end()) {
-            cell.numberFormat.assign(it->second);
-          } else {
-            cell.numberFormat.clear();
-          }
+          cell.numberFormat.clear();
         }
         visit(at, cell);
       }
@@ -353,6 +354,19 @@ void Workbook::removeAllSheets() {
   sheets_.clear();
   active_ = 0;
   selection_ = Range{};
+}
+
+void Workbook::select(Range r) {
+  if (r.wholeColumns) {
+    r.topLeft.row = 1;
+    r.bottomRight.row = maxRows;
+  }
+  checkRef(r.topLeft);
+  checkRef(r.bottomRight);
+  if (r.bottomRight.row < r.topLeft.row || r.bottomRight.column < r.topLeft.column) {
+    throw std::invalid_argument("a selection runs from its top-left to its bottom-right cell");
+  }
+  selection_ = r;
 }
 
 void Workbook::setActiveSheet(std::size_t index) {

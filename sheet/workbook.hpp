@@ -128,7 +128,9 @@ class Workbook {
 
   // The selection on the active sheet.
   [[nodiscard]] const Range& selection() const { return selection_; }
-  void select(Range r) { selection_ = r; }
+  // Throws std::out_of_range or std::invalid_argument for a range that is not on the sheet
+  // or runs backwards; whole columns span every row.
+  void select(Range r);
 
   [[nodiscard]] bool screenUpdating() const { return screenUpdating_; }
   void setScreenUpdating(bool on) { screenUpdating_ = on; }

@@ -32,7 +32,8 @@ TEST_F(EmbeddedHost, AttachesThroughTheTableWithTheMethodForms) {
   const host::rot::Registration registration("Excel.Application", application);
   const HostApplication attached = HostApplication::attach();
   EXPECT_FALSE(attached.excel8Calls());
-  EXPECT_EQ(attached.version(), "9.0 Orlenta Sheet 0.1");
+  EXPECT_EQ(attached.version(), "9.0 " + SheetApplication::defaultHostName());
+  EXPECT_EQ(attached.version().rfind("9.0 Orlenta Sheet ", 0), 0u);
   utsname names{};
   ASSERT_EQ(uname(&names), 0);
   EXPECT_EQ(attached.operatingSystem(), std::string(names.sysname) + " " + names.release + " " + names.machine);
@@ -187,7 +188,7 @@ TEST_F(EmbeddedHost, NamesIgnoreCaseAndKindsAreChecked) {
   const std::array<Variant, 1> value{Variant("4.5")};
   cell->invoke("VALUE", CallKind::propertyPut, value);
   EXPECT_EQ(cell->invoke("value", CallKind::method, {}), Variant(4.5));
-  EXPECT_EQ(application->invoke("VERSION", CallKind::propertyGet, {}).asText(), "9.0 Orlenta Sheet 0.1");
+  EXPECT_EQ(application->invoke("VERSION", CallKind::propertyGet, {}).asText(), host.version());
   EXPECT_THROW(application->invoke("Version", CallKind::propertyPut, value), HostError);
   EXPECT_THROW(application->invoke("Quit", CallKind::method, {}), HostError);
   EXPECT_THROW(cell->invoke("Value", CallKind::method, value), HostError);

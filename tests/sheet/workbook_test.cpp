@@ -75,6 +75,29 @@ TEST(Sheet, UsedRangeAndRowMajorVisit) {
   EXPECT_EQ(s.usedRange()->bottomRight, (CellRef{3, 6}));
 }
 
+TEST(Sheet, VisitSkipsColumnsWithoutCellsInABlock) {
+  Sheet s("S");
+  for (std::int32_t r = 1; r <= 3000; ++r) s.setCell({r, 1}, Cell::ofNumber(r));
+  s.setCell({2, maxColumns}, Cell::ofText("far"));
+  std::size_t visited = 0;
+  CellRef last{};
+  s.forEachCell([&](CellRef at, const Cell&) {
+    ++visited;
+    last = at;
+  });
+  EXPECT_EQ(visited, 3001u);
+  EXPECT_EQ(last, (CellRef{3000, 1}));
+}
+
+TEST(Workbook, SelectionMustLieOnTheSheet) {
+  Workbook wb;
+  wb.select(Range{{5, 2}, {9, 6}, true});
+  EXPECT_EQ(wb.selection().topLeft, (CellRef{1, 2}));
+  EXPECT_EQ(wb.selection().rowCount(), maxRows);
+  EXPECT_THROW(wb.select(Range{{5, 2}, {4, 2}}), std::invalid_argument);
+  EXPECT_THROW(wb.select(Range{{0, 1}, {4, 2}}), std::out_of_range);
+}
+
 TEST(Sheet, CopiesAreIndependent) {
   Sheet a("A");
   a.setCell({1, 1}, Cell::ofText("one"));
