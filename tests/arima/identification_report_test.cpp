@@ -17,22 +17,22 @@ using testing::toVector;
 
 const std::vector<double> kSmallSeries{5, 7, 6, 9, 8, 11, 10, 12, 14, 13, 15, 18};
 
-struct Run {
+struct Captured {
   RecordingReportSink report;
   RecordingMessageSink messages;
   IdentificationResult result;
 };
 
-Run identify(const std::vector<double>& values, const IdentificationPanelValues& panel) {
+Captured identify(const std::vector<double>& values, const IdentificationPanelValues& panel) {
   const RealVector series = toVector(values);
-  Run run;
-  run.result = runIdentification(panel, {series, static_cast<std::int32_t>(values.size()), "$A$1:$A$12"},
-                                 run.report, run.messages);
+  Captured run;
+  run.result = runIdentification(panel, {series, static_cast<std::int32_t>(values.size()), "$A$1:$A$12"}, run.report,
+                                 run.messages);
   return run;
 }
 
 TEST(IdentificationReport, WritesEveryLineWithColours) {
-  const Run run = identify(kSmallSeries, {"(1)", false, "3"});
+  const Captured run = identify(kSmallSeries, {"(1)", false, "3"});
   // Expected numbers computed independently (acf, Durbin-Levinson pacf, Ljung-Box Q).
   const std::vector<std::string> expected{
       "SORVANE Box-Jenkins IDENTIFICATION\n",
@@ -66,12 +66,11 @@ TEST(IdentificationReport, WritesEveryLineWithColours) {
   EXPECT_EQ(run.result.status, CommandStatus::completed);
   EXPECT_EQ(run.result.effectiveCount, 11);
   ASSERT_EQ(run.result.rows.size(), 3u);
-  EXPECT_DOUBLE_EQ(run.result.meanTValue,
-                   run.result.mean / (run.result.standardDeviation / std::sqrt(11.0)));
+  EXPECT_DOUBLE_EQ(run.result.meanTValue, run.result.mean / (run.result.standardDeviation / std::sqrt(11.0)));
 }
 
 TEST(IdentificationReport, LogsAndEmptyDifferencing) {
-  const Run run = identify(kSmallSeries, {"", true, "1"});
+  const Captured run = identify(kSmallSeries, {"", true, "1"});
   ASSERT_EQ(run.report.lines.size(), 16u);
   EXPECT_EQ(run.report.lines[4].text, "TRANSFORMATION : LOG \n");
   EXPECT_EQ(run.report.lines[6].text, "EFFECTIVE NUMBER OF OBSERVATIONS       :     12");
@@ -93,29 +92,31 @@ TEST(IdentificationReport, RefusalsLeaveTheReportCleared) {
       {kSmallSeries, {"", false, "0"}, "Lags : the number of lags must be between 1 and 11"},
       {kSmallSeries, {"(1)", false, "11"}, "Lags : the number of lags must be between 1 and 10"},
       {kSmallSeries, {"", false, "-3"}, "Lags : the number of lags must be between 1 and 11"},
-      {kSmallSeries, {"(5)(6)", false, "1"}, ""},  // effective N = 1
-      {kSmallSeries, {"(1,", false, "3"}, ""},     // a group cut short
-      {kSmallSeries, {"(1)(1)(1)(1)", false, "3"}, ""},  // beyond 3 groups
+      {kSmallSeries, {"(5)(6)", false, "1"}, ""},           // effective N = 1
+      {kSmallSeries, {"(1,", false, "3"}, ""},              // a group cut short
+      {kSmallSeries, {"(1)(1)(1)(1)", false, "3"}, ""},     // beyond 3 groups
       {{1, 2, 3, 4, 5, 6, 7, 8}, {"(1)", false, "3"}, ""},  // a straight line differenced once: SS = 0
       {{4, 4, 4, 4, 4}, {"", false, "2"}, ""},
       {{3, 1, 0, 2, 5}, {"", true, "2"}, logRefusalMessage},
       {{3, 1, -2, 2, 5}, {"", true, "2"}, logRefusalMessage},
   };
   for (const Case& c : cases) {
-    const Run run = identify(c.values, c.panel);
+    const Captured run = identify(c.values, c.panel);
     SCOPED_TRACE(c.panel.differencingText + " / " + c.panel.lagsText);
     EXPECT_EQ(run.result.status, CommandStatus::refused);
     EXPECT_EQ(run.report.clearCount, 1u);
     EXPECT_TRUE(run.report.lines.empty());
     EXPECT_EQ(run.report.styleCount, 0u);
     ASSERT_EQ(run.messages.messages.size(), 1u);
-    if (!c.message.empty()) EXPECT_EQ(run.messages.messages[0], c.message);
+    if (!c.message.empty()) {
+      EXPECT_EQ(run.messages.messages[0], c.message);
+    }
     EXPECT_EQ(run.result.message, run.messages.messages[0]);
   }
 }
 
 TEST(IdentificationReport, ConversionErrorComesBeforeTheLogRefusal) {
-  const Run run = identify({3, 0, 2}, {"", true, "x"});
+  const Captured run = identify({3, 0, 2}, {"", true, "x"});
   ASSERT_EQ(run.messages.messages.size(), 1u);
   EXPECT_EQ(run.messages.messages[0], "'x' is not a valid integer value");
 }
