@@ -67,7 +67,9 @@ inline constexpr double rsiLossFloor = 0.00001;
 
 // 100·r / (1 + r); a ratio that overflowed to infinity (a long rise shrinks the average loss below the
 // smallest double) gives its limit 100 instead of inf/inf = NaN.
-inline double rsiOfRatio(double r) { return r == std::numeric_limits<double>::infinity() ? 100.0 : 100.0 * r / (1.0 + r); }
+inline double rsiOfRatio(double r) {
+  return r == std::numeric_limits<double>::infinity() ? 100.0 : 100.0 * r / (1.0 + r);
+}
 
 // Requires 2 <= length <= n.
 inline void relativeStrengthIndex(const double* x, std::int64_t n, std::int32_t length, double* out) {

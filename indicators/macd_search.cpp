@@ -89,7 +89,8 @@ SearchOutcome<MacdLengths> macdSearch(const RealVector& workSeries, const RealVe
         }
 
         search::BestSoFar<MacdLengths> local;
-        for (int g = 0; g < count; ++g) local.offer(rule[g].profit, MacdLengths{f, s, static_cast<std::int32_t>(e0 + g)});
+        for (int g = 0; g < count; ++g)
+          local.offer(rule[g].profit, MacdLengths{f, s, static_cast<std::int32_t>(e0 + g)});
         shared.merge(local, count);
       },
       report);

@@ -76,8 +76,10 @@ SearchOutcome<MovingAverageLengths> movingAverageSearch(const RealVector& workSe
   const double* prices = values.data();
   for (std::int64_t r0 = rows.from; r0 <= rows.to && !search::cancelled(control.cancel); r0 += rowStep) {
     for (std::int64_t c0 = cols.from; c0 <= cols.to && !search::cancelled(control.cancel); c0 += colStep) {
-      const Tile tile{{static_cast<std::int32_t>(r0), static_cast<std::int32_t>(std::min<std::int64_t>(r0 + rowStep - 1, rows.to))},
-                      {static_cast<std::int32_t>(c0), static_cast<std::int32_t>(std::min<std::int64_t>(c0 + colStep - 1, cols.to))}};
+      const Tile tile{
+          {static_cast<std::int32_t>(r0), static_cast<std::int32_t>(std::min<std::int64_t>(r0 + rowStep - 1, rows.to))},
+          {static_cast<std::int32_t>(c0),
+           static_cast<std::int32_t>(std::min<std::int64_t>(c0 + colStep - 1, cols.to))}};
 
       std::vector<std::int32_t> lengths;
       for (std::int64_t l = tile.rows.from; l <= tile.rows.to; ++l) lengths.push_back(static_cast<std::int32_t>(l));

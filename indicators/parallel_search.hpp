@@ -82,7 +82,9 @@ inline int workerCount(int requested, std::int64_t tasks) {
   return static_cast<int>(n);
 }
 
-inline bool cancelled(const std::atomic<bool>* flag) { return flag != nullptr && flag->load(std::memory_order_relaxed); }
+inline bool cancelled(const std::atomic<bool>* flag) {
+  return flag != nullptr && flag->load(std::memory_order_relaxed);
+}
 
 // Runs work(task) for task = 0..taskCount-1 on up to `threads` workers, handing out tasks in order.
 // The calling thread waits and calls tick() about every 50 ms. Stops handing out tasks once cancel
@@ -129,8 +131,7 @@ inline void runTasks(std::int64_t taskCount, int threads, const std::atomic<bool
   {
     std::unique_lock lock(mutex);
     while (running > 0) {
-      if (!finished.wait_for(lock, std::chrono::milliseconds(50), [&] { return running == 0; }) && tick &&
-          !failed) {
+      if (!finished.wait_for(lock, std::chrono::milliseconds(50), [&] { return running == 0; }) && tick && !failed) {
         lock.unlock();
         try {
           tick();

@@ -99,8 +99,7 @@ void referenceMacdDifference(const RealVector& input, std::int32_t n, std::int32
   }
 }
 
-void referenceRelativeStrengthIndex(const RealVector& input, std::int32_t n, std::int32_t length,
-                                    RealVector& output) {
+void referenceRelativeStrengthIndex(const RealVector& input, std::int32_t n, std::int32_t length, RealVector& output) {
   checkVectors(input, n, output);
   checkRsiLength(length, n, "RSI length");
   double u = 0;
@@ -193,9 +192,8 @@ double referenceBandProfit(const RealVector& prices, const RealVector& oscillato
   return profit;
 }
 
-SearchOutcome<MovingAverageLengths> referenceMovingAverageSearch(const RealVector& workSeries,
-                                                                 const RealVector& values, std::int32_t nobs,
-                                                                 IntRange first, IntRange second,
+SearchOutcome<MovingAverageLengths> referenceMovingAverageSearch(const RealVector& workSeries, const RealVector& values,
+                                                                 std::int32_t nobs, IntRange first, IntRange second,
                                                                  const SearchControl<MovingAverageLengths>& control) {
   search::checkSeries(workSeries, values, nobs);
   search::checkLengthRange(first, "First moving average length");
@@ -222,8 +220,8 @@ SearchOutcome<RsiParameters> referenceRsiSearch(const RealVector& workSeries, co
                                                 const SearchControl<RsiParameters>& control) {
   search::checkSeries(workSeries, values, nobs);
   search::checkRsiRange(length, nobs);
-  Recorder<RsiParameters> recorder(
-      control, saturatedProduct(saturatedProduct(length.size(), top.size()), bottom.size()));
+  Recorder<RsiParameters> recorder(control,
+                                   saturatedProduct(saturatedProduct(length.size(), top.size()), bottom.size()));
   RealVector indicatorLine = workVector(nobs);
   for (std::int64_t l = length.from; l <= length.to; ++l) {
     if (recorder.stopRequested()) break;
@@ -242,14 +240,14 @@ SearchOutcome<RsiParameters> referenceRsiSearch(const RealVector& workSeries, co
 }
 
 SearchOutcome<MacdLengths> referenceMacdSearch(const RealVector& workSeries, const RealVector& values,
-                                               std::int32_t nobs, IntRange first, IntRange second,
-                                               IntRange envelope, const SearchControl<MacdLengths>& control) {
+                                               std::int32_t nobs, IntRange first, IntRange second, IntRange envelope,
+                                               const SearchControl<MacdLengths>& control) {
   search::checkSeries(workSeries, values, nobs);
   search::checkLengthRange(first, "MACD first length");
   search::checkLengthRange(second, "MACD second length");
   search::checkLengthRange(envelope, "Envelope length");
-  Recorder<MacdLengths> recorder(
-      control, saturatedProduct(saturatedProduct(first.size(), second.size()), envelope.size()));
+  Recorder<MacdLengths> recorder(control,
+                                 saturatedProduct(saturatedProduct(first.size(), second.size()), envelope.size()));
   RealVector macdLine = workVector(nobs);
   RealVector indicatorLine = workVector(nobs);
   for (std::int64_t f = first.from; f <= first.to; ++f) {

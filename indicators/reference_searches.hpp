@@ -14,8 +14,7 @@ void referenceSimpleMovingAverage(const RealVector& input, std::int32_t n, std::
 void referenceExponentialAverage(const RealVector& input, std::int32_t n, std::int32_t length, RealVector& output);
 void referenceMacdDifference(const RealVector& input, std::int32_t n, std::int32_t first, std::int32_t second,
                              RealVector& output);
-void referenceRelativeStrengthIndex(const RealVector& input, std::int32_t n, std::int32_t length,
-                                    RealVector& output);
+void referenceRelativeStrengthIndex(const RealVector& input, std::int32_t n, std::int32_t length, RealVector& output);
 double referenceCrossoverProfit(const RealVector& prices, std::int32_t first, std::int32_t last,
                                 const RealVector& lineA, const RealVector& lineB);
 double referenceBandProfit(const RealVector& prices, const RealVector& oscillator, std::int32_t first,
@@ -30,7 +29,7 @@ SearchOutcome<RsiParameters> referenceRsiSearch(const RealVector& workSeries, co
                                                 std::int32_t nobs, IntRange length, IntRange top, IntRange bottom,
                                                 const SearchControl<RsiParameters>& control = {});
 SearchOutcome<MacdLengths> referenceMacdSearch(const RealVector& workSeries, const RealVector& values,
-                                               std::int32_t nobs, IntRange first, IntRange second,
-                                               IntRange envelope, const SearchControl<MacdLengths>& control = {});
+                                               std::int32_t nobs, IntRange first, IntRange second, IntRange envelope,
+                                               const SearchControl<MacdLengths>& control = {});
 
 }  // namespace orlenta

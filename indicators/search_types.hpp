@@ -53,11 +53,11 @@ struct MacdLengths {
 
 template <class Combination>
 struct SearchOutcome {
-  std::optional<Combination> best;         // none when no profit beat searchStartProfit
-  double bestProfit = searchStartProfit;   // the profit of best, or searchStartProfit
-  std::int64_t testsRun = 0;               // combinations back-tested (so far, in a progress report)
-  std::int64_t announcedTotal = 0;         // the grid's size: product of the range sizes (saturated)
-  bool cancelled = false;                  // stopped by the cancel flag before the grid was done
+  std::optional<Combination> best;        // none when no profit beat searchStartProfit
+  double bestProfit = searchStartProfit;  // the profit of best, or searchStartProfit
+  std::int64_t testsRun = 0;              // combinations back-tested (so far, in a progress report)
+  std::int64_t announcedTotal = 0;        // the grid's size: product of the range sizes (saturated)
+  bool cancelled = false;                 // stopped by the cancel flag before the grid was done
 };
 
 template <class Combination>

@@ -27,8 +27,11 @@ bool polynomialDetrend(const RealVector& series, std::int32_t n, std::int32_t de
   const double halfSpan = n > 1 ? (static_cast<double>(n) - 1.0) / 2.0 : 1.0;
   for (std::int32_t t = 1; t <= n; ++t) {
     const double u = (static_cast<double>(t) - centre) / halfSpan;
+    // Legendre polynomials of u: (j+1) P(j+1) = (2j+1) u P(j) - j P(j-1).
     x(t, 1) = 1.0;
-    for (std::int32_t j = 1; j <= degree; ++j) x(t, j + 1) = x(t, j) * u;
+    if (degree >= 1) x(t, 2) = u;
+    for (std::int32_t j = 1; j < degree; ++j)
+      x(t, j + 2) = ((2.0 * j + 1.0) * u * x(t, j + 1) - j * x(t, j)) / (j + 1.0);
   }
   if (leastSquares(x, series, beta, fitted, n, columns, messages) != statusOk) return false;
   for (std::int32_t t = 1; t <= n; ++t) output[t] = series[t] - fitted[t];

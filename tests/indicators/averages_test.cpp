@@ -13,13 +13,13 @@
 namespace orlenta {
 namespace {
 
-using testing::filled;
-using testing::listOf;
-using testing::vectorOf;
 using ::testing::DoubleNear;
 using ::testing::ElementsAre;
+using testing::filled;
 using ::testing::HasSubstr;
+using testing::listOf;
 using ::testing::Pointwise;
+using testing::vectorOf;
 
 using Routine = std::function<void(const RealVector&, std::int32_t, RealVector&)>;
 
@@ -106,14 +106,16 @@ TEST(Indicators, OutOfRangeArgumentsAreRefusedBeforeAnythingIsWritten) {
     const char* message;
   };
   const std::vector<Case> cases = {
-      {"SMA length 0", [](auto& x, auto& y) { simpleMovingAverage(x, 4, 0, y); }, "Moving average length must be at least 1"},
+      {"SMA length 0", [](auto& x, auto& y) { simpleMovingAverage(x, 4, 0, y); },
+       "Moving average length must be at least 1"},
       {"SMA length -3", [](auto& x, auto& y) { simpleMovingAverage(x, 4, -3, y); }, "(got -3)"},
       {"EMA length 0", [](auto& x, auto& y) { exponentialAverage(x, 4, 0, y); }, "Exponential average length"},
       {"EMA length -1", [](auto& x, auto& y) { exponentialAverage(x, 4, -1, y); }, "at least 1"},
       {"EMA length -2", [](auto& x, auto& y) { exponentialAverage(x, 4, -2, y); }, "at least 1"},
       {"MACD first 0", [](auto& x, auto& y) { macdDifference(x, 4, 0, 5, y); }, "MACD first length"},
       {"MACD second -4", [](auto& x, auto& y) { macdDifference(x, 4, 3, -4, y); }, "MACD second length"},
-      {"RSI length 1", [](auto& x, auto& y) { relativeStrengthIndex(x, 4, 1, y); }, "RSI length must be between 2 and 4"},
+      {"RSI length 1", [](auto& x, auto& y) { relativeStrengthIndex(x, 4, 1, y); },
+       "RSI length must be between 2 and 4"},
       {"RSI length above n", [](auto& x, auto& y) { relativeStrengthIndex(x, 4, 5, y); }, "(got 5)"},
       {"RSI on one point", [](auto& x, auto& y) { relativeStrengthIndex(x, 1, 2, y); }, "at least 2 points"},
       {"count beyond input", [](auto& x, auto& y) { simpleMovingAverage(x, 5, 2, y); }, "Input series"},

@@ -170,8 +170,7 @@ TEST(MacdSearch, MatchesTheReference) {
     for (const int threads : {1, 5, 0}) {
       SearchControl<MacdLengths> control;
       control.threads = threads;
-      expectSameOutcome(macdSearch(m.workSeries, m.values, m.nobs, c.first, c.second, c.envelope, control),
-                        reference);
+      expectSameOutcome(macdSearch(m.workSeries, m.values, m.nobs, c.first, c.second, c.envelope, control), reference);
     }
   }
 }
@@ -212,17 +211,29 @@ TEST(Searches, NonEmptyRangesAreCheckedBeforeComputing) {
     }
     return std::string("not refused");
   };
-  EXPECT_THAT(refusal([&] { movingAverageSearch(m.workSeries, m.values, 30, {0, 5}, {10, 35}); }),
+  EXPECT_THAT(refusal([&] {
+                movingAverageSearch(m.workSeries, m.values, 30, {0, 5}, {10, 35});
+              }),
               HasSubstr("First moving average length must be at least 1"));
-  EXPECT_THAT(refusal([&] { referenceMovingAverageSearch(m.workSeries, m.values, 30, {5, 6}, {-1, 35}); }),
+  EXPECT_THAT(refusal([&] {
+                referenceMovingAverageSearch(m.workSeries, m.values, 30, {5, 6}, {-1, 35});
+              }),
               HasSubstr("Second moving average length"));
-  EXPECT_THAT(refusal([&] { rsiSearch(m.workSeries, m.values, 30, {1, 18}, {60, 90}, {10, 40}); }),
+  EXPECT_THAT(refusal([&] {
+                rsiSearch(m.workSeries, m.values, 30, {1, 18}, {60, 90}, {10, 40});
+              }),
               HasSubstr("RSI length must be between 2 and 30"));
-  EXPECT_THAT(refusal([&] { referenceRsiSearch(m.workSeries, m.values, 30, {7, 31}, {60, 90}, {10, 40}); }),
+  EXPECT_THAT(refusal([&] {
+                referenceRsiSearch(m.workSeries, m.values, 30, {7, 31}, {60, 90}, {10, 40});
+              }),
               HasSubstr("(got 31)"));
-  EXPECT_THAT(refusal([&] { macdSearch(m.workSeries, m.values, 30, {5, 20}, {10, 30}, {0, 20}); }),
+  EXPECT_THAT(refusal([&] {
+                macdSearch(m.workSeries, m.values, 30, {5, 20}, {10, 30}, {0, 20});
+              }),
               HasSubstr("Envelope length must be at least 1"));
-  EXPECT_THAT(refusal([&] { macdSearch(m.workSeries, m.values, 31, {5, 20}, {10, 30}, {7, 20}); }),
+  EXPECT_THAT(refusal([&] {
+                macdSearch(m.workSeries, m.values, 31, {5, 20}, {10, 30}, {7, 20});
+              }),
               HasSubstr("Series"));
   // An inverted range is valid, whatever its bounds.
   EXPECT_EQ(movingAverageSearch(m.workSeries, m.values, 30, {0, -5}, {10, 35}).testsRun, 0);

@@ -81,8 +81,8 @@ TEST(TradingRules, MatchThePlainLoopsBitForBit) {
       osc[i] = level(engine);
     }
     for (const std::int32_t first : {1, 2, 17}) {
-      EXPECT_TRUE(testing::sameBits(crossoverProfit(prices, first, n, a, b),
-                                    referenceCrossoverProfit(prices, first, n, a, b)));
+      EXPECT_TRUE(
+          testing::sameBits(crossoverProfit(prices, first, n, a, b), referenceCrossoverProfit(prices, first, n, a, b)));
       for (const auto& [top, bottom] : {std::pair{70, 30}, {50, 50}, {30, 70}, {99, 1}, {100, 0}}) {
         EXPECT_TRUE(testing::sameBits(bandProfit(prices, osc, first, n, top, bottom),
                                       referenceBandProfit(prices, osc, first, n, top, bottom)))

@@ -1,0 +1,221 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "indicators/invalid_argument.hpp"
+#include "numeric/linear_algebra.hpp"
+#include "tests/indicators/series_helpers.hpp"
+#include "transform/detrend.hpp"
+#include "transform/difference.hpp"
+#include "transform/logarithm.hpp"
+#include "transform/smoothing.hpp"
+#include "transform/transformations.hpp"
+#include "transform/zigzag.hpp"
+
+namespace orlenta {
+namespace {
+
+using ::testing::DoubleNear;
+using ::testing::ElementsAre;
+using testing::filled;
+using ::testing::HasSubstr;
+using testing::listOf;
+using ::testing::Pointwise;
+using testing::vectorOf;
+
+using Routine = std::function<void(const RealVector&, std::int32_t, RealVector&)>;
+
+struct Example {
+  const char* name;
+  std::vector<double> input;
+  Routine routine;
+  std::vector<double> expected;
+};
+
+TEST(Transformations, WorkedExamples) {
+  const auto smooth = [](std::int32_t k) {
+    return [k](const RealVector& x, std::int32_t n, RealVector& y) { centredSmooth(x, n, k, y); };
+  };
+  const auto detrend = [](std::int32_t p) {
+    return [p](const RealVector& x, std::int32_t n, RealVector& y) {
+      RecordingMessageSink sink;
+      ASSERT_TRUE(polynomialDetrend(x, n, p, y, sink));
+      EXPECT_TRUE(sink.messages.empty());
+    };
+  };
+  const auto diff = [](std::int32_t d) {
+    return [d](const RealVector& x, std::int32_t n, RealVector& y) { lagDifference(x, n, d, y); };
+  };
+  const auto zig = [](double p) {
+    return [p](const RealVector& x, std::int32_t n, RealVector& y) { zigZag(x, n, y, p); };
+  };
+  const std::vector<Example> examples = {
+      {"smooth a line, order 3", {1, 2, 3, 4, 5, 6, 7}, smooth(3), {1, 2, 3, 4, 5, 6, 7}},
+      {"smooth order 3", {1, 5, 3, 7, 5}, smooth(3), {1, 3, 5, 5, 5}},
+      {"smooth order 4 averages five", {1, 5, 3, 7, 5}, smooth(4), {1, 5, 4.2, 7, 5}},
+      {"smooth order 0", {1, 5, 3}, smooth(0), {1, 5, 3}},
+      {"smooth order 1", {1, 5, 3}, smooth(1), {1, 5, 3}},
+      {"smooth half-width past the middle", {1, 5, 3, 8}, smooth(6), {1, 5, 3, 8}},
+      {"smooth half-width n", {1, 5, 3}, smooth(6), {1, 5, 3}},
+      {"detrend a line", {1, 3, 2}, detrend(1), {-0.5, 1, -0.5}},
+      {"detrend degree 0 removes the mean", {1, 3, 2}, detrend(0), {-1, 1, 0}},
+      {"detrend a parabola", {3, 0, -1, 0, 3}, detrend(2), {0, 0, 0, 0, 0}},
+      {"difference lag 2", {5, 7, 6, 10}, diff(2), {-1, 1, 1, 3}},
+      {"difference lag 1", {5, 7, 6, 10}, diff(1), {0, 2, -1, 4}},
+      {"difference lag n", {5, 7, 6}, diff(3), {-1, 1, 0}},
+      {"zig-zag of pivots", {100, 110, 100, 110}, zig(5), {100, 110, 100, 110}},
+      {"zig-zag with a straight fill", {100, 101, 102, 110, 100}, zig(5), {100, 310.0 / 3, 320.0 / 3, 110, 100}},
+      {"zig-zag never moving P%", {100, 101, 99, 102}, zig(5), {100, 100 + 2.0 / 3, 100 + 4.0 / 3, 102}},
+      {"zig-zag rising steadily", {1, 2, 4, 8, 16}, zig(5), {1, 4.75, 8.5, 12.25, 16}},
+      {"zig-zag of one point", {7}, zig(5), {7}},
+  };
+  for (const auto& e : examples) {
+    SCOPED_TRACE(e.name);
+    const auto n = static_cast<std::int32_t>(e.input.size());
+    RealVector out = filled(n + 1, -7.0);
+    e.routine(vectorOf(e.input), n, out);
+    EXPECT_THAT(listOf(out, n), Pointwise(DoubleNear(1e-12), e.expected));
+    EXPECT_EQ(out[n + 1], -7.0) << "wrote beyond the count";
+  }
+}
+
+TEST(ZigZag, Helpers) {
+  const RealVector x = vectorOf({100, 103, 96, 104, 104, 95});
+  const auto up = nextSwing(x, 1, 6, 3);
+  ASSERT_TRUE(up);
+  EXPECT_EQ(up->index, 2);  // 103 >= 100 + 3: the bound is inclusive
+  EXPECT_EQ(up->direction, 1);
+  const auto down = nextSwing(x, 2, 6, 5);
+  ASSERT_TRUE(down);
+  EXPECT_EQ(down->index, 3);
+  EXPECT_EQ(down->direction, -1);
+  EXPECT_FALSE(nextSwing(x, 4, 5, 1));
+  EXPECT_FALSE(nextSwing(x, 6, 6, 1));
+  const auto zero = nextSwing(x, 4, 6, 0);  // with P = 0 an unchanged value is a move up
+  ASSERT_TRUE(zero);
+  EXPECT_EQ(zero->index, 5);
+  EXPECT_EQ(zero->direction, 1);
+
+  EXPECT_EQ(indexOfMax(x, 1, 6), 4);  // the first of the two 104s
+  EXPECT_EQ(indexOfMin(x, 1, 6), 6);
+  EXPECT_EQ(indexOfMin(x, 2, 2), 2);
+
+  RealVector line = vectorOf({2, 0, 0, 0, 10});
+  fillStraight(line, 1, 5);
+  EXPECT_THAT(listOf(line, 5), ElementsAre(2, 4, 6, 8, 10));
+  EXPECT_THROW(indexOfMax(x, 3, 7), InvalidArgument);
+}
+
+TEST(Transformations, OutOfRangeParametersAreRefused) {
+  struct Case {
+    const char* name;
+    std::function<void(const RealVector&, RealVector&)> call;
+    const char* message;
+  };
+  RecordingMessageSink sink;
+  const std::vector<Case> cases = {
+      {"negative smoothing order", [](auto& x, auto& y) { centredSmooth(x, 4, -1, y); },
+       "Smoothing order must be at least 0"},
+      {"half-width above n", [](auto& x, auto& y) { centredSmooth(x, 4, 10, y); }, "too large"},
+      {"negative degree", [&](auto& x, auto& y) { polynomialDetrend(x, 4, -1, y, sink); },
+       "Detrending degree must be between 0 and 3"},
+      {"degree n", [&](auto& x, auto& y) { polynomialDetrend(x, 4, 4, y, sink); }, "(got 4)"},
+      {"lag 0", [](auto& x, auto& y) { lagDifference(x, 4, 0, y); }, "Difference lag must be between 1 and 4"},
+      {"lag above n", [](auto& x, auto& y) { lagDifference(x, 4, 5, y); }, "(got 5)"},
+      {"count beyond the series", [](auto& x, auto& y) { lagDifference(x, 5, 1, y); }, "Series"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RealVector x = vectorOf({1, 2, 3, 4});
+    RealVector y = filled(6, -7.0);
+    try {
+      c.call(x, y);
+      ADD_FAILURE() << "not refused";
+    } catch (const InvalidArgument& e) {
+      EXPECT_THAT(e.what(), HasSubstr(c.message));
+    }
+    EXPECT_THAT(listOf(y, 6), ::testing::Each(-7.0));
+  }
+  EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST(Logarithm, RefusesNonPositiveValuesWithoutWriting) {
+  for (const double bad : {0.0, -1.0, std::nan("")}) {
+    RecordingMessageSink sink;
+    RealVector out = filled(3, -7.0);
+    EXPECT_FALSE(logTransform(vectorOf({1.0, bad, 3.0}), 3, out, sink));
+    EXPECT_THAT(sink.messages, ElementsAre("Cannot Log transform\nSome Values are <= 0"));
+    EXPECT_THAT(listOf(out, 3), ::testing::Each(-7.0));
+  }
+  RecordingMessageSink sink;
+  RealVector out = filled(2, 0.0);
+  EXPECT_TRUE(logTransform(vectorOf({1.0, std::exp(2.0)}), 2, out, sink));
+  EXPECT_THAT(listOf(out, 2), Pointwise(DoubleNear(1e-15), {0.0, 2.0}));
+  EXPECT_TRUE(sink.messages.empty());
+}
+
+// Degrees 10 and 30 on 1,000 points: the residuals are orthogonal to every power of the position, as
+// least-squares residuals must be (raw powers of t left degree 10 off by most of a standard deviation).
+TEST(Detrend, HighDegreesStayAccurate) {
+  const std::int32_t n = 1000;
+  const RealVector x = testing::randomWalk(n, 77);
+  RealVector r = filled(n, 0.0);
+  RecordingMessageSink sink;
+  for (const std::int32_t degree : {10, 30}) {
+    ASSERT_TRUE(polynomialDetrend(x, n, degree, r, sink));
+    double rr = 0.0;
+    for (std::int32_t t = 1; t <= n; ++t) rr += r[t] * r[t];
+    for (std::int32_t j = 0; j <= degree; ++j) {
+      double dot = 0.0;
+      double pp = 0.0;
+      for (std::int32_t t = 1; t <= n; ++t) {
+        const double p = std::pow(static_cast<double>(t) / n, j);
+        dot += r[t] * p;
+        pp += p * p;
+      }
+      EXPECT_LT(std::fabs(dot), 1e-10 * std::sqrt(rr * pp)) << "degree " << degree << ", power " << j;
+    }
+  }
+  // A polynomial of the degree fitted is removed entirely, even with large raw positions.
+  RealVector cubic = filled(n, 0.0);
+  for (std::int32_t t = 1; t <= n; ++t) cubic[t] = 5.0 - 0.3 * t + 2e-3 * t * t + 1e-6 * t * t * t;
+  ASSERT_TRUE(polynomialDetrend(cubic, n, 3, r, sink));
+  for (std::int32_t t = 1; t <= n; ++t) ASSERT_NEAR(r[t], 0.0, 1e-9) << t;
+}
+
+// The highest degree accepted, n - 1, interpolates: nothing is left of a short series.
+TEST(Detrend, DegreeNMinusOneInterpolates) {
+  for (const std::int32_t n : {2, 5, 9}) {
+    const RealVector x = testing::randomWalk(n, 3);
+    RealVector out = filled(n, -7.0);
+    RecordingMessageSink sink;
+    ASSERT_TRUE(polynomialDetrend(x, n, n - 1, out, sink)) << n;
+    for (std::int32_t t = 1; t <= n; ++t) EXPECT_NEAR(out[t], 0.0, 1e-7) << n << " at " << t;
+  }
+}
+
+TEST(Transformations, DialogBranches) {
+  const RealVector x = vectorOf({5, 7, 6, 10});
+  RecordingMessageSink sink;
+  EXPECT_THAT(listOf(smoothedSeries(x, 4, 3), 4), Pointwise(DoubleNear(1e-12), {5.0, 6.0, 23.0 / 3, 10.0}));
+  EXPECT_THAT(listOf(differencedSeries(x, 4, 2), 4), ElementsAre(-1, 1, 1, 3));
+  EXPECT_THAT(listOf(zigZagSeries(x, 4, 50), 4), Pointwise(DoubleNear(1e-12), {5.0, 20.0 / 3, 25.0 / 3, 10.0}));
+  const auto detrended = detrendedSeries(x, 4, 0, sink);
+  ASSERT_TRUE(detrended);
+  EXPECT_THAT(listOf(*detrended, 4), ElementsAre(-2, 0, -1, 3));
+  const auto logged = loggedSeries(x, 4, sink);
+  ASSERT_TRUE(logged);
+  EXPECT_EQ(logged->size(), 4);
+  EXPECT_DOUBLE_EQ((*logged)[4], std::log(10.0));
+  EXPECT_TRUE(sink.messages.empty());
+  EXPECT_FALSE(loggedSeries(vectorOf({1, 0}), 2, sink));
+  EXPECT_THAT(sink.messages, ElementsAre(logFailureMessage));
+  // The branch works on nobs points of a longer vector and returns exactly nobs.
+  EXPECT_EQ(smoothedSeries(x, 3, 7).size(), 3);
+  EXPECT_THROW(differencedSeries(x, 0, 1), InvalidArgument);
+}
+
+}  // namespace
+}  // namespace orlenta
