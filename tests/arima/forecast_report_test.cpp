@@ -101,6 +101,31 @@ TEST(ForecastReport, WritesEveryLine) {
   EXPECT_FALSE(r.rows[0].actual.has_value());
 }
 
+TEST(ForecastReport, AirlineModelAgreesWithR) {
+  // Reference: tests/arima/reference/airline_forecasts.R, R's predict for log passengers with
+  // (0,1,1)(0,1,1)_12 at this system's conditional least-squares estimates (exact Kalman
+  // forecasts without a mean). The ψ weights, and so the ratios of the standard errors, are the
+  // same; the forecasts differ by this system's conditioning on zero residuals and by the small
+  // mean of the centred series, well under 1 %.
+  const std::vector<double> rForecasts{450.1585, 425.7074, 479.6001, 492.0821, 508.6028, 583.0949,
+                                       669.2367, 666.5085, 558.0830, 496.8198, 429.7595, 477.2382};
+  const std::vector<double> rStdErr{0.036689, 0.043216, 0.048879, 0.053950, 0.058585, 0.062878,
+                                    0.066897, 0.070687, 0.074284, 0.077715, 0.081001, 0.084159};
+  const std::vector<double> values = testing::readDataColumn("airline-passengers.csv", 1);
+  ForecastPanelValues panel = panelFor("", "(1)(12)", "12", "144", false);
+  panel.model.maText = "(1)(12)";
+  panel.model.logarithm = true;
+  const Captured run = forecast(values, panel);
+  ASSERT_EQ(run.result.status, CommandStatus::completed);
+  ASSERT_EQ(run.result.rows.size(), 12u);
+  const double firstStdErr = std::log(run.result.rows[0].stdErr);
+  for (std::size_t h = 0; h < 12; ++h) {
+    const ForecastRow& row = run.result.rows[h];
+    EXPECT_NEAR(row.forecast / rForecasts[h], 1.0, 0.01) << "h = " << h + 1;
+    EXPECT_NEAR(std::log(row.stdErr) / firstStdErr, rStdErr[h] / rStdErr[0], 2e-4) << "h = " << h + 1;
+  }
+}
+
 TEST(ForecastReport, EarlierOriginShowsTheActualValues) {
   const Captured run = forecast(kTwentyValues, panelFor("(1)", "", "3", "18"));
   const auto texts = run.report.texts();
