@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 
+#include "cli/range_text.hpp"
 #include "toolkit/text/conversion.hpp"
 
 namespace orlenta::cli {
@@ -115,6 +116,10 @@ bool applyOption(std::string_view name, std::string_view value, BatchOptions& o,
   if (name == "--sheet") {
     o.sheet = std::string(value);
   } else if (name == "--range") {
+    if (!parseRangeText(value)) {
+      error = "--range: '" + std::string(value) + "' is not a range such as A2:B145";
+      return false;
+    }
     o.range = std::string(value);
   } else if (name == "--transform") {
     auto step = parseTransformSpec(value, error);

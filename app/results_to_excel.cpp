@@ -1,0 +1,18 @@
+#include "app/results_to_excel.hpp"
+
+#include <variant>
+
+namespace orlenta::app {
+
+void sendCellWrites(const host::HostApplication& host, std::span<const arima::CellWrite> cells) {
+  host.addWorksheet();
+  host.setScreenUpdating(false);
+  for (const arima::CellWrite& write : cells) {
+    const host::HostCell cell = host.cells(write.row, write.column);
+    if (!write.numberFormat.empty()) cell.setNumberFormat(write.numberFormat);
+    std::visit([&](const auto& v) { cell.setValue(v); }, write.value);
+  }
+  host.setScreenUpdating(true);
+}
+
+}  // namespace orlenta::app

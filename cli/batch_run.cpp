@@ -1,0 +1,154 @@
+#include "cli/batch_run.hpp"
+
+#include <algorithm>
+#include <new>
+#include <optional>
+#include <ostream>
+
+#include "cli/command_context.hpp"
+#include "cli/output.hpp"
+#include "cli/range_text.hpp"
+#include "cli/usage.hpp"
+#include "host/dispatch.hpp"
+#include "sheet/io/workbook_file.hpp"
+#include "toolkit/text/conversion.hpp"
+
+namespace orlenta::cli {
+
+namespace {
+
+// A message box's text on a terminal: carriage returns break lines as they do in the box.
+std::string asLines(std::string text) {
+  std::replace(text.begin(), text.end(), '\r', '\n');
+  return text;
+}
+
+void runCommand(CommandContext& c) {
+  switch (c.options.command) {
+    case Command::identify:
+      return runIdentify(c);
+    case Command::estimate:
+      return runEstimate(c);
+    case Command::forecast:
+      return runForecast(c);
+    case Command::movavg:
+      return runMovingAverages(c);
+    case Command::rsi:
+      return runRsi(c);
+    case Command::macd:
+      return runMacd(c);
+    case Command::transform:
+      return runTransformOnly(c);
+  }
+}
+
+void writeMessages(JsonWriter& json, const RecordingMessageSink& messages) {
+  json.key("messages").beginArray();
+  for (const auto& m : messages.messages) json.value(m);
+  json.endArray();
+}
+
+// The document's opening keys: the command, where the series came from and what was plotted.
+void writeCommon(JsonWriter& json, const BatchOptions& o, const std::optional<BatchWorkspace>& w,
+                 const std::string& sheetName) {
+  json.field("command", commandName(o.command)).field("file", o.file).field("sheet", sheetName);
+  json.key("transforms").beginArray();
+  for (const auto& t : o.transforms) json.value(t.spec);
+  json.endArray();
+  if (!w) return;
+  json.field("range", w->address).field("nobs", w->nobs).field("columnCount", w->columnCount);
+}
+
+void writeSeries(JsonWriter& json, const BatchWorkspace& w) {
+  writeNumbers(json, "x", w.horizontal());
+  const RealVector ws = w.workSeries();
+  writeNumbers(json, "series", {ws.span().begin(), ws.span().end()});
+  writeNumbers(json, "values", {w.values.span().begin(), w.values.span().end()});
+}
+
+}  // namespace
+
+int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool colour) {
+  const ParseResult parsed = parseCommandLine(args);
+  switch (parsed.kind) {
+    case ParseResult::Kind::help:
+      out << (parsed.command ? commandUsage(*parsed.command) : toolUsage());
+      return exitSuccess;
+    case ParseResult::Kind::version:
+      out << versionText();
+      return exitSuccess;
+    case ParseResult::Kind::usageError:
+      err << "orlenta-batch: " << parsed.error << "\n\n"
+          << (parsed.command ? commandUsage(*parsed.command) : toolUsage());
+      return exitUsage;
+    case ParseResult::Kind::run:
+      break;
+  }
+  const BatchOptions& o = parsed.options;
+  const text::LocaleSettings locale = text::settingsFromUserLocale();
+  RecordingMessageSink messages;
+  std::optional<BatchWorkspace> workspace;
+  std::string sheetName;
+  std::string text;
+  JsonWriter json;
+  json.beginObject();
+
+  const auto fail = [&](const std::string& message, bool fromWindow) {
+    if (o.json) {
+      JsonWriter doc;
+      doc.beginObject();
+      writeCommon(doc, o, workspace, sheetName);
+      doc.field("error", message);
+      writeMessages(doc, messages);
+      doc.endObject();
+      out << doc.text() << '\n';
+    } else {
+      out << text;
+    }
+    err << (fromWindow ? "" : "orlenta-batch: ") << asLines(message) << '\n';
+    return exitAnalysisStopped;
+  };
+
+  try {
+    EmbeddedHost host(o.file);
+    host.selectRange(o.sheet, o.range ? parseRangeText(*o.range) : std::nullopt);
+    sheetName = host.workbook().activeSheet().name();
+    workspace = loadWorkspace(host.host(), messages);
+    for (const TransformStep& step : o.transforms) applyTransform(*workspace, step, messages, locale);
+
+    writeCommon(json, o, workspace, sheetName);
+    CommandContext context{o, *workspace, host, locale, messages, text, json, colour};
+    runCommand(context);
+  } catch (const AnalysisStop& e) {
+    return fail(e.what(), true);
+  } catch (const sheet::WorkbookFileError& e) {
+    return fail(e.what(), false);
+  } catch (const InputError& e) {
+    return fail(e.what(), false);
+  } catch (const host::HostError& e) {
+    return fail(std::string("host error: ") + e.what(), false);
+  } catch (const text::ConversionError& e) {
+    messages.showMessage(e.what());
+    return fail(e.what(), true);
+  } catch (const std::bad_alloc&) {
+    return fail("not enough memory", false);
+  } catch (const std::exception& e) {
+    return fail(e.what(), false);
+  }
+
+  if (o.json) {
+    writeSeries(json, *workspace);
+    writeMessages(json, messages);
+    json.endObject();
+    out << json.text() << '\n';
+    return exitSuccess;
+  }
+  out << text;
+  if (o.series) {
+    if (!text.empty()) out << '\n';
+    out << slotsCsv(workspace->slots, workspace->nobs, workspace->columnCount);
+  }
+  return exitSuccess;
+}
+
+}  // namespace orlenta::cli

@@ -1,0 +1,18 @@
+// The batch tool from its arguments to its exit status: parse, open, load, transform, run, print.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace orlenta::cli {
+
+inline constexpr int exitSuccess = 0;
+inline constexpr int exitAnalysisStopped = 1;
+inline constexpr int exitUsage = 2;
+
+// args are argv[1..]. Text or JSON goes to out, messages and usage errors to err. colour: red
+// report rows in terminal colours (stdout is a terminal).
+int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool colour);
+
+}  // namespace orlenta::cli

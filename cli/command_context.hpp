@@ -1,0 +1,41 @@
+// What every command of the batch tool works with: its options, the workspace, where its text
+// and JSON go, and the messages the window would have shown.
+#pragma once
+
+#include <string>
+
+#include "cli/embedded_host.hpp"
+#include "cli/json_writer.hpp"
+#include "cli/options.hpp"
+#include "cli/workspace.hpp"
+#include "numeric/message_sink.hpp"
+#include "toolkit/text/locale_settings.hpp"
+
+namespace orlenta::cli {
+
+struct CommandContext {
+  const BatchOptions& options;
+  BatchWorkspace& workspace;
+  EmbeddedHost& host;
+  const text::LocaleSettings& locale;  // for the texts (reports, titles, labels)
+  RecordingMessageSink& messages;
+  std::string& text;  // text output
+  JsonWriter& json;   // inside the document's object: commands add their keys
+  bool colour;        // red report rows in red (stdout is a terminal)
+};
+
+// identify, estimate, forecast: the Box-Jenkins window's commands.
+void runIdentify(CommandContext& context);
+void runEstimate(CommandContext& context);
+void runForecast(CommandContext& context);
+// movavg, rsi, macd: the indicator dialogs' "GO!" (with --search) and "GRAPH".
+void runMovingAverages(CommandContext& context);
+void runRsi(CommandContext& context);
+void runMacd(CommandContext& context);
+// transform: the series after the --transform steps.
+void runTransformOnly(CommandContext& context);
+
+// Writes the copy of the workbook with the "On Sheet" layout of the plotted slots.
+void exportPlottedSlots(CommandContext& context);
+
+}  // namespace orlenta::cli

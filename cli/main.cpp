@@ -1,0 +1,16 @@
+// orlenta-batch: the analyses of the chart window, headless, on a range of a workbook file.
+#include <unistd.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/batch_run.hpp"
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const int status = orlenta::cli::runBatch(args, std::cout, std::cerr, isatty(STDOUT_FILENO) == 1);
+  std::cout.flush();
+  return status;
+}

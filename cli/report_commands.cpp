@@ -1,0 +1,178 @@
+// identify, estimate and forecast: the Box-Jenkins window's reports, with their numbers as JSON.
+#include <algorithm>
+
+#include "app/results_to_excel.hpp"
+#include "arima/estimation_report.hpp"
+#include "arima/forecast_report.hpp"
+#include "arima/identification_report.hpp"
+#include "arima/identification_table.hpp"
+#include "arima/marquardt.hpp"
+#include "cli/command_context.hpp"
+#include "cli/output.hpp"
+#include "sheet/io/workbook_file.hpp"
+
+namespace orlenta::cli {
+
+namespace {
+
+arima::ModelPanelTexts modelTexts(const ArimaOptions& a) {
+  arima::ModelPanelTexts texts;
+  texts.arText = a.ar;
+  texts.difText = a.dif;
+  texts.maText = a.ma;
+  texts.constant = a.constant;
+  texts.logarithm = a.log;
+  texts.backcastText = a.backcast;
+  return texts;
+}
+
+// The report so far goes to the text; the command then stops with its message.
+[[noreturn]] void refuse(CommandContext& c, const arima::RecordingReportSink& report, const std::string& message) {
+  appendReportText(c.text, report, c.colour);
+  throw AnalysisStop(message.empty() && !c.messages.messages.empty() ? c.messages.messages.back() : message);
+}
+
+// What the reports do not carry: each parameter's lag group, the extended length and the number
+// of iterations, from a second run of the same deterministic fit.
+struct FitDetails {
+  std::vector<std::int32_t> factors;  // per parameter, in the table's order (0 for the constant)
+  std::int32_t extLength = 0;
+  std::int32_t iterations = 0;
+  std::vector<double> residuals;  // chronological
+};
+
+FitDetails fitDetails(const arima::ModelPanelTexts& texts, const RealVector& workSeries, std::int32_t nobs) {
+  FitDetails details;
+  arima::ArimaModel model = arima::makeArimaModel(workSeries, nobs);
+  arima::prepareArimaModel(model, texts);
+  if (model.paramCount < 1) return details;
+  RealMatrix covariance(model.paramCount, model.paramCount);
+  arima::RecordingReportSink log;
+  arima::marquardtFit(model, covariance, true, log);
+  for (const auto& line : log.lines) {
+    // Iteration lines: "    %D      %12.4F ..." (the closing lines begin otherwise).
+    const auto first = line.text.find_first_not_of(' ');
+    if (line.text.starts_with("    ") && first != std::string::npos && line.text[first] >= '0' &&
+        line.text[first] <= '9') {
+      ++details.iterations;
+    }
+  }
+  for (std::int32_t i = 1; i <= model.paramCount; ++i) {
+    details.factors.push_back(model.params[i].kind == 'A' || model.params[i].kind == 'M' ? model.params[i].factor : 0);
+  }
+  details.extLength = model.extLength;
+  for (std::int32_t t = model.obsCount; t >= 1; --t) details.residuals.push_back(model.residuals[t]);
+  return details;
+}
+
+const char* kindName(char kind) { return kind == 'A' ? "AR" : kind == 'M' ? "MA" : "CONSTANT"; }
+
+void writeFitJson(JsonWriter& json, const arima::FitSummary& fit, const FitDetails& details) {
+  json.field("status", static_cast<std::int64_t>(fit.fitStatus));
+  json.key("params").beginArray();
+  for (std::size_t i = 0; i < fit.parameters.size(); ++i) {
+    const auto& p = fit.parameters[i];
+    json.beginObject()
+        .field("kind", kindName(p.kind))
+        .field("factor", i < details.factors.size() ? details.factors[i] : 0)
+        .field("lag", p.lag)
+        .field("value", p.value)
+        .field("se", p.stdErr)
+        .field("t", p.tStat)
+        .endObject();
+  }
+  json.endArray();
+  json.field("hasConstant", fit.hasConstant)
+      .field("average", fit.average)
+      .field("rss", fit.rss)
+      .field("variance", fit.variance)
+      .field("sd", fit.standardDeviation)
+      .field("obsCount", static_cast<std::int32_t>(details.residuals.size()))
+      .field("extLength", details.extLength)
+      .field("iterations", details.iterations);
+}
+
+}  // namespace
+
+void runIdentify(CommandContext& c) {
+  const auto& a = c.options.arima;
+  const arima::IdentificationPanelValues panel{a.dif, a.log, a.lags};
+  const RealVector ws = c.workspace.workSeries();
+  const arima::SeriesInput series{ws, c.workspace.nobs, c.workspace.address};
+  arima::RecordingReportSink report;
+  const auto result = arima::runIdentification(panel, series, report, c.messages, c.locale);
+  if (result.status != arima::CommandStatus::completed) refuse(c, report, result.message);
+
+  if (c.options.exportPath) {
+    arima::RecordingReportSink unused;
+    const auto table = arima::buildIdentificationTable(panel, series, unused, c.messages, c.locale);
+    if (table.status != arima::CommandStatus::completed) refuse(c, report, table.message);
+    app::sendCellWrites(c.host.host(), table.cells);
+    sheet::saveWorkbookXlsx(c.host.workbook(), *c.options.exportPath);
+  }
+
+  appendReportText(c.text, report, c.colour);
+  c.json.field("n", result.effectiveCount)
+      .field("mean", result.mean)
+      .field("variance", result.variance)
+      .field("sd", result.standardDeviation)
+      .field("tMean", result.meanTValue)
+      .field("lagCount", result.lags);
+  writeCorrelogramJson(c.json, "lags", result.rows);
+  writeReportJson(c.json, report);
+}
+
+void runEstimate(CommandContext& c) {
+  const auto& a = c.options.arima;
+  const arima::EstimationPanelValues panel{modelTexts(a), a.lags};
+  const RealVector ws = c.workspace.workSeries();
+  const arima::SeriesInput series{ws, c.workspace.nobs, c.workspace.address};
+  arima::RecordingReportSink report;
+  const auto result = arima::runEstimation(panel, series, report, c.messages, c.locale);
+  if (result.status != arima::CommandStatus::completed) refuse(c, report, result.message);
+
+  appendReportText(c.text, report, c.colour);
+  FitDetails details = fitDetails(panel.model, ws, c.workspace.nobs);
+  details.residuals = result.residuals;
+  writeFitJson(c.json, result.fit, details);
+  writeNumbers(c.json, "residuals", result.residuals);
+  c.json.field("residualsHaveSpread", result.residualsHaveSpread);
+  writeCorrelogramJson(c.json, "lags", result.residualCorrelogram);
+  writeReportJson(c.json, report);
+}
+
+void runForecast(CommandContext& c) {
+  const auto& a = c.options.arima;
+  arima::ForecastPanelValues panel;
+  panel.model = modelTexts(a);
+  panel.horizonText = a.horizon;
+  // "Start at" holds the number of observations whenever the forecast panel is shown.
+  panel.originText = a.origin.value_or(std::to_string(c.workspace.nobs));
+  const RealVector ws = c.workspace.workSeries();
+  const arima::SeriesInput series{ws, c.workspace.nobs, c.workspace.address};
+  arima::RecordingReportSink report;
+  const auto result = arima::runForecast(panel, panel.model, series, report, c.messages, c.locale);
+  if (result.status != arima::CommandStatus::completed) refuse(c, report, result.message);
+
+  appendReportText(c.text, report, c.colour);
+  const FitDetails details = fitDetails(panel.model, ws, c.workspace.nobs);
+  writeFitJson(c.json, result.fit, details);
+  writeNumbers(c.json, "residuals", details.residuals);
+  c.json.field("horizon", result.horizon).field("origin", result.origin).field("modelOrigin", result.modelOrigin);
+  writeNumbers(c.json, "psi", result.psiWeights);
+  c.json.key("forecasts").beginArray();
+  for (const auto& row : result.rows) {
+    c.json.beginObject().field("case", row.caseNumber).field("lower", row.lower).field("forecast", row.forecast);
+    c.json.field("upper", row.upper).key("actual");
+    if (row.actual) {
+      c.json.value(*row.actual);
+    } else {
+      c.json.null();
+    }
+    c.json.field("stderr", row.stdErr).endObject();
+  }
+  c.json.endArray();
+  writeReportJson(c.json, report);
+}
+
+}  // namespace orlenta::cli
