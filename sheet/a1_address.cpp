@@ -34,12 +34,29 @@ std::string columnLetters(std::int32_t column) {
 }
 
 std::string absoluteAddress(const Range& range) {
-  const auto cell = [](CellRef at) { return "$" + columnLetters(at.column) + "$" + std::to_string(at.row); };
+  // Built by appending: GCC 12 warns falsely (-Wrestrict) on chains of operator+.
+  std::string address;
+  const auto appendColumn = [&](std::int32_t column) {
+    address.push_back('$');
+    address.append(columnLetters(column));
+  };
+  const auto appendCell = [&](CellRef at) {
+    appendColumn(at.column);
+    address.push_back('$');
+    address.append(std::to_string(at.row));
+  };
   if (range.wholeColumns) {
-    return "$" + columnLetters(range.topLeft.column) + ":$" + columnLetters(range.bottomRight.column);
+    appendColumn(range.topLeft.column);
+    address.push_back(':');
+    appendColumn(range.bottomRight.column);
+    return address;
   }
-  if (range.topLeft == range.bottomRight) return cell(range.topLeft);
-  return cell(range.topLeft) + ":" + cell(range.bottomRight);
+  appendCell(range.topLeft);
+  if (range.topLeft != range.bottomRight) {
+    address.push_back(':');
+    appendCell(range.bottomRight);
+  }
+  return address;
 }
 
 std::optional<std::pair<std::int32_t, std::int32_t>> parseColumnSpan(std::string_view text) {
