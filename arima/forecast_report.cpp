@@ -101,15 +101,16 @@ ForecastResult runForecast(const ForecastPanelValues& panel, const ModelPanelTex
   const std::int32_t n = model.obsCount;
   const std::int32_t needed = minimumForecastOrigin(model);
   const std::int64_t origin = std::int64_t{result.origin} - model.difOrder;
+  if (n < needed) {
+    return refuse(
+        result, messages,
+        text::formatText("The series is too short to forecast with this model:\nit needs at least %d observations",
+                         {std::int64_t{needed} + model.difOrder}));
+  }
   if (origin < needed) {
     return refuse(result, messages,
                   text::formatText("%s : the forecast origin must be at least %d for this model",
                                    {std::string(originBoxName), std::int64_t{needed} + model.difOrder}));
-  }
-  if (origin > n && n < needed) {
-    return refuse(
-        result, messages,
-        text::formatText("%s : the series is too short to forecast with this model", {std::string(originBoxName)}));
   }
   result.modelOrigin = origin > n ? n : static_cast<std::int32_t>(origin);
 

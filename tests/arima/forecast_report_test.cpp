@@ -268,6 +268,15 @@ TEST(ForecastReport, RefusalsBeforeTheFirstLine) {
     ASSERT_EQ(run.messages.messages.size(), 1u);
     EXPECT_EQ(run.messages.messages[0], c.message);
   }
+  // AR (12) on (1 − B^12) over 30 values leaves 18 differenced ones, fewer than the 24 the
+  // recursion reaches back: no origin works.
+  std::vector<double> thirty = kTwentyValues;
+  thirty.insert(thirty.end(), kTwentyValues.begin(), kTwentyValues.begin() + 10);
+  const Captured tooShort = forecast(thirty, panelFor("(12)", "(12)", "5", "30"));
+  EXPECT_TRUE(tooShort.report.lines.empty());
+  EXPECT_EQ(tooShort.messages.messages,
+            std::vector<std::string>{
+                "The series is too short to forecast with this model:\nit needs at least 36 observations"});
   // The smallest accepted origin of AR(1) on (1 − B).
   EXPECT_EQ(forecast(kTwentyValues, panelFor("(1)", "(1)", "5", "3")).result.status, CommandStatus::completed);
 }
