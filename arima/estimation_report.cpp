@@ -1,6 +1,8 @@
 // Estimation command and report.
 #include "arima/estimation_report.hpp"
 
+#include <string_view>
+
 #include "arima/identification.hpp"
 #include "arima/lag_polynomial.hpp"
 #include "arima/marquardt.hpp"
@@ -15,6 +17,24 @@
 namespace orlenta::arima {
 
 namespace {
+
+// Passes the fit's lines on and counts its iteration lines (its closing lines start with "\n").
+class IterationCounter final : public ReportSink {
+ public:
+  explicit IterationCounter(ReportSink& target) : target_(target) {}
+  void clear() override { target_.clear(); }
+  void appendLine(std::string_view line) override {
+    if (!line.starts_with('\n')) ++iterations;
+    target_.appendLine(line);
+  }
+  void setColour(ReportColour colour) override { target_.setColour(colour); }
+  void applyReportStyle() override { target_.applyReportStyle(); }
+
+  std::int32_t iterations = 0;
+
+ private:
+  ReportSink& target_;
+};
 
 EstimationResult& refuse(EstimationResult& result, MessageSink& messages, const char* message) {
   messages.showMessage(message);
@@ -50,12 +70,14 @@ EstimationResult runEstimation(const EstimationPanelValues& panel, const SeriesI
   allocRealMatrix(covariance, model.paramCount, model.paramCount);
   report.appendLine("STARTING NON-LINEAR ITERATIONS...\n");
   report.appendLine("ITER#         OLD RSS          NEW RSS         LAMBDA\n");
-  const int status = marquardtFit(model, covariance, true, report, locale);
+  IterationCounter counter(report);
+  const int status = marquardtFit(model, covariance, true, counter, locale);
   buildArmaPolynomials(model);
 
   const std::int32_t n = model.obsCount;
   result.fitted = true;
   result.fit = summariseFit(model, covariance, status, n);
+  result.fit.iterations = counter.iterations;
   result.residuals.reserve(static_cast<std::size_t>(n));
   for (std::int32_t t = n; t >= 1; --t) result.residuals.push_back(model.residuals[t]);
 

@@ -25,6 +25,8 @@ FitSummary summariseFit(const ArimaModel& model, const RealMatrix& covariance, i
   fit.hasConstant = model.hasConstant == 1;
   fit.rss = model.rss;
   fit.observationCount = observationCount;
+  fit.obsCount = model.obsCount;
+  fit.extLength = model.extLength;
   fit.variance = model.rss / observationCount;
   fit.standardDeviation = std::sqrt(fit.variance);
 
@@ -39,10 +41,12 @@ FitSummary summariseFit(const ArimaModel& model, const RealMatrix& covariance, i
     if (i <= model.arParamCount) {
       row.kind = 'A';
       row.number = ++arNumber;
+      row.factor = param.factor;
       row.lag = param.lag;
     } else if (i <= model.arParamCount + model.maParamCount) {
       row.kind = 'M';
       row.number = ++maNumber;
+      row.factor = param.factor;
       row.lag = param.lag;
     }
     fit.parameters.push_back(row);

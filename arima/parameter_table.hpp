@@ -16,6 +16,7 @@ namespace orlenta::arima {
 struct ParameterEstimate {
   char kind = 'C';          // 'A' autoregressive, 'M' moving average, 'C' the constant
   std::int32_t number = 0;  // position among the AR (or MA) parameters; 0 for the constant
+  std::int32_t factor = 0;  // the AR or MA group it belongs to; 0 for the constant
   std::int32_t lag = 0;     // the lag as typed; 0 for the constant
   double value = 0.0;
   double stdErr = 0.0;  // √(covariance(i, i) · variance); NaN when the diagonal is negative
@@ -32,6 +33,9 @@ struct FitSummary {
   double variance = 0.0;  // rss / observationCount
   double standardDeviation = 0.0;
   std::int32_t observationCount = 0;  // the variance divisor (obsCount, or extLength in forecasting)
+  std::int32_t obsCount = 0;          // observations after differencing
+  std::int32_t extLength = 0;         // residual positions of the final filter run (back-forecasts included)
+  std::int32_t iterations = 0;        // iteration lines the fit wrote (0 when it ran without the log)
 };
 
 // The summary of a fitted model (armaPoly at the final values) with the given variance divisor.

@@ -107,6 +107,14 @@ TEST(EstimationReport, WritesEveryLineWithColours) {
   EXPECT_EQ(r.residuals[0], 0.0);  // the oldest observation has no predecessor
   EXPECT_NEAR(r.residuals[1], 11.2 - 2.8170948720649918 - 0.8126250394861498 * 10.0, 1e-6);
   EXPECT_EQ(r.residualCorrelogram.size(), 3u);
+  std::int32_t iterationLines = 0;
+  for (const std::string& line : engine) iterationLines += line.starts_with('\n') ? 0 : 1;
+  EXPECT_EQ(r.fit.iterations, iterationLines);
+  EXPECT_GE(r.fit.iterations, 1);
+  EXPECT_EQ(r.fit.parameters[0].factor, 1);
+  EXPECT_EQ(r.fit.parameters[1].factor, 0);
+  EXPECT_EQ(r.fit.obsCount, 20);
+  EXPECT_EQ(r.fit.extLength, 20);
 }
 
 TEST(EstimationReport, TableRowsAndDescriptionVariants) {

@@ -81,6 +81,18 @@ TEST(IdentificationReport, LogsAndEmptyDifferencing) {
   EXPECT_DOUBLE_EQ(run.result.rows[0].pacf, run.result.rows[0].acf);
 }
 
+TEST(IdentificationReport, UsesTheUserDecimalSeparator) {
+  const RealVector series = toVector(kSmallSeries);
+  RecordingReportSink report;
+  RecordingMessageSink messages;
+  text::LocaleSettings comma;
+  comma.decimalSeparator = ',';
+  runIdentification({"(1)", false, "3"}, {series, 12, "A1"}, report, messages, comma);
+  ASSERT_EQ(report.lines.size(), 18u);
+  EXPECT_EQ(report.lines[7].text, "AVERAGE OF THE (DIFFERENCED) SERIE     :   1,1818");
+  EXPECT_EQ(report.lines[15].text, "  1    -0,66    0,29       6,2    -0,66     0,30");
+}
+
 TEST(IdentificationReport, RefusalsLeaveTheReportCleared) {
   struct Case {
     std::vector<double> values;
