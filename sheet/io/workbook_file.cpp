@@ -64,8 +64,11 @@ std::string writeTemporary(const std::string& path, const std::string& bytes) {
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
   std::random_device random;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string name =
-        (folder / ("." + target.filename().string() + ".tmp" + std::to_string(random() % 1000000000u))).string();
+    std::string leaf = ".";
+    leaf += target.filename().string();
+    leaf += ".tmp";
+    leaf += std::to_string(random() % 1000000000u);
+    const std::string name = (folder / leaf).string();
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;

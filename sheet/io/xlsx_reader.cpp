@@ -269,9 +269,7 @@ bool isTrue(const pugi::xml_attribute& a) {
 }  // namespace
 
 bool isXlsxArchive(const ZipReader& archive) {
-  if (archive.has("xl/workbook.xml")) return true;
-  const std::string part = workbookPartName(archive);
-  return archive.has(part) && archive.has("[Content_Types].xml");
+  return archive.has("xl/workbook.xml") || archive.has("[Content_Types].xml");
 }
 
 Workbook readXlsx(const ZipReader& archive) {

@@ -11,6 +11,7 @@ namespace {
 
 // No part of a workbook is allowed to inflate beyond this.
 constexpr zip_uint64_t maxPartSize = 2ull << 30;
+constexpr zip_uint32_t compressionLevel = 1;
 
 std::string errorText(zip_error_t* error) { return zip_error_strerror(error); }
 
@@ -114,6 +115,9 @@ void ZipWriter::add(const std::string& name, std::string content) {
     zip_source_free(part);
     throw FormatProblem("cannot add part '" + name + "': " + zip_strerror(archive_));
   }
+  // Fast deflate: the zlib default level costs several times as long for a few percent in size.
+  if (zip_set_file_compression(archive_, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, compressionLevel) != 0)
+    throw FormatProblem("cannot add part '" + name + "': " + zip_strerror(archive_));
   // A fixed time stamp (1 January 1980) keeps the output the same for the same workbook.
   zip_file_set_dostime(archive_, static_cast<zip_uint64_t>(index), 0, (1 << 5) | 1, 0);
 }

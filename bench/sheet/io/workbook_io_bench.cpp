@@ -1,0 +1,114 @@
+// Opening a 1,000,000-row two-column workbook (a date and a price per row) as CSV and as XLSX,
+// and saving it as XLSX. The files are made once in the temporary folder.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "sheet/io/workbook_file.hpp"
+
+namespace {
+
+using orlenta::sheet::Cell;
+using orlenta::sheet::Workbook;
+
+constexpr std::int32_t rows = 1000000;
+
+std::string tempFile(const std::string& name) {
+  return (std::filesystem::temp_directory_path() / ("orlenta-bench-" + std::to_string(::getpid()) + "-" + name))
+      .string();
+}
+
+double price(std::int32_t i) { return 1000.0 + (i % 9973) * 0.37 + i * 1e-6; }
+
+// The CSV text: ISO dates counting up from 1 January 1900 by one day, then a price.
+const std::string& csvPath() {
+  static const std::string path = [] {
+    const std::string p = tempFile("series.csv");
+    std::ofstream out(p, std::ios::binary);
+    out << "Date,Close\n";
+    char line[64];
+    for (std::int32_t i = 0; i < rows; ++i) {
+      const long days = i % 2900000;
+      // Civil date from a day count, 1 January 1900 being day 0.
+      long z = days + 693901 - 1;  // days from 0000-03-01 to 1900-01-01 is 693901
+      const long era = z / 146097;
+      const long doe = z - era * 146097;
+      const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+      const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+      const long mp = (5 * doy + 2) / 153;
+      const long d = doy - (153 * mp + 2) / 5 + 1;
+      const long m = mp < 10 ? mp + 3 : mp - 9;
+      const long y = yoe + era * 400 + (m <= 2 ? 1 : 0);
+      std::snprintf(line, sizeof line, "%04ld-%02ld-%02ld,%.17g\n", y, m, d, price(i));
+      out << line;
+    }
+    return p;
+  }();
+  return path;
+}
+
+Workbook seriesWorkbook() {
+  Workbook workbook;
+  auto& sheet = workbook.sheet(0);
+  sheet.setCell({1, 1}, Cell::ofText("Date"));
+  sheet.setCell({1, 2}, Cell::ofText("Close"));
+  for (std::int32_t i = 0; i < rows; ++i) {
+    sheet.setCell({i + 2, 1}, Cell::ofNumber(2.0 + i, "yyyy-mm-dd"));
+    sheet.setCell({i + 2, 2}, Cell::ofNumber(price(i)));
+  }
+  return workbook;
+}
+
+const std::string& xlsxPath() {
+  static const std::string path = [] {
+    const std::string p = tempFile("series.xlsx");
+    orlenta::sheet::saveWorkbookXlsx(seriesWorkbook(), p);
+    return p;
+  }();
+  return path;
+}
+
+void openCsv(benchmark::State& state) {
+  const std::string& path = csvPath();
+  for (auto _ : state) {
+    Workbook workbook = orlenta::sheet::openWorkbook(path);
+    benchmark::DoNotOptimize(workbook);
+  }
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+}
+
+void openXlsx(benchmark::State& state) {
+  const std::string& path = xlsxPath();
+  for (auto _ : state) {
+    Workbook workbook = orlenta::sheet::openWorkbook(path);
+    benchmark::DoNotOptimize(workbook);
+  }
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+}
+
+void saveXlsx(benchmark::State& state) {
+  const Workbook workbook = seriesWorkbook();
+  const std::string path = tempFile("saved.xlsx");
+  for (auto _ : state) orlenta::sheet::saveWorkbookXlsx(workbook, path);
+  std::filesystem::remove(path);
+}
+
+BENCHMARK(openCsv)->Name("OpenCsv/1000000x2")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(openXlsx)->Name("OpenXlsx/1000000x2")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(saveXlsx)->Name("SaveXlsx/1000000x2")->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code ec;
+  std::filesystem::remove(tempFile("series.csv"), ec);
+  std::filesystem::remove(tempFile("series.xlsx"), ec);
+  return 0;
+}
