@@ -19,7 +19,7 @@ Variant put(const DispatchPtr& target, std::string_view member, Variant value) {
   return target->invoke(member, CallKind::propertyPut, args);
 }
 
-DispatchPtr objectResult(Variant result, std::string_view member) {
+DispatchPtr objectResult(const Variant& result, std::string_view member) {
   if (result.type() != Variant::Type::object) {
     throw HostError(std::string(member) + " did not return an object but " + describe(result));
   }
