@@ -55,8 +55,8 @@ std::vector<CorrelogramRow> correlogramRows(std::int32_t n, std::int32_t lags, c
   const double count = n;
   const double pacfStdErr = 1.0 / std::sqrt(count);
   double acfStdErr = std::sqrt(count - 1.0) / count;
-  double squares = 0.0;    // S(k)
-  double ljungBox = 0.0;   // Σ acf[j]² / (n - j)
+  double squares = 0.0;   // S(k)
+  double ljungBox = 0.0;  // Σ acf[j]² / (n - j)
   for (std::int32_t k = 1; k <= lags; ++k) {
     const double r = acf[k];
     squares += r * r;

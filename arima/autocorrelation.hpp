@@ -23,7 +23,7 @@ struct CorrelogramRow {
   double acfStdErr = 0.0;  // SE[1] = sqrt(n - 1) / n, then sqrt(((n - k + 1)/n + 2 S(k-1)) / n)
   double qStat = 0.0;      // Ljung-Box over lags 1..k
   double pacf = 0.0;
-  double pacfStdErr = 0.0;  // 1 / sqrt(n)
+  double pacfStdErr = 0.0;                    // 1 / sqrt(n)
   ReportColour colour = ReportColour::black;  // red unless both ratios are strictly under 1.96
 };
 

@@ -1,6 +1,7 @@
 // Marquardt iterations over the residual filter, with forward-difference Jacobian.
 #include "arima/marquardt.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -54,17 +55,41 @@ void formNormalEquations(ArimaModel& model, Work& work, std::int32_t k, std::int
     double* row = work.jacobian.row(i).data();
     for (std::int32_t t = 0; t < length; ++t) row[t] = (base[t] - perturbed[t]) / h;
   }
+  // Four sums at a time over t, each in ascending t.
   for (std::int32_t i = 1; i <= k; ++i) {
     const double* ri = work.jacobian.row(i).data();
-    for (std::int32_t j = i; j <= k; ++j) {
-      const double* rj = work.jacobian.row(j).data();
-      double sum = 0.0;
-      for (std::int32_t t = 0; t < length; ++t) sum += ri[t] * rj[t];
-      work.normal(i, j) = sum;
-      work.normal(j, i) = sum;
-    }
     double g = 0.0;
-    for (std::int32_t t = 0; t < length; ++t) g += ri[t] * base[t];
+    for (std::int32_t j = i; j <= k; j += 4) {
+      const std::int32_t width = std::min<std::int32_t>(4, k - j + 1);
+      const double* r0 = work.jacobian.row(j).data();
+      const double* r1 = width > 1 ? work.jacobian.row(j + 1).data() : r0;
+      const double* r2 = width > 2 ? work.jacobian.row(j + 2).data() : r0;
+      const double* r3 = width > 3 ? work.jacobian.row(j + 3).data() : r0;
+      double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+      if (j == i) {
+        for (std::int32_t t = 0; t < length; ++t) {
+          const double x = ri[t];
+          s0 += x * r0[t];
+          s1 += x * r1[t];
+          s2 += x * r2[t];
+          s3 += x * r3[t];
+          g += x * base[t];
+        }
+      } else {
+        for (std::int32_t t = 0; t < length; ++t) {
+          const double x = ri[t];
+          s0 += x * r0[t];
+          s1 += x * r1[t];
+          s2 += x * r2[t];
+          s3 += x * r3[t];
+        }
+      }
+      const double sums[4] = {s0, s1, s2, s3};
+      for (std::int32_t w = 0; w < width; ++w) {
+        work.normal(i, j + w) = sums[w];
+        work.normal(j + w, i) = sums[w];
+      }
+    }
     work.gradient[i] = g;
   }
 }

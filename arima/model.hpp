@@ -50,9 +50,9 @@ inline LagList makeCoefficientLagList() { return makeLagList(armaFactorCapacity,
 // The model record. It owns every vector (RAII); series, backResiduals and residuals have
 // obsCount + backcastLength elements once prepared.
 struct ArimaModel {
-  RealVector series;         // working series, newest first; back-forecasts after obsCount
-  RealVector source;         // caller's chronological copy; transformed in place by prepare
-  RealVector backResiduals;  // residual-filter work vector
+  RealVector series;           // working series, newest first; back-forecasts after obsCount
+  RealVector source;           // caller's chronological copy; transformed in place by prepare
+  RealVector backResiduals;    // residual-filter work vector
   std::int32_t extLength = 0;  // obsCount + back-forecast positions in use
   std::int32_t obsCount = 0;   // set by the caller to the series length, lowered by differencing
   ParamTable params;           // AR, then MA, then the constant
@@ -83,6 +83,15 @@ struct ArimaModel {
   // (max(P, Q) + 1 elements each once prepared).
   RealVector polyProduct;
   RealVector polyFactor;
+
+  // Lags k at which armaPoly's AR (and MA) coefficient can be nonzero given the groups' lags,
+  // ascending; the filter skips the others. Set by prepareArimaModel.
+  IntVector arTerms;
+  std::int32_t arTermCount = 0;
+  IntVector maTerms;
+  std::int32_t maTermCount = 0;
+  // backcastLength + 1 elements: the filter's trial extension of the next pass.
+  RealVector extensionScratch;
 };
 
 // Starts a record from the series in chronological order: source = copy of y[1..n], obsCount = n.

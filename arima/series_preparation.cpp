@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "arima/lag_parser.hpp"
 #include "arima/model_error.hpp"
@@ -34,8 +35,8 @@ std::int32_t layOutDegrees(LagList& factors, std::int32_t count, std::int32_t ob
   }
   if (order >= obsCount) {
     refuse(boxName, "the " + std::string(orderName) + " order (" + std::to_string(order) +
-                        ") must be below the number of observations after differencing (" +
-                        std::to_string(obsCount) + ")");
+                        ") must be below the number of observations after differencing (" + std::to_string(obsCount) +
+                        ")");
   }
   return static_cast<std::int32_t>(order);
 }
@@ -59,6 +60,29 @@ std::int32_t fillParams(ParamTable& params, std::int32_t next, const LagList& fa
     }
   }
   return next;
+}
+
+// Lags 1..order that appear in the product of the groups' operators, ascending.
+std::int32_t productTerms(const LagList& factors, std::int32_t count, std::int32_t order, IntVector& terms) {
+  std::vector<char> present(static_cast<std::size_t>(order) + 1, 0);
+  present[0] = 1;
+  std::int32_t reach = 0;
+  for (std::int32_t k = 1; k <= count; ++k) {
+    const LagFactor& factor = factors[k];
+    for (std::int32_t p = reach; p >= 0; --p) {
+      if (!present[static_cast<std::size_t>(p)]) continue;
+      for (std::int32_t i = 1; i <= factor.lagCount; ++i) present[static_cast<std::size_t>(p + factor.lags[i])] = 1;
+    }
+    reach += factor.degree;
+  }
+  std::int32_t termCount = 0;
+  for (std::int32_t p = 1; p <= order; ++p) termCount += present[static_cast<std::size_t>(p)];
+  allocIntVector(terms, termCount);
+  std::int32_t next = 0;
+  for (std::int32_t p = 1; p <= order; ++p) {
+    if (present[static_cast<std::size_t>(p)]) terms[++next] = p;
+  }
+  return termCount;
 }
 
 }  // namespace
@@ -170,6 +194,9 @@ void prepareArimaModel(ArimaModel& model, const ModelPanelTexts& panel) {
   const std::int32_t scratch = std::max(model.arOrder, model.maOrder) + 1;
   allocRealVector(model.polyProduct, scratch);
   allocRealVector(model.polyFactor, scratch);
+  model.arTermCount = productTerms(model.arFactors, model.arFactorCount, model.arOrder, model.arTerms);
+  model.maTermCount = productTerms(model.maFactors, model.maFactorCount, model.maOrder, model.maTerms);
+  allocRealVector(model.extensionScratch, static_cast<std::int64_t>(model.backcastLength) + 1);
 }
 
 }  // namespace orlenta::arima

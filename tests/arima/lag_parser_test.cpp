@@ -32,7 +32,7 @@ TEST(ParseLagList, AcceptedTexts) {
       {"(1)(12)", {{1}, {12}}},
       {"(1,12)", {{1, 12}}},
       {" ( 1 , 2 ) ", {{1, 2}}},  // blanks ignored; the group is complete before the final blank
-      {"(1)x(2)", {{1}}},          // parsing ends at the bad character, the first group stands
+      {"(1)x(2)", {{1}}},         // parsing ends at the bad character, the first group stands
       {"(1)(12)x", {{1}, {12}}},
       {"", {}},
       {"   ", {}},
@@ -60,7 +60,7 @@ TEST(ParseLagList, RefusesWhatTheListCannotHoldOrTheGrammarDoesNotAllow) {
     bool differencingList;
   } cases[] = {
       {"(1)(2)(3)(4)(5)(6)", LagTextKind::coefficients, false},  // 6 groups in 5
-      {"(1)(2)(3)(4)", LagTextKind::differencing, true},           // 4 groups in 3
+      {"(1)(2)(3)(4)", LagTextKind::differencing, true},         // 4 groups in 3
       {"(1,2,3,4,5,6,7,8,9,10,11,12,13)", LagTextKind::coefficients, false},
       {"(1,2,3,4,5,6)", LagTextKind::differencing, true},
       {"1(2)", LagTextKind::coefficients, false},

@@ -66,8 +66,8 @@ TEST(MarquardtFit, AirlineModelMatchesConditionalSumOfSquaresReference) {
 }
 
 TEST(MarquardtFit, BackForecastingMovesTowardsTheUnconditionalEstimates) {
-  Fit f = fit(logAirline(), {.difText = "(1)(12)", .maText = "(1)(12)", .constant = false, .backcastText = "26"},
-              false);
+  Fit f =
+      fit(logAirline(), {.difText = "(1)(12)", .maText = "(1)(12)", .constant = false, .backcastText = "26"}, false);
   EXPECT_EQ(f.status, fitOk);
   const double theta = f.model.params[1].value;
   const double seasonal = f.model.params[2].value;
@@ -79,11 +79,11 @@ TEST(MarquardtFit, BackForecastingMovesTowardsTheUnconditionalEstimates) {
 }
 
 TEST(MarquardtFit, ResidualsAreThoseOfTheReturnedParameters) {
-  Fit f = fit(logAirline(), {.arText = "(1)", .difText = "(1)(12)", .maText = "(12)", .constant = true,
-                             .backcastText = "13"});
+  Fit f = fit(logAirline(),
+              {.arText = "(1)", .difText = "(1)(12)", .maText = "(12)", .constant = true, .backcastText = "13"});
   ArimaModel check = makeArimaModel(logAirline(), 144);
-  prepareArimaModel(check, {.arText = "(1)", .difText = "(1)(12)", .maText = "(12)", .constant = true,
-                            .backcastText = "13"});
+  prepareArimaModel(check,
+                    {.arText = "(1)", .difText = "(1)(12)", .maText = "(12)", .constant = true, .backcastText = "13"});
   for (std::int32_t i = 1; i <= check.paramCount; ++i) check.params[i].value = f.model.params[i].value;
   check.extLength = f.model.extLength;
   filterResiduals(check, check.residuals);

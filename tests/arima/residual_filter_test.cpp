@@ -98,8 +98,11 @@ TEST(FilterResiduals, EarlyStopIsBitIdenticalToTheLiteralLoop) {
       {.arText = "(2)", .difText = "(12)", .constant = false, .backcastText = "15"},
       {.arText = "(1)", .maText = "(1)", .constant = true, .backcastText = "100"},
   };
-  const double values[][4] = {{0.1, 0.1, 0.1, 0.1}, {0.4, 0.6, -0.3, 0.01}, {0.95, -0.5, 0.9, 0.0},
-                              {-0.2, 0.3, 0.5, 0.02}, {0.7, 0.7, 0.7, 0.7}};
+  const double values[][4] = {{0.1, 0.1, 0.1, 0.1},
+                              {0.4, 0.6, -0.3, 0.01},
+                              {0.95, -0.5, 0.9, 0.0},
+                              {-0.2, 0.3, 0.5, 0.02},
+                              {0.7, 0.7, 0.7, 0.7}};
   for (const ModelPanelTexts& panel : panels) {
     ArimaModel fast = prepare(y, panel);
     ArimaModel literal = prepare(y, panel);
