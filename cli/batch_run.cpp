@@ -49,14 +49,20 @@ void writeMessages(JsonWriter& json, const RecordingMessageSink& messages) {
 }
 
 // The document's opening keys: the command, where the series came from and what was plotted.
-void writeCommon(JsonWriter& json, const BatchOptions& o, const std::optional<BatchWorkspace>& w,
+struct LoadedShape {
+  std::string address;
+  std::int32_t nobs = 0;
+  std::int32_t columnCount = 0;
+};
+
+void writeCommon(JsonWriter& json, const BatchOptions& o, const std::optional<LoadedShape>& shape,
                  const std::string& sheetName) {
   json.field("command", commandName(o.command)).field("file", o.file).field("sheet", sheetName);
   json.key("transforms").beginArray();
   for (const auto& t : o.transforms) json.value(t.spec);
   json.endArray();
-  if (!w) return;
-  json.field("range", w->address).field("nobs", w->nobs).field("columnCount", w->columnCount);
+  if (!shape) return;
+  json.field("range", shape->address).field("nobs", shape->nobs).field("columnCount", shape->columnCount);
 }
 
 void writeSeries(JsonWriter& json, const BatchWorkspace& w) {
@@ -88,6 +94,7 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
   const text::LocaleSettings locale = text::settingsFromUserLocale();
   RecordingMessageSink messages;
   std::optional<BatchWorkspace> workspace;
+  std::optional<LoadedShape> shape;
   std::string sheetName;
   std::string text;
   JsonWriter json;
@@ -97,7 +104,7 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (o.json) {
       JsonWriter doc;
       doc.beginObject();
-      writeCommon(doc, o, workspace, sheetName);
+      writeCommon(doc, o, shape, sheetName);
       doc.field("error", message);
       writeMessages(doc, messages);
       doc.endObject();
@@ -114,11 +121,15 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     host.selectRange(o.sheet, o.range ? parseRangeText(*o.range) : std::nullopt);
     sheetName = host.workbook().activeSheet().name();
     workspace = loadWorkspace(host.host(), messages);
+    shape = LoadedShape{workspace->address, workspace->nobs, workspace->columnCount};
     for (const TransformStep& step : o.transforms) applyTransform(*workspace, step, messages, locale);
 
-    writeCommon(json, o, workspace, sheetName);
+    writeCommon(json, o, shape, sheetName);
     CommandContext context{o, *workspace, host, locale, messages, text, json, colour};
     runCommand(context);
+  } catch (const LoadFailure& e) {
+    shape = LoadedShape{e.address, e.nobs, e.columnCount};
+    return fail(e.what(), true);
   } catch (const AnalysisStop& e) {
     return fail(e.what(), true);
   } catch (const sheet::WorkbookFileError& e) {

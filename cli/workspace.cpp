@@ -43,7 +43,10 @@ BatchWorkspace loadWorkspace(const host::HostApplication& host, RecordingMessage
   }
   ws.nobs = loaded->shape.nobs;
   ws.columnCount = loaded->shape.columnCount;
-  if (loaded->message) stop(messages, *loaded->message);
+  if (loaded->message) {
+    messages.showMessage(*loaded->message);
+    throw LoadFailure(*loaded->message, ws.nobs, ws.columnCount, ws.address);
+  }
 
   const auto& rows = loaded->rows;
   ws.values = RealVector(ws.nobs);

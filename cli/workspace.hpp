@@ -21,6 +21,16 @@ class AnalysisStop : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The selection could not be loaded; its size and address are known all the same.
+class LoadFailure : public AnalysisStop {
+ public:
+  LoadFailure(const std::string& message, std::int32_t nobs, std::int32_t columnCount, std::string address)
+      : AnalysisStop(message), nobs(nobs), columnCount(columnCount), address(std::move(address)) {}
+  std::int32_t nobs;
+  std::int32_t columnCount;
+  std::string address;
+};
+
 struct BatchWorkspace {
   std::int32_t nobs = 0;
   std::int32_t columnCount = 0;
@@ -36,7 +46,7 @@ struct BatchWorkspace {
   [[nodiscard]] std::vector<double> horizontal() const;
 };
 
-// Reads the host's selection as Start does and plots it in OBSY. Throws AnalysisStop with
+// Reads the host's selection as Start does and plots it in OBSY. Throws LoadFailure with
 // "No Range Selected!" or the load-failure message; a host failure on the selection itself
 // throws AnalysisStop with the host's text.
 BatchWorkspace loadWorkspace(const host::HostApplication& host, RecordingMessageSink& messages);
