@@ -36,6 +36,7 @@ arima::ModelPanelTexts modelTexts(const ArimaOptions& a) {
 // of iterations, from a second run of the same deterministic fit.
 struct FitDetails {
   std::vector<std::int32_t> factors;  // per parameter, in the table's order (0 for the constant)
+  std::int32_t obsCount = 0;
   std::int32_t extLength = 0;
   std::int32_t iterations = 0;
   std::vector<double> residuals;  // chronological
@@ -60,6 +61,7 @@ FitDetails fitDetails(const arima::ModelPanelTexts& texts, const RealVector& wor
   for (std::int32_t i = 1; i <= model.paramCount; ++i) {
     details.factors.push_back(model.params[i].kind == 'A' || model.params[i].kind == 'M' ? model.params[i].factor : 0);
   }
+  details.obsCount = model.obsCount;
   details.extLength = model.extLength;
   for (std::int32_t t = model.obsCount; t >= 1; --t) details.residuals.push_back(model.residuals[t]);
   return details;
@@ -87,7 +89,7 @@ void writeFitJson(JsonWriter& json, const arima::FitSummary& fit, const FitDetai
       .field("rss", fit.rss)
       .field("variance", fit.variance)
       .field("sd", fit.standardDeviation)
-      .field("obsCount", static_cast<std::int32_t>(details.residuals.size()))
+      .field("obsCount", details.obsCount)
       .field("extLength", details.extLength)
       .field("iterations", details.iterations);
 }
@@ -132,8 +134,7 @@ void runEstimate(CommandContext& c) {
   if (result.status != arima::CommandStatus::completed) refuse(c, report, result.message);
 
   appendReportText(c.text, report, c.colour);
-  FitDetails details = fitDetails(panel.model, ws, c.workspace.nobs);
-  details.residuals = result.residuals;
+  const FitDetails details = fitDetails(panel.model, ws, c.workspace.nobs);
   writeFitJson(c.json, result.fit, details);
   writeNumbers(c.json, "residuals", result.residuals);
   c.json.field("residualsHaveSpread", result.residualsHaveSpread);
