@@ -46,7 +46,8 @@ void RangeObject::select() const {
 }
 
 void RangeObject::setNumberFormat(const std::string& format) const {
-  if (range_.wholeColumns) {
+  // Every row of the columns: the same as formatting the whole columns, without a cell each.
+  if (range_.wholeColumns || (range_.topLeft.row == 1 && range_.bottomRight.row == maxRows)) {
     for (std::int32_t c = range_.topLeft.column; c <= range_.bottomRight.column; ++c)
       sheet_->setColumnFormat(c, format);
     return;

@@ -143,6 +143,11 @@ TEST_F(EmbeddedHost, ColumnSelectionAndFormatsApplyToPresentAndFutureCells) {
   EXPECT_EQ(active().cell({500, 7}).numberFormat, "");
   EXPECT_EQ(selected.cells(4, 1).value(), 0.0);  // B4, empty
 
+  workbook->select(Range{{1, 8}, {maxRows, maxColumns}});  // every row: formats whole columns
+  host.selection().setNumberFormat("@");
+  EXPECT_EQ(active().columnFormat(maxColumns), "@");
+  EXPECT_EQ(active().cell({7, 8}).numberFormat, "@");
+
   const HostApplication excel8(application, true);  // property-get forms are accepted too
   excel8.columns("A:A").select();
   EXPECT_EQ(excel8.selection().address(), "$A:$A");
