@@ -2,12 +2,16 @@
 #include "arima/autocorrelation.hpp"
 
 #include <cmath>
+#include <stdexcept>
 #include <utility>
 
 namespace orlenta::arima {
 
 void computeAutocorrelations(const RealVector& y, std::int32_t n, std::int32_t lags, double& mean, double& variance,
                              RealVector& acf, RealVector& pacf) {
+  if (n < 2 || lags < 1 || lags >= n || y.size() < n || acf.size() < lags || pacf.size() < lags) {
+    throw std::invalid_argument("computeAutocorrelations needs 2 <= n, 1 <= lags < n and vectors that hold them");
+  }
   const double* v = y.data();
   double sum = 0.0;
   for (std::int32_t i = 0; i < n; ++i) sum += v[i];

@@ -12,7 +12,8 @@ namespace orlenta::arima {
 // Over y[1..n] with 2 <= n and 1 <= lags < n (the caller checks, and refuses a series without
 // spread): mean, variance (sum of squares / (n - 1)), acf[1..lags] and the partial
 // autocorrelations pacf[1..lags] (Durbin-Levinson; pacf[k] is the last coefficient of the order-k
-// Yule-Walker system). acf and pacf need lags elements. O(lags) memory, no messages.
+// Yule-Walker system). acf and pacf need lags elements. O(lags) memory, no messages; arguments
+// outside that range throw std::invalid_argument (a caller's fault: refuse them first).
 void computeAutocorrelations(const RealVector& y, std::int32_t n, std::int32_t lags, double& mean, double& variance,
                              RealVector& acf, RealVector& pacf);
 

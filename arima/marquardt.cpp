@@ -103,6 +103,7 @@ int marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIterations
     throw std::invalid_argument("marquardtFit needs at least one parameter and a paramCount-square covariance");
   }
   const std::int32_t length = model.obsCount + model.backcastLength;
+  if (model.residuals.size() < length) throw std::invalid_argument("marquardtFit needs a prepared model");
   Work work(k, length);
 
   double lambda = startingLambda;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "arima/lag_polynomial.hpp"
 
@@ -163,6 +164,11 @@ void reverseObserved(const FilterData& d) {
 }
 
 void runFilter(ArimaModel& model, RealVector& out, bool stopWhenRepeating) {
+  const std::int64_t needed = static_cast<std::int64_t>(model.obsCount) + model.backcastLength;
+  if (model.obsCount < 1 || out.size() < needed || model.series.size() < needed ||
+      model.backResiduals.size() < needed) {
+    throw std::invalid_argument("filterResiduals needs a prepared model and obsCount + backcastLength residuals");
+  }
   model.firstResidual = 1;
   model.rss = 0.0;
   const double c = model.hasConstant == 1 ? model.params[model.paramCount].value : 0.0;

@@ -11,7 +11,8 @@ namespace orlenta::arima {
 // squares, model.extLength the length used, firstResidual 1, series[obsCount+1..] the last
 // extension, armaPoly and the groups' coefs the current values. Allocates nothing.
 // Stops the back-forecast passes as soon as they repeat; the result is bit-identical to
-// filterResidualsLiteral.
+// filterResidualsLiteral. Throws std::invalid_argument for a model that was not prepared or a
+// shorter e.
 void filterResiduals(ArimaModel& model, RealVector& e);
 
 // The same filter running every pass of the literal loop (up to 41); the reference for tests.
