@@ -19,6 +19,8 @@ constexpr std::string_view odsMimeType = "application/vnd.oasis.opendocument.spr
 // Repeated cells are expanded one by one only up to this many per file, so that a row
 // repeated a million times with a value in it cannot exhaust memory.
 constexpr std::int64_t maxExpandedCells = std::int64_t{1} << 26;
+// Deeper nesting of spans, groups or settings than this is not a real document.
+constexpr int maxNesting = 200;
 constexpr std::string_view percentFormat = "0.00%";
 constexpr std::string_view currencyFormat = "#,##0.00";
 
@@ -45,7 +47,8 @@ double number(const pugi::xml_attribute& a, const Where& where) {
 }
 
 // The text of a paragraph: spans and links followed, spaces, tabs and line breaks expanded.
-void appendParagraph(std::string& out, const pugi::xml_node& node) {
+void appendParagraph(std::string& out, const pugi::xml_node& node, int depth = 0) {
+  if (depth > maxNesting) throw FormatProblem("the text of a cell is nested too deeply");
   for (pugi::xml_node part = node.first_child(); part; part = part.next_sibling()) {
     if (part.type() == pugi::node_pcdata || part.type() == pugi::node_cdata) {
       out += part.value();
@@ -61,7 +64,7 @@ void appendParagraph(std::string& out, const pugi::xml_node& node) {
     } else if (name == "line-break") {
       out += '\n';
     } else if (name != "annotation" && name != "note") {
-      appendParagraph(out, part);
+      appendParagraph(out, part, depth + 1);
     }
   }
 }
@@ -126,33 +129,38 @@ class TableReader {
  public:
   TableReader(Sheet& sheet, std::int64_t& expandedCells) : sheet_(sheet), expandedCells_(expandedCells) {}
 
-  void readRows(const pugi::xml_node& parent) {
+  void readRows(const pugi::xml_node& parent, int depth = 0) {
+    if (depth > maxNesting)
+      throw FormatProblem("the row groups of table '" + sheet_.name() + "' are nested too deeply");
     for (pugi::xml_node node = parent.first_child(); node; node = node.next_sibling()) {
       if (node.type() != pugi::node_element) continue;
       const std::string_view name = localName(node);
       if (name == "table-row") {
         readRow(node);
       } else if (name == "table-row-group" || name == "table-header-rows" || name == "table-rows") {
-        readRows(node);
+        readRows(node, depth + 1);
       }
     }
   }
 
  private:
   void readRow(const pugi::xml_node& row) {
-    const std::int64_t repeat = std::max<std::int64_t>(1, attribute(row, "number-rows-repeated").as_llong(1));
+    // Counts are capped just past the sheet's edge, where anything non-empty is reported.
+    const std::int64_t repeat =
+        std::clamp<std::int64_t>(attribute(row, "number-rows-repeated").as_llong(1), 1, maxRows + 1);
     const std::int64_t first = nextRow_;
-    nextRow_ += repeat;
+    nextRow_ = std::min<std::int64_t>(nextRow_ + repeat, maxRows + 2);
     std::int64_t column = 1;
     for (pugi::xml_node cell = row.first_child(); cell; cell = cell.next_sibling()) {
       if (cell.type() != pugi::node_element) continue;
       const std::string_view name = localName(cell);
       if (name != "table-cell" && name != "covered-table-cell") continue;
-      const std::int64_t columns = std::max<std::int64_t>(1, attribute(cell, "number-columns-repeated").as_llong(1));
+      const std::int64_t columns =
+          std::clamp<std::int64_t>(attribute(cell, "number-columns-repeated").as_llong(1), 1, maxColumns + 1);
       const Where where{sheet_.name(), first, column};
       Cell value = readCell(cell, where);
       if (value.kind != CellKind::empty) place(first, repeat, column, columns, value, where);
-      column += columns;
+      column = std::min<std::int64_t>(column + columns, maxColumns + 2);
     }
   }
 
@@ -181,17 +189,18 @@ std::string activeTableName(const ZipReader& archive) {
   pugi::xml_document document;
   parseXmlPart(document, *text, "settings.xml");
   std::string name;
-  const auto find = [&name](const pugi::xml_node& node, const auto& self) -> void {
+  const auto find = [&name](const pugi::xml_node& node, int depth, const auto& self) -> void {
+    if (depth > maxNesting) throw FormatProblem("the part 'settings.xml' is nested too deeply");
     for (pugi::xml_node c = node.first_child(); c && name.empty(); c = c.next_sibling()) {
       if (c.type() != pugi::node_element) continue;
       if (localName(c) == "config-item" && std::string_view(attribute(c, "name").value()) == "ActiveTable") {
         name = c.text().get();
         return;
       }
-      self(c, self);
+      self(c, depth + 1, self);
     }
   };
-  find(document, find);
+  find(document, 0, find);
   return name;
 }
 

@@ -172,8 +172,12 @@ void readCell(const pugi::xml_node& c, std::int64_t row, std::int64_t column, co
   const std::string_view type = attribute(c, "t").value();
   const pugi::xml_node v = child(c, "v");
   const char* valueText = v.text().get();
+  // A formula that was never calculated has no value (some writers leave an empty <v/>).
+  const bool hasValue = *valueText != '\0' || child(c, "is");
   Cell cell;
-  if (type.empty() || type == "n") {
+  if (!hasValue && type != "str") {
+    cell.numberFormat = format;
+  } else if (type.empty() || type == "n") {
     if (!v) {
       cell.numberFormat = format;
     } else {

@@ -124,7 +124,7 @@ TEST(XlsxReader, ReadsEveryCellKindOtherWritersUse) {
       "<c r=\"B2\" t=\"inlineStr\"><is><r><t>in</t></r><r><t>runs</t></r></is></c>"
       "<c r=\"C2\" t=\"str\"><f>A1&amp;\"x\"</f><v>sharedx</v></c></row>"
       "<row r=\"3\"><c r=\"A3\" t=\"b\"><v>1</v></c><c r=\"B3\" t=\"b\"><v>0</v></c><c r=\"C3\" t=\"e\"><v>#N/A</v></c>"
-      "<c r=\"D3\"><f>1+1</f><v>2</v></c></row>"
+      "<c r=\"D3\"><f>1+1</f><v>2</v></c><c r=\"F3\"><f>1+1</f><v></v></c></row>"
       "<row r=\"4\"><c r=\"A4\" s=\"1\"><v>43861</v></c><c r=\"B4\" s=\"2\"><v>43861.5</v></c>"
       "<c r=\"C4\" s=\"3\"><v>1234.5</v></c><c r=\"D4\" s=\"3\"/><c r=\"E4\" t=\"d\"><v>2020-01-31</v></c></row>"
       "<row><c><v>1</v></c><c><v>2</v></c><c r=\"E5\"><v>5</v></c><c><v>6</v></c></row>";
@@ -144,6 +144,7 @@ TEST(XlsxReader, ReadsEveryCellKindOtherWritersUse) {
   EXPECT_EQ(s.cell({3, 3}).kind, CellKind::error);
   EXPECT_EQ(s.cell({3, 3}).text, "#N/A");
   EXPECT_EQ(s.cell({3, 4}).number, 2.0);
+  EXPECT_EQ(s.cell({3, 6}).kind, CellKind::empty);  // a formula never calculated
   EXPECT_EQ(s.cell({4, 1}).numberFormat, "mm-dd-yy");
   EXPECT_TRUE(io::isDateFormat(s.cell({4, 1}).numberFormat));
   EXPECT_EQ(s.cell({4, 2}).number, 43861.5);
