@@ -104,6 +104,22 @@ TEST(MarquardtFit, CoefficientWithoutEffectIsSingular) {
   EXPECT_EQ(f.model.armaPoly[1], 0.1);
 }
 
+TEST(MarquardtFit, StartingAtTheMinimumRejectsEveryTrialUntilLambdaOverflows) {
+  ArimaModel model = makeArimaModel(toVector({1, 2, 3, 4}), 4);
+  prepareArimaModel(model, {.constant = true});
+  model.params[1].value = 2.5;  // the mean: no step can lower the sum of squares
+  RealMatrix covariance;
+  allocRealMatrix(covariance, 1, 1);
+  RecordingReportSink report;
+  EXPECT_EQ(marquardtFit(model, covariance, true, report), fitLambdaOverflow);
+  ASSERT_EQ(report.lines.size(), 3u);
+  EXPECT_EQ(report.lines[0].text.substr(0, 5), "    1");
+  EXPECT_EQ(report.lines[1].text, fitFailedLine);
+  EXPECT_EQ(report.lines[2].text, rssSettledLine);  // the step after a rejection never settles parameters
+  EXPECT_EQ(model.params[1].value, 2.5);
+  EXPECT_EQ(model.rss, 5.0);
+}
+
 TEST(MarquardtFit, ExactFitSettles) {
   RealVector y = toVector({5, 5, 5, 5, 5, 5});
   Fit f = fit(y, {.constant = true});
