@@ -1,5 +1,6 @@
 #include "cli/options.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -264,15 +265,18 @@ std::optional<std::vector<SearchRange>> parseSearchRanges(std::string_view spec,
   std::size_t start = 0;
   while (start <= spec.size()) {
     const auto comma = spec.find(',', start);
-    const std::string_view part = spec.substr(start, comma == std::string_view::npos ? spec.npos : comma - start);
+    const std::size_t end = comma == std::string_view::npos ? spec.size() : comma;
+    const std::string part(spec.begin() + static_cast<std::ptrdiff_t>(start),
+                           spec.begin() + static_cast<std::ptrdiff_t>(std::max(start, end)));
     const auto colon = part.find(':');
     if (colon == std::string_view::npos) {
-      error = "'" + std::string(part) + "' is not a range FROM:TO";
+      error = "'" + part + "' is not a range FROM:TO";
       return std::nullopt;
     }
     SearchRange range;
-    if (!toInt("FROM", part.substr(0, colon), range.from, error) ||
-        !toInt("TO", part.substr(colon + 1), range.to, error)) {
+    const std::string_view view(part);
+    if (!toInt("FROM", view.substr(0, colon), range.from, error) ||
+        !toInt("TO", view.substr(colon + 1), range.to, error)) {
       return std::nullopt;
     }
     ranges.push_back(range);
@@ -287,26 +291,27 @@ std::optional<std::vector<SearchRange>> parseSearchRanges(std::string_view spec,
   return ranges;
 }
 
-ParseResult parseCommandLine(const std::vector<std::string>& args) {
-  ParseResult result;
-  const auto usageError = [&](std::string message) {
-    result.kind = ParseResult::Kind::usageError;
-    result.error = std::move(message);
-    return result;
-  };
-  if (args.empty()) return usageError("no command given");
+namespace {
+
+void fail(ParseResult& result, std::string message) {
+  result.kind = ParseResult::Kind::usageError;
+  result.error = std::move(message);
+}
+
+void parseInto(const std::vector<std::string>& args, ParseResult& result) {
+  if (args.empty()) return fail(result, "no command given");
   const std::string& first = args.front();
   if (first == "--help" || first == "-h" || first == "help") {
     result.kind = ParseResult::Kind::help;
     if (first == "help" && args.size() > 1) result.command = commandFromName(args[1]);
-    return result;
+    return;
   }
   if (first == "--version") {
     result.kind = ParseResult::Kind::version;
-    return result;
+    return;
   }
   const auto command = commandFromName(first);
-  if (!command) return usageError("unknown command '" + first + "'");
+  if (!command) return fail(result, "unknown command '" + first + "'");
   result.command = command;
   result.options = defaultOptions(*command);
   BatchOptions& o = result.options;
@@ -316,7 +321,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& token = args[i];
     if (optionsEnded || token.empty() || token[0] != '-' || token == "-") {
-      if (fileSeen) return usageError("unexpected argument '" + token + "'");
+      if (fileSeen) return fail(result, "unexpected argument '" + token + "'");
       o.file = token;
       fileSeen = true;
       continue;
@@ -328,22 +333,22 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     const auto equals = token.find('=');
     const std::string name = token.substr(0, equals);
     const OptionSpec* spec = findOption(name);
-    if (spec == nullptr) return usageError("unknown option '" + name + "'");
+    if (spec == nullptr) return fail(result, "unknown option '" + name + "'");
     if (!spec->applies(*command)) {
-      return usageError("option '" + name + "' does not apply to " + std::string(commandName(*command)));
+      return fail(result, "option '" + name + "' does not apply to " + std::string(commandName(*command)));
     }
     if (name == "--help" || name == "-h") {
       result.kind = ParseResult::Kind::help;
-      return result;
+      return;
     }
     if (name == "--version") {
       result.kind = ParseResult::Kind::version;
-      return result;
+      return;
     }
     std::string value;
     switch (spec->arity) {
       case Arity::flag:
-        if (equals != std::string::npos) return usageError("option '" + name + "' takes no value");
+        if (equals != std::string::npos) return fail(result, "option '" + name + "' takes no value");
         break;
       case Arity::value:
         if (equals != std::string::npos) {
@@ -351,22 +356,29 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (i + 1 < args.size()) {
           value = args[++i];
         } else {
-          return usageError("option '" + name + "' needs a value");
+          return fail(result, "option '" + name + "' needs a value");
         }
         break;
       case Arity::optionalValue:
         if (equals != std::string::npos) {
           value = token.substr(equals + 1);
-          if (value.empty()) return usageError("option '" + name + "=' needs a value");
+          if (value.empty()) return fail(result, "option '" + name + "=' needs a value");
         } else if (i + 1 < args.size() && looksLikeRanges(args[i + 1])) {
           value = args[++i];
         }
         break;
     }
     std::string error;
-    if (!applyOption(name, value, o, error)) return usageError(error);
+    if (!applyOption(name, value, o, error)) return fail(result, error);
   }
-  if (!fileSeen) return usageError("no workbook FILE given");
+  if (!fileSeen) return fail(result, "no workbook FILE given");
+}
+
+}  // namespace
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+  ParseResult result;
+  parseInto(args, result);
   return result;
 }
 
