@@ -14,6 +14,9 @@ namespace {
 
 constexpr int envelopesPerTask = 16;
 constexpr std::int64_t blockLength = 1024;
+// Distance between two envelopes' blocks: padded so that the sixteen stores of one position do not
+// all fall into the same cache set.
+constexpr std::int64_t blockStride = blockLength + 8;
 
 }  // namespace
 
@@ -71,7 +74,7 @@ SearchOutcome<MacdLengths> macdSearch(const RealVector& workSeries, const RealVe
           level[g] = 0.0;
         }
         std::vector<double> macd(blockLength);
-        std::vector<double> lines(static_cast<std::size_t>(blockLength * envelopesPerTask));
+        std::vector<double> lines(static_cast<std::size_t>(blockStride * envelopesPerTask));
         kernels::MacdState line(f, s, x[0]);
 
         for (std::int64_t p = 1; p < n; p += blockLength) {  // 0-based positions p.., i.e. 2..n
@@ -81,11 +84,11 @@ SearchOutcome<MacdLengths> macdSearch(const RealVector& workSeries, const RealVe
             const double v = macd[static_cast<std::size_t>(k)];
             for (int g = 0; g < envelopesPerTask; ++g) {
               level[g] = keep[g] * level[g] + alpha[g] * v;
-              lines[static_cast<std::size_t>(g * blockLength + k)] = level[g];
+              lines[static_cast<std::size_t>(g * blockStride + k)] = level[g];
             }
           }
           for (int g = 0; g < count; ++g)
-            kernels::runCrossover(rule[g], prices + p, macd.data(), lines.data() + g * blockLength, m);
+            kernels::runCrossover(rule[g], prices + p, macd.data(), lines.data() + g * blockStride, m);
         }
 
         search::BestSoFar<MacdLengths> local;
