@@ -94,6 +94,16 @@ void formNormalEquations(ArimaModel& model, Work& work, std::int32_t k, std::int
   }
 }
 
+constexpr const char* rssSettledFormat = "RELATIVE CHANGE IN SQRT(OBJECTIVE FUNCTION) LESS THAN %8.5E";
+constexpr const char* paramsSettledFormat = "CONVERGENCE DUE TO CHANGE IN PARAMETERS LESS THAN %8.5E";
+
+// A settling line: a line break, then the criterion with its tolerance.
+void appendAfterBreak(ReportSink& report, const char* format, const text::LocaleSettings& settings) {
+  std::string line(1, '\n');
+  line.append(text::formatText(format, {paramTolerance}, settings));
+  report.appendLine(line);
+}
+
 }  // namespace
 
 int marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIterations, ReportSink& report,
@@ -179,14 +189,8 @@ int marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIterations
   if (status != fitOk) filterResiduals(model, model.residuals);
 
   if (status != fitOk) report.appendLine(fitFailedLine);
-  if (rssSettled) {
-    report.appendLine("\n" + text::formatText("RELATIVE CHANGE IN SQRT(OBJECTIVE FUNCTION) LESS THAN %8.5E",
-                                              {paramTolerance}, settings));
-  }
-  if (paramsSettled) {
-    report.appendLine(
-        "\n" + text::formatText("CONVERGENCE DUE TO CHANGE IN PARAMETERS LESS THAN %8.5E", {paramTolerance}, settings));
-  }
+  if (rssSettled) appendAfterBreak(report, rssSettledFormat, settings);
+  if (paramsSettled) appendAfterBreak(report, paramsSettledFormat, settings);
   return status;
 }
 
