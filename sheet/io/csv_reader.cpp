@@ -117,8 +117,18 @@ char detectSeparator(std::string_view text) {
 }
 
 Workbook readCsv(std::string_view bytes, const std::string& sheetName) {
-  const std::string text = decodeText(bytes);
-  const char separator = detectSeparator(text);
+  std::string text = decodeText(bytes);
+  // A first line "sep=;" names the separator, as spreadsheet exports write it.
+  char separator = 0;
+  if (text.size() >= 5 && text.compare(0, 4, "sep=") == 0 && (text.size() == 5 || text[5] == '\n' || text[5] == '\r')) {
+    separator = text[4];
+    std::size_t skip = 5;
+    if (skip < text.size() && text[skip] == '\r') ++skip;
+    if (skip < text.size() && text[skip] == '\n') ++skip;
+    text.erase(0, skip);
+  } else {
+    separator = detectSeparator(text);
+  }
   Workbook workbook;
   workbook.removeAllSheets();
   Sheet& sheet = appendFileSheet(workbook, sheetName);

@@ -11,7 +11,8 @@ namespace orlenta::sheet::io {
 // The separator the first lines use most consistently, quotes respected; ',' when none shows.
 [[nodiscard]] char detectSeparator(std::string_view text);
 
-// Reads the bytes of a CSV file into one sheet of that name. Fields that are wholly a number
+// Reads the bytes of a CSV file into one sheet of that name. The separator is the one a first
+// line "sep=X" names, else the one detected. Fields that are wholly a number
 // become numbers, ISO dates ("2020-01-31", optionally with a time) become date serials with a
 // date format, anything else text. Problems (binary data, an unterminated quote, cells beyond
 // the sheet's limits) throw FormatProblem.

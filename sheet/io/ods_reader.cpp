@@ -183,14 +183,11 @@ class TableReader {
 };
 
 // The name of the active table from settings.xml, if it says.
-std::string activeTableName(const ZipReader& archive) {
-  auto text = archive.readIfPresent("settings.xml");
-  if (!text) return {};
-  pugi::xml_document document;
-  parseXmlPart(document, *text, "settings.xml");
+// The name of the active table in the view settings under node, if they say.
+std::string activeTableName(const pugi::xml_node& settings, const std::string& partName) {
   std::string name;
-  const auto find = [&name](const pugi::xml_node& node, int depth, const auto& self) -> void {
-    if (depth > maxNesting) throw FormatProblem("the part 'settings.xml' is nested too deeply");
+  const auto find = [&](const pugi::xml_node& node, int depth, const auto& self) -> void {
+    if (depth > maxNesting) throw FormatProblem("the part '" + partName + "' is nested too deeply");
     for (pugi::xml_node c = node.first_child(); c && name.empty(); c = c.next_sibling()) {
       if (c.type() != pugi::node_element) continue;
       if (localName(c) == "config-item" && std::string_view(attribute(c, "name").value()) == "ActiveTable") {
@@ -200,8 +197,28 @@ std::string activeTableName(const ZipReader& archive) {
       self(c, depth + 1, self);
     }
   };
-  find(document, 0, find);
+  find(settings, 0, find);
   return name;
+}
+
+// The tables of an office:body, the active one named by activeTable.
+Workbook readSpreadsheet(const pugi::xml_node& body, const std::string& partName, const std::string& activeTable) {
+  const pugi::xml_node spreadsheet = child(body, "spreadsheet");
+  if (!spreadsheet) throw FormatProblem("the part '" + partName + "' holds no spreadsheet");
+  Workbook workbook;
+  workbook.removeAllSheets();
+  std::int64_t expandedCells = 0;
+  for (pugi::xml_node table : spreadsheet.children()) {
+    if (localName(table) != "table") continue;
+    Sheet& sheet = appendFileSheet(workbook, attribute(table, "name").value());
+    TableReader(sheet, expandedCells).readRows(table);
+  }
+  if (workbook.sheetCount() == 0) throw FormatProblem("the spreadsheet holds no tables");
+  std::size_t index = 0;
+  for (std::size_t i = 0; i < workbook.sheetCount(); ++i)
+    if (workbook.sheet(i).name() == activeTable) index = i;
+  workbook.setActiveSheet(index);
+  return workbook;
 }
 
 }  // namespace
@@ -215,23 +232,29 @@ Workbook readOds(const ZipReader& archive) {
   std::string text = archive.read("content.xml");
   pugi::xml_document document;
   parseXmlPart(document, text, "content.xml");
-  const pugi::xml_node spreadsheet = child(child(child(document, "document-content"), "body"), "spreadsheet");
-  if (!spreadsheet) throw FormatProblem("the part 'content.xml' holds no spreadsheet");
-  Workbook workbook;
-  workbook.removeAllSheets();
-  std::int64_t expandedCells = 0;
-  for (pugi::xml_node table : spreadsheet.children()) {
-    if (localName(table) != "table") continue;
-    Sheet& sheet = appendFileSheet(workbook, attribute(table, "name").value());
-    TableReader(sheet, expandedCells).readRows(table);
+  std::string activeTable;
+  if (auto settingsText = archive.readIfPresent("settings.xml")) {
+    pugi::xml_document settings;
+    parseXmlPart(settings, *settingsText, "settings.xml");
+    activeTable = activeTableName(settings, "settings.xml");
   }
-  if (workbook.sheetCount() == 0) throw FormatProblem("the spreadsheet holds no tables");
-  const std::string active = activeTableName(archive);
-  std::size_t index = 0;
-  for (std::size_t i = 0; i < workbook.sheetCount(); ++i)
-    if (workbook.sheet(i).name() == active) index = i;
-  workbook.setActiveSheet(index);
-  return workbook;
+  return readSpreadsheet(child(child(document, "document-content"), "body"), "content.xml", activeTable);
+}
+
+bool isFlatOds(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
+  if (text.substr(i, 1) != "<") return false;
+  // The root element of a single-file document, after any declaration or comments.
+  const std::size_t root = text.find("<office:document", i);
+  return root != std::string_view::npos && root < i + 4096 && text.find(odsMimeType, root) < root + 16384;
+}
+
+Workbook readFlatOds(std::string text) {
+  pugi::xml_document document;
+  parseXmlPart(document, text, "the document");
+  const pugi::xml_node root = child(document, "document");
+  return readSpreadsheet(child(root, "body"), "the document", activeTableName(child(root, "settings"), "the document"));
 }
 
 }  // namespace orlenta::sheet::io

@@ -14,6 +14,7 @@
 #include "sheet/io/format_problem.hpp"
 #include "sheet/io/ods_reader.hpp"
 #include "sheet/io/sheet_names.hpp"
+#include "sheet/io/text_decoding.hpp"
 #include "sheet/io/xlsx_reader.hpp"
 #include "sheet/io/xlsx_writer.hpp"
 #include "sheet/io/zip_archive.hpp"
@@ -55,6 +56,10 @@ Workbook readWorkbook(const std::string& path, const std::string& bytes) {
   if (namedZip && bytes.empty()) throw io::FormatProblem("the file is empty");
   if (namedZip && startsWith(bytes, "PK"))
     throw io::FormatProblem("corrupt or truncated zip archive (the archive's header is damaged)");
+  std::string_view text = bytes;
+  if (startsWith(text, "\xEF\xBB\xBF")) text.remove_prefix(3);
+  if (io::isFlatOds(text)) return io::readFlatOds(io::decodeText(bytes));
+  if (startsWith(text, "<?xml")) throw io::FormatProblem("not a workbook: an XML document that is not a spreadsheet");
   return io::readCsv(bytes, io::sanitizeSheetName(std::filesystem::path(path).stem().string()));
 }
 

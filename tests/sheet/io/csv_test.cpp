@@ -77,6 +77,7 @@ TEST(CsvReader, ReadsEveryDialect) {
         {{1, 4}, text("1899-12-31")},
         {{1, 5}, text("2021-1-5")}},
        5},
+      {"separator named on the first line", "sep=;\r\na,b;c\r\n", {{{1, 1}, text("a,b")}, {{1, 2}, text("c")}}, 2},
       {"one column", "Close\n1628.75\n1613.63\n", {{{2, 1}, number(1628.75)}, {{3, 1}, number(1613.63)}}, 3},
   };
   for (const DialectCase& c : cases) {

@@ -105,6 +105,30 @@ TEST(OdsReader, ReadsValueTypesRepeatsAndTheActiveTable) {
   EXPECT_EQ(book.sheet(1).cell({1, 1}).text, "from attribute");
 }
 
+TEST(OdsReader, ReadsTheSingleFileXmlForm) {
+  const std::string flat =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+      "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+      "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+      "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+      "xmlns:config=\"urn:oasis:names:tc:opendocument:xmlns:config:1.0\" "
+      "office:mimetype=\"application/vnd.oasis.opendocument.spreadsheet\">"
+      "<office:settings><config:config-item-set><config:config-item config:name=\"ActiveTable\" "
+      "config:type=\"string\">B</config:config-item></config:config-item-set></office:settings>"
+      "<office:body><office:spreadsheet><table:table table:name=\"A\"/><table:table table:name=\"B\">"
+      "<table:table-row><table:table-cell office:value-type=\"float\" office:value=\"2.5\"/></table:table-row>"
+      "</table:table></office:spreadsheet></office:body></office:document>";
+  TempDir dir;
+  const std::string path = dir.file("flat.fods");
+  test::writeBytes(path, flat);
+  const Workbook book = openWorkbook(path);
+  ASSERT_EQ(book.sheetCount(), 2u);
+  EXPECT_EQ(book.activeSheetIndex(), 1u);
+  EXPECT_EQ(book.sheet(1).cell({1, 1}).number, 2.5);
+  test::writeBytes(path, "<?xml version=\"1.0\"?><html/>");
+  EXPECT_THROW((void)openWorkbook(path), WorkbookFileError);
+}
+
 TEST(OdsReader, ReportsRepeatsBeyondTheSheet) {
   TempDir dir;
   const std::string tallRow =
