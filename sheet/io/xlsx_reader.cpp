@@ -178,13 +178,9 @@ void readCell(const pugi::xml_node& c, std::int64_t row, std::int64_t column, co
   if (!hasValue && type != "str") {
     cell.numberFormat = format;
   } else if (type.empty() || type == "n") {
-    if (!v) {
-      cell.numberFormat = format;
-    } else {
-      double number = numberOf(valueText, cellName(row, column));
-      if (context.date1904 && styled && context.formatHasDate[style]) number += date1904Offset;
-      cell = Cell::ofNumber(number, format);
-    }
+    double number = numberOf(valueText, cellName(row, column));
+    if (context.date1904 && styled && context.formatHasDate[style]) number += date1904Offset;
+    cell = Cell::ofNumber(number, format);
   } else if (type == "s") {
     const std::string_view indexText = valueText;
     std::size_t index = 0;

@@ -41,7 +41,7 @@ ZipReader::ZipReader(std::string_view bytes) {
   ErrorGuard guard;
   zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &guard.error);
   if (source == nullptr) throw FormatProblem("cannot read the zip archive: " + errorText(&guard.error));
-  zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &guard.error);
+  zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &guard.error);
   if (archive == nullptr) {
     zip_source_free(source);
     throw FormatProblem("corrupt or truncated zip archive (" + errorText(&guard.error) + ")");
