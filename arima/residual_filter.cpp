@@ -166,7 +166,7 @@ void reverseObserved(const FilterData& d) {
 void runFilter(ArimaModel& model, RealVector& out, bool stopWhenRepeating) {
   const std::int64_t needed = static_cast<std::int64_t>(model.obsCount) + model.backcastLength;
   if (model.obsCount < 1 || out.size() < needed || model.series.size() < needed ||
-      model.backResiduals.size() < needed) {
+      model.backResiduals.size() < needed || model.extensionScratch.size() < model.backcastLength + 1) {
     throw std::invalid_argument("filterResiduals needs a prepared model and obsCount + backcastLength residuals");
   }
   model.firstResidual = 1;
