@@ -90,7 +90,8 @@ std::string synopsis(Command command) {
 std::string toolUsage() {
   return std::string(
              "Usage: orlenta-batch COMMAND FILE [options]\n"
-             "       orlenta-batch COMMAND --help | --help | --version\n"
+             "       orlenta-batch COMMAND --help\n"
+             "       orlenta-batch --help | --version\n"
              "Runs the analyses of the chart window on a range of a CSV, XLSX or ODS workbook.\n\n"
              "Commands:\n"
              "  identify    autocorrelations and partial autocorrelations (Box-Jenkins identification)\n"
