@@ -353,6 +353,12 @@ TEST(BatchCli, ExportsReadBack) {
   EXPECT_EQ(s.cell({11, 5}).kind, sheet::CellKind::number);
   EXPECT_EQ(s.cell({6, 4}).number, (103.77 + 107.18 + s.cell({6, 2}).number) / 3);
 
+  // The written workbook reads back through the tool itself (XLSX in), sheet names in any case.
+  const auto back = runJson({"transform", out, "--sheet", "SHEET1", "--range", "A4:B63"});
+  EXPECT_EQ(back["nobs"].number, 60);
+  EXPECT_EQ(back["x"][0].number, 43831);
+  EXPECT_EQ(back["values"][59].number, s.cell({63, 2}).number);
+
   const std::string idOut = dir.file("id.xlsx");
   const auto id =
       run({"identify", airline, "--range", "A2:B145", "--log", "--dif", "(1)(12)", "--lags", "6", "--export", idOut});
