@@ -218,7 +218,7 @@ void readCell(const pugi::xml_node& c, std::int64_t row, std::int64_t column, co
 void readWorksheet(const ZipReader& archive, const std::string& part, const SheetContext& context, Sheet& sheet) {
   std::string text = archive.read(part);
   pugi::xml_document document;
-  parseXmlPart(document, text, part);
+  parseXmlPart(document, text, part, true);
   const pugi::xml_node worksheet = child(document, "worksheet");
   if (!worksheet) throw FormatProblem("the part '" + part + "' is not a worksheet");
   for (pugi::xml_node col : child(worksheet, "cols").children()) {

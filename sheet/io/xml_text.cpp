@@ -224,9 +224,11 @@ pugi::xml_attribute attribute(const pugi::xml_node& node, std::string_view name)
   return {};
 }
 
-void parseXmlPart(pugi::xml_document& document, std::string& text, const std::string& partName) {
-  const pugi::xml_parse_result result = document.load_buffer_inplace(
-      text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_auto);
+void parseXmlPart(pugi::xml_document& document, std::string& text, const std::string& partName, bool compactText) {
+  const unsigned options =
+      pugi::parse_default | pugi::parse_ws_pcdata_single | (compactText ? pugi::parse_embed_pcdata : 0u);
+  const pugi::xml_parse_result result =
+      document.load_buffer_inplace(text.data(), text.size(), options, pugi::encoding_auto);
   if (!result) {
     throw FormatProblem("malformed XML in part '" + partName + "' (" + result.description() + " at byte " +
                         std::to_string(result.offset) + ")");

@@ -24,7 +24,10 @@ void appendXmlAttribute(std::string& out, std::string_view text);
 [[nodiscard]] pugi::xml_attribute attribute(const pugi::xml_node& node, std::string_view name);
 
 // Parses a part in place (the text must outlive the document); malformed XML is a FormatProblem.
-void parseXmlPart(pugi::xml_document& document, std::string& text, const std::string& partName);
+// compactText stores an element's leading text in the element itself (less memory for big
+// sheets); only for readers that take element text through text(), never as child nodes.
+void parseXmlPart(pugi::xml_document& document, std::string& text, const std::string& partName,
+                  bool compactText = false);
 
 // Appends the UTF-8 form of a code point.
 void appendUtf8(std::string& out, char32_t codePoint);
