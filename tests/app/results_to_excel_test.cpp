@@ -21,9 +21,20 @@ TEST(ResultsToExcel, NewSheetThenFormatBeforeValueForEachCell) {
   sendCellWrites({fake.application(), false}, cells);
   std::vector<std::string> trace;
   for (const auto& c : fake.calls()) {
-    std::string entry = c.object + "." + c.member;
-    if (c.member == "Cells") entry += "(" + host::describe(c.args[0]) + "," + host::describe(c.args[1]) + ")";
-    if (c.kind == CallKind::propertyPut) entry += "=" + host::describe(c.args.back());
+    std::string entry = c.object;
+    entry += '.';
+    entry += c.member;
+    if (c.member == "Cells") {
+      entry += '(';
+      entry += host::describe(c.args[0]);
+      entry += ',';
+      entry += host::describe(c.args[1]);
+      entry += ')';
+    }
+    if (c.kind == CallKind::propertyPut) {
+      entry += '=';
+      entry += host::describe(c.args.back());
+    }
     trace.push_back(entry);
   }
   const std::vector<std::string> expected{
