@@ -134,7 +134,14 @@ Workbook openWorkbook(const std::string& path) {
 
 void saveWorkbookXlsx(const Workbook& workbook, const std::string& path) {
   try {
-    replaceFile(path, io::writeXlsx(workbook));
+    // Saving through a symbolic link replaces the file it points to, not the link.
+    std::error_code ec;
+    std::string target = path;
+    if (std::filesystem::is_symlink(path, ec)) {
+      const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, ec);
+      if (!ec) target = resolved.string();
+    }
+    replaceFile(target, io::writeXlsx(workbook));
   } catch (const io::FormatProblem& problem) {
     throw WorkbookFileError(path, std::string("cannot save: ") + problem.what());
   } catch (const std::bad_alloc&) {

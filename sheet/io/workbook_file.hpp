@@ -26,7 +26,8 @@ class WorkbookFileError : public std::runtime_error {
 
 // Writes every sheet (values, number formats, column formats) and the active sheet as XLSX.
 // The file is written beside the target and renamed over it, so a failed save leaves the
-// previous file as it was. A sheet name XLSX cannot hold is reported, never changed.
+// previous file as it was; it keeps the old file's permissions, and a symbolic link keeps
+// pointing at the saved file. A sheet name XLSX cannot hold is reported, never changed.
 void saveWorkbookXlsx(const Workbook& workbook, const std::string& path);
 
 }  // namespace orlenta::sheet

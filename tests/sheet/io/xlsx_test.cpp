@@ -253,6 +253,24 @@ TEST(XlsxSave, AFailedSaveKeepsThePreviousFile) {
   EXPECT_EQ(openWorkbook(path).sheet(0).cell({1, 1}).number, 1.0);
 }
 
+TEST(XlsxSave, KeepsTheFilesPermissionsAndSavesThroughLinks) {
+  TempDir dir;
+  const std::string path = dir.file("private.xlsx");
+  Workbook workbook;
+  saveWorkbookXlsx(workbook, path);
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  workbook.sheet(0).setCell({1, 1}, Cell::ofNumber(5));
+  saveWorkbookXlsx(workbook, path);
+  EXPECT_EQ(std::filesystem::status(path).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  const std::string link = dir.file("link.xlsx");
+  std::filesystem::create_symlink(path, link);
+  workbook.sheet(0).setCell({1, 1}, Cell::ofNumber(6));
+  saveWorkbookXlsx(workbook, link);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(openWorkbook(path).sheet(0).cell({1, 1}).number, 6.0);
+}
+
 TEST(SampleWorkbook, TheBundledAirlineWorkbookOpensWithItsDates) {
   const Workbook book = openWorkbook(ORLENTA_SAMPLES "/airline-passengers.xlsx");
   ASSERT_EQ(book.sheetCount(), 1u);
