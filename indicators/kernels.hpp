@@ -3,32 +3,39 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <experimental/simd>
 #include <limits>
 
 namespace orlenta::kernels {
 
 inline double smoothingConstant(std::int32_t length) { return 2.0 / (static_cast<double>(length) + 1.0); }
 
-// out[i] = x[i] while i + 1 < length, then the fresh sum of the length values ending at i divided by length.
-// Eight windows are summed side by side; each sum still runs from its oldest to its newest value from 0.
-inline void simpleMovingAverage(const double* x, std::int64_t n, std::int32_t length, double* out) {
-  const std::int64_t warm = std::min<std::int64_t>(n, static_cast<std::int64_t>(length) - 1);
-  for (std::int64_t i = 0; i < warm; ++i) out[i] = x[i];
+// Positions from..to-1 of the simple moving average of x (all of whose positions before `to` are
+// readable) into out[0..to-from): x[i] while i + 1 < length, then the fresh sum of the length values
+// ending at i divided by length. Eight windows are summed side by side; each sum still runs from its
+// oldest to its newest value starting from 0, so every position is the same to the last bit.
+inline void simpleMovingAverage(const double* x, std::int32_t length, std::int64_t from, std::int64_t to, double* out) {
+  const std::int64_t warm = std::clamp<std::int64_t>(static_cast<std::int64_t>(length) - 1, from, std::max(from, to));
+  for (std::int64_t i = from; i < warm; ++i) out[i - from] = x[i];
   const double divisor = static_cast<double>(length);
   constexpr int lanes = 8;
   std::int64_t i = warm;
-  for (; i + lanes <= n; i += lanes) {
+  for (; i + lanes <= to; i += lanes) {
     const double* window = x + (i - length + 1);
     double sums[lanes] = {};
     for (std::int32_t k = 0; k < length; ++k)
       for (int j = 0; j < lanes; ++j) sums[j] += window[k + j];
-    for (int j = 0; j < lanes; ++j) out[i + j] = sums[j] / divisor;
+    for (int j = 0; j < lanes; ++j) out[i + j - from] = sums[j] / divisor;
   }
-  for (; i < n; ++i) {
+  for (; i < to; ++i) {
     double sum = 0.0;
     for (std::int64_t k = i - length + 1; k <= i; ++k) sum += x[k];
-    out[i] = sum / divisor;
+    out[i - from] = sum / divisor;
   }
+}
+
+inline void simpleMovingAverage(const double* x, std::int64_t n, std::int32_t length, double* out) {
+  simpleMovingAverage(x, length, 0, n, out);
 }
 
 inline void exponentialAverage(const double* x, std::int64_t n, std::int32_t length, double* out) {
@@ -71,34 +78,61 @@ inline double rsiOfRatio(double r) {
   return r == std::numeric_limits<double>::infinity() ? 100.0 : 100.0 * r / (1.0 + r);
 }
 
-// Requires 2 <= length <= n.
+// The RSI of x produced position after position in any number of steps; requires 2 <= length <= n
+// and x readable up to the last position asked for.
+class RsiStream {
+ public:
+  RsiStream(const double* x, std::int32_t length)
+      : x_(x), length_(length), weight_(static_cast<double>(length - 1)), divisor_(static_cast<double>(length)) {}
+
+  // Writes the next count positions into out[0..count).
+  void produce(std::int64_t count, double* out) {
+    const std::int64_t seedAt = length_ - 1;
+    for (std::int64_t k = 0; k < count; ++k, ++next_) {
+      const std::int64_t i = next_;
+      if (i < seedAt) {
+        out[k] = 0.0;
+      } else if (i == seedAt) {
+        out[k] = seed();
+      } else {
+        const double gain = x_[i] - x_[i - 1];
+        const double loss = x_[i - 1] - x_[i];
+        avgUp_ = (weight_ * avgUp_ + (gain > 0.0 ? gain : 0.0)) / divisor_;
+        avgDown_ = (weight_ * avgDown_ + (loss > 0.0 ? loss : 0.0)) / divisor_;
+        if (avgDown_ == 0.0) avgDown_ = rsiLossFloor;
+        out[k] = rsiOfRatio(avgUp_ / avgDown_);
+      }
+    }
+  }
+
+ private:
+  // Averages of the first length-1 changes, each summed from the first change.
+  double seed() {
+    double up = 0.0;
+    double down = 0.0;
+    for (std::int64_t i = 1; i < length_; ++i) {
+      const double gain = x_[i] - x_[i - 1];
+      const double loss = x_[i - 1] - x_[i];
+      up += gain > 0.0 ? gain : 0.0;
+      down += loss > 0.0 ? loss : 0.0;
+    }
+    avgUp_ = up / weight_;
+    avgDown_ = down / weight_;
+    if (avgDown_ == 0.0) avgDown_ = rsiLossFloor;
+    return rsiOfRatio(avgUp_ / avgDown_);
+  }
+
+  const double* x_;
+  std::int32_t length_;
+  double weight_;   // length - 1: the seed's divisor and the weight of the previous average
+  double divisor_;  // length
+  double avgUp_ = 0.0;
+  double avgDown_ = 0.0;
+  std::int64_t next_ = 0;
+};
+
 inline void relativeStrengthIndex(const double* x, std::int64_t n, std::int32_t length, double* out) {
-  double up = 0.0;
-  double down = 0.0;
-  for (std::int64_t i = 1; i < length; ++i) {
-    out[i - 1] = 0.0;
-    const double gain = x[i] - x[i - 1];
-    const double loss = x[i - 1] - x[i];
-    up += gain > 0.0 ? gain : 0.0;
-    down += loss > 0.0 ? loss : 0.0;
-  }
-  const double seedDivisor = static_cast<double>(length - 1);
-  const double weight = static_cast<double>(length - 1);
-  const double divisor = static_cast<double>(length);
-  double avgUp = up / seedDivisor;
-  double avgDown = down / seedDivisor;
-  if (avgDown == 0.0) avgDown = rsiLossFloor;
-  double r = avgUp / avgDown;
-  out[length - 1] = rsiOfRatio(r);
-  for (std::int64_t i = length; i < n; ++i) {
-    const double gain = x[i] - x[i - 1];
-    const double loss = x[i - 1] - x[i];
-    avgUp = (weight * avgUp + (gain > 0.0 ? gain : 0.0)) / divisor;
-    avgDown = (weight * avgDown + (loss > 0.0 ? loss : 0.0)) / divisor;
-    if (avgDown == 0.0) avgDown = rsiLossFloor;
-    r = avgUp / avgDown;
-    out[i] = rsiOfRatio(r);
-  }
+  RsiStream(x, length).produce(n, out);
 }
 
 // The stop-and-reverse trader between two steps of a simulation.
@@ -129,15 +163,20 @@ struct RuleState {
   }
 };
 
-// First k in [k, m) with hit(k), or m. Looks at blocks of sixteen before the single steps.
-template <class Hit>
-inline std::int64_t scanFor(std::int64_t k, std::int64_t m, Hit hit) {
-  constexpr int block = 16;
-  while (k + block <= m) {
-    bool any = false;
-    for (int j = 0; j < block; ++j) any |= hit(k + j);
-    if (any) break;
-    k += block;
+namespace simd = std::experimental;
+using Lanes = simd::native_simd<double>;
+
+inline Lanes lanesAt(const double* p) { return Lanes(p, simd::element_aligned); }
+
+// First k in [k, m) with hit(k), or m. Skips groups of lanes in which laneHit finds nothing first.
+template <class LaneHit, class Hit>
+inline std::int64_t scanFor(std::int64_t k, std::int64_t m, LaneHit laneHit, Hit hit) {
+  constexpr std::int64_t width = static_cast<std::int64_t>(Lanes::size());
+  constexpr std::int64_t group = 4 * width;
+  while (k + group <= m) {
+    const auto found = laneHit(k) || laneHit(k + width) || laneHit(k + 2 * width) || laneHit(k + 3 * width);
+    if (simd::any_of(found)) break;
+    k += group;
   }
   while (k < m && !hit(k)) ++k;
   return k;
@@ -148,11 +187,17 @@ inline void runCrossover(RuleState& s, const double* price, const double* a, con
   std::int64_t k = 0;
   while (k < m) {
     if (s.position == 1) {
-      k = scanFor(k, m, [&](std::int64_t i) { return a[i] < b[i]; });
+      k = scanFor(
+          k, m, [&](std::int64_t i) { return lanesAt(a + i) < lanesAt(b + i); },
+          [&](std::int64_t i) { return a[i] < b[i]; });
     } else if (s.position == -1) {
-      k = scanFor(k, m, [&](std::int64_t i) { return a[i] > b[i]; });
+      k = scanFor(
+          k, m, [&](std::int64_t i) { return lanesAt(a + i) > lanesAt(b + i); },
+          [&](std::int64_t i) { return a[i] > b[i]; });
     } else {
-      k = scanFor(k, m, [&](std::int64_t i) { return (a[i] < b[i]) | (a[i] > b[i]); });
+      k = scanFor(
+          k, m, [&](std::int64_t i) { return lanesAt(a + i) != lanesAt(b + i); },
+          [&](std::int64_t i) { return (a[i] < b[i]) || (a[i] > b[i]); });
     }
     if (k == m) return;
     if (a[k] < b[k]) s.goShort(price[k]);
@@ -163,14 +208,26 @@ inline void runCrossover(RuleState& s, const double* price, const double* a, con
 
 // Runs the band rule over m aligned positions (short above top, long below bottom, short test first).
 inline void runBand(RuleState& s, const double* price, const double* osc, double top, double bottom, std::int64_t m) {
+  const Lanes topLanes(top);
+  const Lanes bottomLanes(bottom);
   std::int64_t k = 0;
   while (k < m) {
     if (s.position == 1) {
-      k = scanFor(k, m, [&](std::int64_t i) { return osc[i] > top; });
+      k = scanFor(
+          k, m, [&](std::int64_t i) { return lanesAt(osc + i) > topLanes; },
+          [&](std::int64_t i) { return osc[i] > top; });
     } else if (s.position == -1) {
-      k = scanFor(k, m, [&](std::int64_t i) { return osc[i] < bottom; });
+      k = scanFor(
+          k, m, [&](std::int64_t i) { return lanesAt(osc + i) < bottomLanes; },
+          [&](std::int64_t i) { return osc[i] < bottom; });
     } else {
-      k = scanFor(k, m, [&](std::int64_t i) { return (osc[i] > top) | (osc[i] < bottom); });
+      k = scanFor(
+          k, m,
+          [&](std::int64_t i) {
+            const Lanes v = lanesAt(osc + i);
+            return (v > topLanes) || (v < bottomLanes);
+          },
+          [&](std::int64_t i) { return (osc[i] > top) || (osc[i] < bottom); });
     }
     if (k == m) return;
     if (osc[k] > top) s.goShort(price[k]);

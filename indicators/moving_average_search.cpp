@@ -1,8 +1,9 @@
-// Moving-average search: the lines of a tile of lengths are computed once, in parallel, and the pairs
-// of the tile are back-tested in parallel against them. Pairs with a length above nobs all give 0
-// without any computation.
+// Moving-average search. The pairs are back-tested together, block of positions after block: for each
+// block the distinct average lines needed are computed once (in parallel, into block-sized buffers),
+// then every pair's simulation advances over the block (in parallel) while the lines are in cache.
+// Pairs with a length above nobs all give 0 without any computation. When the distinct lengths are
+// too many for the memory budget the grid is split into tiles of rows and columns.
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 #include "indicators/kernels.hpp"
@@ -23,12 +24,12 @@ std::optional<Lengths> firstPairBeyond(IntRange first, IntRange second, std::int
   return std::nullopt;
 }
 
-struct Tile {
-  IntRange rows;
-  IntRange cols;
-};
+constexpr std::int64_t blockLength = 16384;
+constexpr std::int64_t pairsPerTask = 8;
 
-constexpr std::int64_t columnsPerTask = 4;
+IntRange part(std::int64_t from, std::int64_t step, std::int32_t to) {
+  return {static_cast<std::int32_t>(from), static_cast<std::int32_t>(std::min<std::int64_t>(from + step - 1, to))};
+}
 
 }  // namespace
 
@@ -41,8 +42,12 @@ SearchOutcome<MovingAverageLengths> movingAverageSearch(const RealVector& workSe
 
   const std::int64_t total = saturatedProduct(first.size(), second.size());
   search::SharedBest<Lengths> shared;
+  std::atomic<std::int64_t> partialTests{0};  // tests times positions done in the tile now running, / n
   const auto report = [&] {
-    if (control.progress) control.progress(shared.snapshot(total, false));
+    if (!control.progress) return;
+    auto outcome = shared.snapshot(total, false);
+    outcome.testsRun += partialTests.load(std::memory_order_relaxed);
+    control.progress(outcome);
   };
   const auto finish = [&] {
     SearchOutcome<Lengths> outcome = shared.snapshot(total, false);
@@ -63,65 +68,79 @@ SearchOutcome<MovingAverageLengths> movingAverageSearch(const RealVector& workSe
   }
   if (computed == 0) return finish();
 
-  // Tiles small enough that the lines they need stay inside the memory budget.
-  const std::int64_t lineBytes = static_cast<std::int64_t>(n) * static_cast<std::int64_t>(sizeof(double));
+  const std::int64_t lineBytes = blockLength * static_cast<std::int64_t>(sizeof(double));
   const std::int64_t maxLines = std::max<std::int64_t>(2, control.memoryBudgetBytes / lineBytes);
-  const std::int64_t unionSize = rows.size() + cols.size() -
-                                 std::max<std::int64_t>(0, static_cast<std::int64_t>(std::min(rows.to, cols.to)) -
-                                                               std::max(rows.from, cols.from) + 1);
-  const std::int64_t rowStep = unionSize <= maxLines ? rows.size() : maxLines / 2;
-  const std::int64_t colStep = unionSize <= maxLines ? cols.size() : maxLines - maxLines / 2;
+  const std::int64_t overlap = std::max<std::int64_t>(
+      0, static_cast<std::int64_t>(std::min(rows.to, cols.to)) - std::max(rows.from, cols.from) + 1);
+  const bool oneTile = rows.size() + cols.size() - overlap <= maxLines;
+  const std::int64_t rowStep = oneTile ? rows.size() : maxLines / 2;
+  const std::int64_t colStep = oneTile ? cols.size() : maxLines - maxLines / 2;
 
   const double* x = workSeries.data();
   const double* prices = values.data();
+  search::TaskPool pool(search::workerCount(control.threads, std::numeric_limits<std::int64_t>::max()), control.cancel,
+                        report);
+
   for (std::int64_t r0 = rows.from; r0 <= rows.to && !search::cancelled(control.cancel); r0 += rowStep) {
     for (std::int64_t c0 = cols.from; c0 <= cols.to && !search::cancelled(control.cancel); c0 += colStep) {
-      const Tile tile{
-          {static_cast<std::int32_t>(r0), static_cast<std::int32_t>(std::min<std::int64_t>(r0 + rowStep - 1, rows.to))},
-          {static_cast<std::int32_t>(c0),
-           static_cast<std::int32_t>(std::min<std::int64_t>(c0 + colStep - 1, cols.to))}};
+      const IntRange tileRows = part(r0, rowStep, rows.to);
+      const IntRange tileCols = part(c0, colStep, cols.to);
 
       std::vector<std::int32_t> lengths;
-      for (std::int64_t l = tile.rows.from; l <= tile.rows.to; ++l) lengths.push_back(static_cast<std::int32_t>(l));
-      for (std::int64_t l = tile.cols.from; l <= tile.cols.to; ++l) lengths.push_back(static_cast<std::int32_t>(l));
+      for (std::int64_t l = tileRows.from; l <= tileRows.to; ++l) lengths.push_back(static_cast<std::int32_t>(l));
+      for (std::int64_t l = tileCols.from; l <= tileCols.to; ++l) lengths.push_back(static_cast<std::int32_t>(l));
       std::sort(lengths.begin(), lengths.end());
       lengths.erase(std::unique(lengths.begin(), lengths.end()), lengths.end());
-
-      std::vector<std::unique_ptr<double[]>> lines(lengths.size());
-      search::runTasks(
-          static_cast<std::int64_t>(lengths.size()), control.threads, control.cancel,
-          [&](std::int64_t j) {
-            auto line = std::make_unique_for_overwrite<double[]>(static_cast<std::size_t>(n));
-            kernels::simpleMovingAverage(x, n, lengths[static_cast<std::size_t>(j)], line.get());
-            lines[static_cast<std::size_t>(j)] = std::move(line);
-          },
-          report);
-      if (search::cancelled(control.cancel)) break;
-      const auto lineOf = [&](std::int32_t length) {
-        const auto at = std::lower_bound(lengths.begin(), lengths.end(), length) - lengths.begin();
-        return lines[static_cast<std::size_t>(at)].get();
+      const auto lineIndex = [&](std::int64_t length) {
+        return static_cast<std::size_t>(std::lower_bound(lengths.begin(), lengths.end(), length) - lengths.begin());
       };
 
-      const std::int64_t chunksPerRow = (tile.cols.size() + columnsPerTask - 1) / columnsPerTask;
-      search::runTasks(
-          tile.rows.size() * chunksPerRow, control.threads, control.cancel,
-          [&](std::int64_t task) {
-            const auto l1 = static_cast<std::int32_t>(tile.rows.from + task / chunksPerRow);
-            const std::int64_t c = tile.cols.from + (task % chunksPerRow) * columnsPerTask;
-            const std::int64_t cEnd = std::min<std::int64_t>(c + columnsPerTask - 1, tile.cols.to);
-            const double* lineA = lineOf(l1);
-            search::BestSoFar<Lengths> local;
-            for (std::int64_t l = c; l <= cEnd; ++l) {
-              const auto l2 = static_cast<std::int32_t>(l);
-              const double* lineB = lineOf(l2);
-              const std::int64_t start = largerOf(l1, l2) - 1;
-              kernels::RuleState state;
-              kernels::runCrossover(state, prices + start, lineA + start, lineB + start, n - start);
-              local.offer(state.profit, Lengths{l1, l2});
-            }
-            shared.merge(local, cEnd - c + 1);
-          },
-          report);
+      // Pair p of the tile, in loop order: its line indexes, first position (0-based) and simulation.
+      struct Pair {
+        std::size_t lineA;
+        std::size_t lineB;
+        std::int64_t start;
+        kernels::RuleState rule;
+      };
+      std::vector<Pair> pairs;
+      pairs.reserve(static_cast<std::size_t>(tileRows.size() * tileCols.size()));
+      for (std::int64_t l1 = tileRows.from; l1 <= tileRows.to; ++l1)
+        for (std::int64_t l2 = tileCols.from; l2 <= tileCols.to; ++l2)
+          pairs.push_back({lineIndex(l1), lineIndex(l2), std::max(l1, l2) - 1, {}});
+      const auto pairCount = static_cast<std::int64_t>(pairs.size());
+
+      std::vector<double> lines(lengths.size() * static_cast<std::size_t>(blockLength));
+      for (std::int64_t p0 = 0; p0 < n && !search::cancelled(control.cancel); p0 += blockLength) {
+        const std::int64_t p1 = std::min<std::int64_t>(p0 + blockLength, n);
+        const auto lineAt = [&](std::size_t j) { return lines.data() + j * static_cast<std::size_t>(blockLength); };
+        pool.run(static_cast<std::int64_t>(lengths.size()), [&](std::int64_t j) {
+          const auto length = lengths[static_cast<std::size_t>(j)];
+          // Positions before length - 1 are never back-tested: they are not needed.
+          const std::int64_t from = std::max<std::int64_t>(p0, length - 1);
+          if (from < p1)
+            kernels::simpleMovingAverage(x, length, from, p1, lineAt(static_cast<std::size_t>(j)) + (from - p0));
+        });
+        pool.run((pairCount + pairsPerTask - 1) / pairsPerTask, [&](std::int64_t task) {
+          const std::int64_t end = std::min(pairCount, (task + 1) * pairsPerTask);
+          for (std::int64_t q = task * pairsPerTask; q < end; ++q) {
+            Pair& pair = pairs[static_cast<std::size_t>(q)];
+            const std::int64_t from = std::max(p0, pair.start);
+            if (from >= p1) continue;
+            kernels::runCrossover(pair.rule, prices + from, lineAt(pair.lineA) + (from - p0),
+                                  lineAt(pair.lineB) + (from - p0), p1 - from);
+          }
+        });
+        partialTests = pairCount * p1 / n;
+      }
+      if (search::cancelled(control.cancel)) break;
+
+      search::BestSoFar<Lengths> tileBest;
+      std::size_t q = 0;
+      for (std::int64_t l1 = tileRows.from; l1 <= tileRows.to; ++l1)
+        for (std::int64_t l2 = tileCols.from; l2 <= tileCols.to; ++l2)
+          tileBest.offer(pairs[q++].rule.profit, {static_cast<std::int32_t>(l1), static_cast<std::int32_t>(l2)});
+      partialTests = 0;
+      shared.merge(tileBest, pairCount);
     }
   }
   return finish();

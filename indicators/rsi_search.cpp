@@ -1,7 +1,9 @@
-// RSI search: the RSI lines of a group of lengths are computed once, in parallel, then every
-// (length, top, block of bottoms) back-test task runs in parallel against them.
+// RSI search. The tests are run together, block of positions after block: for each block the RSI
+// lines of the lengths in hand are continued (one stream per length, in parallel), then every
+// (length, top, bottoms) simulation advances over the block (in parallel) while the lines are in
+// cache. Lengths, and for very wide level ranges the levels too, are taken in groups small enough for
+// the memory budget.
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 #include "indicators/kernels.hpp"
@@ -12,7 +14,13 @@
 namespace orlenta {
 namespace {
 
+constexpr std::int64_t blockLength = 8192;
 constexpr std::int64_t bottomsPerTask = 32;
+constexpr std::int64_t mostSimulations = std::int64_t{1} << 20;  // per pass: 24 MB of simulation states
+
+IntRange part(std::int64_t from, std::int64_t step, std::int32_t to) {
+  return {static_cast<std::int32_t>(from), static_cast<std::int32_t>(std::min<std::int64_t>(from + step - 1, to))};
+}
 
 }  // namespace
 
@@ -24,8 +32,12 @@ SearchOutcome<RsiParameters> rsiSearch(const RealVector& workSeries, const RealV
 
   const std::int64_t total = saturatedProduct(saturatedProduct(length.size(), top.size()), bottom.size());
   search::SharedBest<RsiParameters> shared;
+  std::atomic<std::int64_t> partialTests{0};
   const auto report = [&] {
-    if (control.progress) control.progress(shared.snapshot(total, false));
+    if (!control.progress) return;
+    auto outcome = shared.snapshot(total, false);
+    outcome.testsRun += partialTests.load(std::memory_order_relaxed);
+    control.progress(outcome);
   };
   const auto finish = [&] {
     SearchOutcome<RsiParameters> outcome = shared.snapshot(total, false);
@@ -36,47 +48,70 @@ SearchOutcome<RsiParameters> rsiSearch(const RealVector& workSeries, const RealV
   if (total == 0) return finish();
 
   const std::int32_t n = nobs;
-  const std::int64_t lineBytes = static_cast<std::int64_t>(n) * static_cast<std::int64_t>(sizeof(double));
-  const std::int64_t linesAtOnce = std::max<std::int64_t>(1, control.memoryBudgetBytes / lineBytes);
-  const std::int64_t chunksPerTop = (bottom.size() + bottomsPerTask - 1) / bottomsPerTask;
-  const std::int64_t tasksPerLength = saturatedProduct(top.size(), chunksPerTop);
   const double* x = workSeries.data();
   const double* prices = values.data();
+  const std::int64_t lineBytes = blockLength * static_cast<std::int64_t>(sizeof(double));
+  // Group sizes: bottoms, then tops, then lengths, each as large as the limits allow.
+  const std::int64_t maxSimulations = std::clamp<std::int64_t>(control.memoryBudgetBytes / 64, 1, mostSimulations);
+  const std::int64_t bottomStep = std::min(bottom.size(), maxSimulations);
+  const std::int64_t topStep = std::clamp<std::int64_t>(maxSimulations / bottomStep, 1, top.size());
+  const std::int64_t lengthStep = std::clamp<std::int64_t>(
+      std::min(maxSimulations / (bottomStep * topStep), control.memoryBudgetBytes / lineBytes), 1, length.size());
+  search::TaskPool pool(search::workerCount(control.threads, std::numeric_limits<std::int64_t>::max()), control.cancel,
+                        report);
 
-  for (std::int64_t g0 = length.from; g0 <= length.to && !search::cancelled(control.cancel); g0 += linesAtOnce) {
-    const std::int64_t g1 = std::min<std::int64_t>(g0 + linesAtOnce - 1, length.to);
-    std::vector<std::unique_ptr<double[]>> lines(static_cast<std::size_t>(g1 - g0 + 1));
-    search::runTasks(
-        g1 - g0 + 1, control.threads, control.cancel,
-        [&](std::int64_t j) {
-          auto line = std::make_unique_for_overwrite<double[]>(static_cast<std::size_t>(n));
-          kernels::relativeStrengthIndex(x, n, static_cast<std::int32_t>(g0 + j), line.get());
-          lines[static_cast<std::size_t>(j)] = std::move(line);
-        },
-        report);
-    if (search::cancelled(control.cancel)) break;
+  for (std::int64_t g0 = length.from; g0 <= length.to; g0 += lengthStep) {
+    for (std::int64_t t0 = top.from; t0 <= top.to; t0 += topStep) {
+      for (std::int64_t b0 = bottom.from; b0 <= bottom.to; b0 += bottomStep) {
+        if (search::cancelled(control.cancel)) return finish();
+        const IntRange lengths = part(g0, lengthStep, length.to);
+        const IntRange tops = part(t0, topStep, top.to);
+        const IntRange bottoms = part(b0, bottomStep, bottom.to);
+        const std::int64_t lineCount = lengths.size();
+        const std::int64_t chunksPerTop = (bottoms.size() + bottomsPerTask - 1) / bottomsPerTask;
+        const std::int64_t tasksPerLength = tops.size() * chunksPerTop;
+        const std::int64_t simulations = lineCount * tops.size() * bottoms.size();
 
-    search::runTasks(
-        saturatedProduct(g1 - g0 + 1, tasksPerLength), control.threads, control.cancel,
-        [&](std::int64_t task) {
-          const std::int64_t j = task / tasksPerLength;
-          const std::int64_t rest = task % tasksPerLength;
-          const auto len = static_cast<std::int32_t>(g0 + j);
-          const auto topLevel = static_cast<std::int32_t>(top.from + rest / chunksPerTop);
-          const std::int64_t b0 = bottom.from + (rest % chunksPerTop) * bottomsPerTask;
-          const std::int64_t b1 = std::min<std::int64_t>(b0 + bottomsPerTask - 1, bottom.to);
-          const std::int64_t start = len - 1;
-          const double* osc = lines[static_cast<std::size_t>(j)].get() + start;
-          search::BestSoFar<RsiParameters> local;
-          for (std::int64_t b = b0; b <= b1; ++b) {
-            kernels::RuleState state;
-            kernels::runBand(state, prices + start, osc, static_cast<double>(topLevel), static_cast<double>(b),
-                             n - start);
-            local.offer(state.profit, RsiParameters{len, topLevel, static_cast<std::int32_t>(b)});
-          }
-          shared.merge(local, b1 - b0 + 1);
-        },
-        report);
+        std::vector<kernels::RsiStream> streams;
+        for (std::int64_t l = lengths.from; l <= lengths.to; ++l) streams.emplace_back(x, static_cast<std::int32_t>(l));
+        std::vector<double> lines(static_cast<std::size_t>(lineCount * blockLength));
+        // Simulation (length j, top t, bottom b) at ((j · tops) + t) · bottoms + b: loop order.
+        std::vector<kernels::RuleState> rules(static_cast<std::size_t>(simulations));
+
+        for (std::int64_t p0 = 0; p0 < n && !search::cancelled(control.cancel); p0 += blockLength) {
+          const std::int64_t p1 = std::min<std::int64_t>(p0 + blockLength, n);
+          pool.run(lineCount, [&](std::int64_t j) {
+            streams[static_cast<std::size_t>(j)].produce(p1 - p0, lines.data() + j * blockLength);
+          });
+          pool.run(lineCount * tasksPerLength, [&](std::int64_t task) {
+            const std::int64_t j = task / tasksPerLength;
+            const std::int64_t t = (task % tasksPerLength) / chunksPerTop;
+            const std::int64_t bFirst = (task % chunksPerTop) * bottomsPerTask;
+            const std::int64_t bEnd = std::min(bFirst + bottomsPerTask, bottoms.size());
+            const std::int64_t start = lengths.from + j - 1;  // first back-tested position, 0-based
+            const std::int64_t from = std::max(p0, start);
+            if (from >= p1) return;
+            const double* osc = lines.data() + j * blockLength + (from - p0);
+            const auto topLevel = static_cast<double>(tops.from + t);
+            kernels::RuleState* rule = rules.data() + (j * tops.size() + t) * bottoms.size();
+            for (std::int64_t b = bFirst; b < bEnd; ++b)
+              kernels::runBand(rule[b], prices + from, osc, topLevel, static_cast<double>(bottoms.from + b), p1 - from);
+          });
+          partialTests = simulations * p1 / n;
+        }
+        if (search::cancelled(control.cancel)) return finish();
+
+        search::BestSoFar<RsiParameters> passBest;
+        std::size_t q = 0;
+        for (std::int64_t l = lengths.from; l <= lengths.to; ++l)
+          for (std::int64_t t = tops.from; t <= tops.to; ++t)
+            for (std::int64_t b = bottoms.from; b <= bottoms.to; ++b)
+              passBest.offer(rules[q++].profit, {static_cast<std::int32_t>(l), static_cast<std::int32_t>(t),
+                                                 static_cast<std::int32_t>(b)});
+        partialTests = 0;
+        shared.merge(passBest, simulations);
+      }
+    }
   }
   return finish();
 }

@@ -1,0 +1,73 @@
+// The three searches on their dialogs' default grids: fast (all cores) against the plain loops.
+// Args: points, 0 = fast / 1 = reference. Counters: tests run (the grid size) and tests per second.
+#include <benchmark/benchmark.h>
+
+#include <thread>
+
+#include "bench/indicators/bench_series.hpp"
+#include "indicators/reference_searches.hpp"
+#include "indicators/searches.hpp"
+
+namespace orlenta {
+namespace {
+
+template <class Outcome>
+void count(benchmark::State& state, const Outcome& outcome) {
+  state.counters["tests"] = static_cast<double>(outcome.testsRun);
+  state.counters["tests/s"] =
+      benchmark::Counter(static_cast<double>(outcome.testsRun), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["cores"] = std::thread::hardware_concurrency();
+  state.counters["best"] = outcome.bestProfit;
+}
+
+void BM_MovingAverageSearch(benchmark::State& state) {
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  const auto& m = bench::market(n);
+  SearchOutcome<MovingAverageLengths> outcome;
+  for (auto _ : state) {
+    outcome = state.range(1) == 0 ? movingAverageSearch(m.workSeries, m.values, n, {5, 25}, {10, 35})
+                                  : referenceMovingAverageSearch(m.workSeries, m.values, n, {5, 25}, {10, 35});
+    benchmark::DoNotOptimize(outcome);
+  }
+  count(state, outcome);
+}
+
+void BM_RsiSearch(benchmark::State& state) {
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  const auto& m = bench::market(n);
+  SearchOutcome<RsiParameters> outcome;
+  for (auto _ : state) {
+    outcome = state.range(1) == 0 ? rsiSearch(m.workSeries, m.values, n, {7, 18}, {60, 90}, {10, 40})
+                                  : referenceRsiSearch(m.workSeries, m.values, n, {7, 18}, {60, 90}, {10, 40});
+    benchmark::DoNotOptimize(outcome);
+  }
+  count(state, outcome);
+}
+
+void BM_MacdSearch(benchmark::State& state) {
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  const auto& m = bench::market(n);
+  SearchOutcome<MacdLengths> outcome;
+  for (auto _ : state) {
+    outcome = state.range(1) == 0 ? macdSearch(m.workSeries, m.values, n, {5, 20}, {10, 30}, {7, 20})
+                                  : referenceMacdSearch(m.workSeries, m.values, n, {5, 20}, {10, 30}, {7, 20});
+    benchmark::DoNotOptimize(outcome);
+  }
+  count(state, outcome);
+}
+
+// The plain loops at a million points take tens of seconds: one iteration each.
+void grids(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->UseRealTime(); }
+
+BENCHMARK(BM_MovingAverageSearch)->Apply(grids)->Args({10000, 0})->Args({10000, 1});
+BENCHMARK(BM_MovingAverageSearch)->Apply(grids)->Args({1000000, 0})->Iterations(3);
+BENCHMARK(BM_MovingAverageSearch)->Apply(grids)->Args({1000000, 1})->Iterations(1);
+BENCHMARK(BM_RsiSearch)->Apply(grids)->Args({10000, 0})->Args({10000, 1});
+BENCHMARK(BM_RsiSearch)->Apply(grids)->Args({1000000, 0})->Iterations(3);
+BENCHMARK(BM_RsiSearch)->Apply(grids)->Args({1000000, 1})->Iterations(1);
+BENCHMARK(BM_MacdSearch)->Apply(grids)->Args({10000, 0})->Args({10000, 1});
+BENCHMARK(BM_MacdSearch)->Apply(grids)->Args({1000000, 0})->Iterations(3);
+BENCHMARK(BM_MacdSearch)->Apply(grids)->Args({1000000, 1})->Iterations(1);
+
+}  // namespace
+}  // namespace orlenta
