@@ -4,4 +4,4 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/install-deps.sh"
 "$here/scripts/build.sh" "$here/build" -DCMAKE_BUILD_TYPE=Release
-"$here/build/cli/orlenta-demo" "$here/samples/airline-passengers.csv"
+"$here/cli/demo.sh" "$here/build" "$here/samples"
