@@ -149,9 +149,11 @@ TEST(BatchCli, InputFailuresStopWithTheWindowsMessage) {
   EXPECT_EQ(oneCell.status, 1);
   EXPECT_EQ(oneCell.err, "No Range Selected!\n");
 
-  const auto header = run({"identify", airline});  // the used range includes the heading row
-  EXPECT_EQ(header.status, 1);
-  EXPECT_TRUE(contains(header.err, "Pease Select"));
+  // Without --range the used range is read without its row of headings; a text cell further
+  // down still stops the load.
+  const auto header = runJson({"identify", airline});
+  EXPECT_EQ(header["range"].string, "$A$2:$B$145");
+  EXPECT_EQ(header["nobs"].number, 144);
 
   const auto sheet = run({"identify", values10, "--sheet", "Nope"});
   EXPECT_EQ(sheet.status, 1);
