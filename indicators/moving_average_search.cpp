@@ -78,8 +78,7 @@ SearchOutcome<MovingAverageLengths> movingAverageSearch(const RealVector& workSe
 
   const double* x = workSeries.data();
   const double* prices = values.data();
-  search::TaskPool pool(search::workerCount(control.threads, std::numeric_limits<std::int64_t>::max()), control.cancel,
-                        report);
+  search::TaskPool pool(search::workerCount(control.threads, computed), control.cancel, report);
 
   for (std::int64_t r0 = rows.from; r0 <= rows.to && !search::cancelled(control.cancel); r0 += rowStep) {
     for (std::int64_t c0 = cols.from; c0 <= cols.to && !search::cancelled(control.cancel); c0 += colStep) {

@@ -57,8 +57,7 @@ SearchOutcome<RsiParameters> rsiSearch(const RealVector& workSeries, const RealV
   const std::int64_t topStep = std::clamp<std::int64_t>(maxSimulations / bottomStep, 1, top.size());
   const std::int64_t lengthStep = std::clamp<std::int64_t>(
       std::min(maxSimulations / (bottomStep * topStep), control.memoryBudgetBytes / lineBytes), 1, length.size());
-  search::TaskPool pool(search::workerCount(control.threads, std::numeric_limits<std::int64_t>::max()), control.cancel,
-                        report);
+  search::TaskPool pool(search::workerCount(control.threads, total), control.cancel, report);
 
   for (std::int64_t g0 = length.from; g0 <= length.to; g0 += lengthStep) {
     for (std::int64_t t0 = top.from; t0 <= top.to; t0 += topStep) {

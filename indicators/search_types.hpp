@@ -62,8 +62,9 @@ struct SearchOutcome {
 
 template <class Combination>
 struct SearchControl {
-  // Called on the caller's thread now and then during the search and once at its end, with the tests
-  // run so far and the best among them.
+  // Called on the caller's thread now and then during the search and once at its end. testsRun is the
+  // work done so far in tests (tests run side by side count by the share of the series they have
+  // covered), best the best among the tests finished; the last call carries the final outcome.
   std::function<void(const SearchOutcome<Combination>&)> progress;
   // When it becomes true the search stops as soon as it can; the outcome then covers the tests run.
   const std::atomic<bool>* cancel = nullptr;
