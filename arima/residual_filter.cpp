@@ -1,5 +1,8 @@
 // The residual filter: backward residuals, back-forecast extension, forward residuals, in
-// alternating orientations until the back-forecasts settle.
+// alternating orientations until the back-forecasts settle. filterResidualsLiteral runs every
+// pass with every lag; filterResiduals visits only the lags that can carry a nonzero coefficient
+// and stops once the passes repeat, keeping every sum in the same order, so both give the same
+// bits for finite values.
 #include "arima/residual_filter.hpp"
 
 #include <algorithm>
@@ -14,6 +17,115 @@ namespace {
 constexpr std::int32_t passLimit = 20;
 constexpr double settleTolerance = 1e-6;
 
+void checkPrepared(const ArimaModel& model, const RealVector& e) {
+  const std::int64_t needed = static_cast<std::int64_t>(model.obsCount) + model.backcastLength;
+  if (model.obsCount < 1 || e.size() < needed || model.series.size() < needed || model.backResiduals.size() < needed ||
+      model.extensionScratch.size() < model.backcastLength + 1) {
+    throw std::invalid_argument("filterResiduals needs a prepared model and obsCount + backcastLength residuals");
+  }
+}
+
+double constantOf(const ArimaModel& model) {
+  return model.hasConstant == 1 ? model.params[model.paramCount].value : 0.0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The literal loop: 1-based, every lag k = 1..P and 1..Q, all passes.
+
+void literalRun(ArimaModel& model, RealVector& e) {
+  RealVector& w = model.series;
+  RealVector& a = model.backResiduals;
+  const RealVector& poly = model.armaPoly;
+  const std::int32_t n = model.obsCount;
+  const std::int32_t P = model.arOrder;
+  const std::int32_t Q = model.maOrder;
+
+  // Set-up.
+  model.firstResidual = 1;
+  model.rss = 0.0;
+  const double c = constantOf(model);
+  buildArmaPolynomials(model);
+  std::int32_t L = model.backcastLength;
+  if (P == 0) L = std::min(model.backcastLength, Q);
+  const std::int32_t limit = (L > 0 && Q > 0) ? passLimit : 0;
+  bool skipTest = limit == 0;
+  if (P == 0) model.extLength = n + L;
+  std::int32_t passCount = 0;
+  double previous = 0.0;
+
+  // Backward pass.
+  if (L > 0 && Q > 0) {
+    for (std::int32_t i = 1; i <= n; ++i) a[i] = w[i] - c;
+    for (std::int32_t i = 1; i <= n; ++i) {
+      if (i > P) {
+        for (std::int32_t k = 1; k <= P; ++k) a[i] -= poly[k] * w[i - k];
+      }
+      for (std::int32_t k = 1; k <= std::min(Q, i - 1); ++k) a[i] += poly[P + k] * a[i - k];
+    }
+  }
+
+  for (;;) {
+    // Extension.
+    if (L > 0) {
+      for (std::int32_t j = 1; j <= L; ++j) {
+        a[n + j] = 0.0;
+        e[n + j] = 0.0;
+      }
+      for (std::int32_t j = 1; j <= L; ++j) {
+        double s = 0.0;
+        for (std::int32_t k = 1; k <= Q; ++k) s -= poly[P + k] * a[n + j - k];
+        for (std::int32_t k = 1; k <= P; ++k) s += poly[k] * w[n + j - k];
+        w[n + j] = c + s;
+        if (std::fabs(w[n + j] - w[n + j - 1]) <= settleTolerance) {
+          L = j;
+          model.extLength = n + j;
+          break;
+        }
+      }
+    }
+
+    // Residuals.
+    const std::int32_t N = model.extLength;
+    for (std::int32_t t = 1; t <= N; ++t) e[t] = 0.0;
+    for (std::int32_t i = 1; i <= N; ++i) {
+      const std::int32_t t = N + 1 - i;
+      double s = 0.0;
+      for (std::int32_t k = 1; k <= P; ++k) {
+        if (t + k <= N) s -= poly[k] * w[t + k];
+      }
+      for (std::int32_t k = 1; k <= Q; ++k) {
+        if (t + k <= N) s += poly[P + k] * e[t + k];
+      }
+      if (i > P) e[t] = (w[t] - c) + s;
+    }
+    model.firstResidual = 1;
+    double rss = 0.0;
+    for (std::int32_t t = 1; t <= N; ++t) rss += e[t] * e[t];
+    model.rss = rss;
+
+    if (L == 0) break;
+    // A zero sum of squares cannot get any smaller: settled.
+    if (!skipTest && (model.rss == 0.0 || std::fabs((model.rss - previous) / model.rss) <= settleTolerance)) break;
+    if (passCount >= limit) break;
+    previous = model.rss;
+    for (std::int32_t i = 1; i <= n / 2; ++i) {
+      std::swap(a[i], a[n + 1 - i]);
+      std::swap(e[i], e[n + 1 - i]);
+      std::swap(w[i], w[n + 1 - i]);
+    }
+    if (skipTest) ++passCount;
+    skipTest = !skipTest;
+  }
+
+  for (std::int32_t t = model.extLength + 1; t <= n + model.backcastLength; ++t) e[t] = 0.0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The fast run. Lags whose coefficient is structurally zero are skipped: each sum below starts
+// from +0 and so is never -0, and adding a ±0 term to anything but -0 changes no bit. The one
+// sum that does not start from +0 (the backward residual, which starts from w[i] - c) takes
+// every lag whenever that start is -0.
+
 // What a pass depends on besides the fixed inputs (the observed series and the backward
 // residuals, in the pass's orientation): the extension positions in use and the length over
 // which residuals are formed.
@@ -24,17 +136,16 @@ struct PassState {
 };
 
 // The model's vectors and operators for one run, 0-based (position t is element t - 1).
-// Only the structurally nonzero lags of the operators are visited (the others are exact zeros).
 struct FilterData {
   double* w;
   double* a;
   double* e;
   double* scratch;
-  const double* phi;    // phi[k - 1] = φ_k
-  const double* theta;  // theta[k - 1] = θ_k
-  const std::int32_t* arLags;
+  const double* phi;           // phi[k - 1] = φ_k
+  const double* theta;         // theta[k - 1] = θ_k
+  const std::int32_t* arLags;  // ascending lags with a possibly nonzero φ
   std::int32_t arCount;
-  const std::int32_t* maLags;
+  const std::int32_t* maLags;  // ascending lags with a possibly nonzero θ
   std::int32_t maCount;
   std::int32_t n;
   std::int32_t p;
@@ -42,30 +153,34 @@ struct FilterData {
   double c;
 };
 
-// a[i] = residuals of the model run backwards in time over the observations. The term of the
-// nearest MA lag is added last, so that the recursion waits on a[i - k0] for one product and one
-// sum only.
+bool isNegativeZero(double x) { return x == 0.0 && std::signbit(x); }
+
+// a[i] = residuals of the model run backwards in time over the observations.
 void backwardPass(const FilterData& d) {
-  const std::int32_t nearest = d.maCount > 0 ? d.maLags[0] : 0;
-  const double nearestTheta = d.maCount > 0 ? d.theta[nearest - 1] : 0.0;
-  double last = 0.0;
+  const bool nearestIsOne = d.maCount > 0 && d.maLags[0] == 1;
+  const double theta1 = d.q > 0 ? d.theta[0] : 0.0;
+  const std::int32_t firstMa = nearestIsOne ? 1 : 0;
+  double last = 0.0;  // a[i - 1]
   for (std::int32_t i = 1; i <= d.n; ++i) {
     double ai = d.w[i - 1] - d.c;
-    if (i > d.p) {
-      for (std::int32_t m = 0; m < d.arCount; ++m) {
-        const std::int32_t k = d.arLags[m];
-        ai -= d.phi[k - 1] * d.w[i - k - 1];
+    if (isNegativeZero(ai)) {
+      if (i > d.p) {
+        for (std::int32_t k = 1; k <= d.p; ++k) ai -= d.phi[k - 1] * d.w[i - k - 1];
       }
-    }
-    for (std::int32_t m = 1; m < d.maCount; ++m) {
-      const std::int32_t k = d.maLags[m];
-      if (k > i - 1) break;
-      ai += d.theta[k - 1] * d.a[i - k - 1];
-    }
-    if (nearest == 1) {
-      if (i > 1) ai += nearestTheta * last;  // a[i - 1], kept in a register
-    } else if (nearest > 0 && nearest <= i - 1) {
-      ai += nearestTheta * d.a[i - nearest - 1];
+      for (std::int32_t k = 1; k <= std::min(d.q, i - 1); ++k) ai += d.theta[k - 1] * d.a[i - k - 1];
+    } else {
+      if (i > d.p) {
+        for (std::int32_t m = 0; m < d.arCount; ++m) {
+          const std::int32_t k = d.arLags[m];
+          ai -= d.phi[k - 1] * d.w[i - k - 1];
+        }
+      }
+      if (nearestIsOne && i > 1) ai += theta1 * last;
+      for (std::int32_t m = firstMa; m < d.maCount; ++m) {
+        const std::int32_t k = d.maLags[m];
+        if (k > i - 1) break;
+        ai += d.theta[k - 1] * d.a[i - k - 1];
+      }
     }
     d.a[i - 1] = ai;
     last = ai;
@@ -73,13 +188,9 @@ void backwardPass(const FilterData& d) {
 }
 
 // Extends w beyond n; shortens the extension (and the length) at the first back-forecast
-// within the tolerance of the one before.
+// within the tolerance of the one before. a[n + 1..] are 0.
 void extend(const FilterData& d, PassState& state) {
   const std::int32_t n = d.n;
-  for (std::int32_t j = 1; j <= state.extension; ++j) {
-    d.a[n + j - 1] = 0.0;
-    d.e[n + j - 1] = 0.0;
-  }
   for (std::int32_t j = 1; j <= state.extension; ++j) {
     double s = 0.0;
     for (std::int32_t m = 0; m < d.maCount; ++m) {
@@ -123,37 +234,36 @@ PassState nextPassEnd(const FilterData& d, PassState state) {
   return state;
 }
 
-// Forward residuals over 1..length from the far end down; returns their sum of squares. The
-// term of the nearest MA lag comes last, as in the backward pass.
+// Forward residuals over 1..length from the far end down, then their sum of squares in
+// ascending t.
 double residualPass(const FilterData& d, std::int32_t length) {
   // The p positions at the far end stay 0.
   const std::int32_t firstComputed = length - d.p;
   std::fill(d.e + std::max(firstComputed, 0), d.e + length, 0.0);
-  const std::int32_t nearest = d.maCount > 0 ? d.maLags[0] : 0;
-  const double nearestTheta = d.maCount > 0 ? d.theta[nearest - 1] : 0.0;
-  double rss = 0.0;
-  double last = 0.0;  // e[t + 1]: 0 at the far end
+  const bool nearestIsOne = d.maCount > 0 && d.maLags[0] == 1;
+  const double theta1 = d.q > 0 ? d.theta[0] : 0.0;
+  const std::int32_t firstMa = nearestIsOne ? 1 : 0;
+  double last = 0.0;  // e[t + 1]
   for (std::int32_t t = firstComputed; t >= 1; --t) {
-    double s = d.w[t - 1] - d.c;
+    const std::int32_t room = length - t;
+    double s = 0.0;
     for (std::int32_t m = 0; m < d.arCount; ++m) {
       const std::int32_t k = d.arLags[m];
+      if (k > room) break;
       s -= d.phi[k - 1] * d.w[t + k - 1];
     }
-    const std::int32_t room = length - t;
-    for (std::int32_t m = 1; m < d.maCount; ++m) {
+    if (nearestIsOne && room >= 1) s += theta1 * last;
+    for (std::int32_t m = firstMa; m < d.maCount; ++m) {
       const std::int32_t k = d.maLags[m];
       if (k > room) break;
       s += d.theta[k - 1] * d.e[t + k - 1];
     }
-    if (nearest == 1) {
-      if (room >= 1) s += nearestTheta * last;  // e[t + 1], kept in a register
-    } else if (nearest > 0 && nearest <= room) {
-      s += nearestTheta * d.e[t + nearest - 1];
-    }
-    d.e[t - 1] = s;
-    last = s;
-    rss += s * s;
+    const double et = (d.w[t - 1] - d.c) + s;
+    d.e[t - 1] = et;
+    last = et;
   }
+  double rss = 0.0;
+  for (std::int32_t t = 0; t < length; ++t) rss += d.e[t] * d.e[t];
   return rss;
 }
 
@@ -163,15 +273,10 @@ void reverseObserved(const FilterData& d) {
   std::reverse(d.w, d.w + d.n);
 }
 
-void runFilter(ArimaModel& model, RealVector& out, bool stopWhenRepeating) {
-  const std::int64_t needed = static_cast<std::int64_t>(model.obsCount) + model.backcastLength;
-  if (model.obsCount < 1 || out.size() < needed || model.series.size() < needed ||
-      model.backResiduals.size() < needed || model.extensionScratch.size() < model.backcastLength + 1) {
-    throw std::invalid_argument("filterResiduals needs a prepared model and obsCount + backcastLength residuals");
-  }
+void fastRun(ArimaModel& model, RealVector& out) {
   model.firstResidual = 1;
   model.rss = 0.0;
-  const double c = model.hasConstant == 1 ? model.params[model.paramCount].value : 0.0;
+  const double c = constantOf(model);
   buildArmaPolynomials(model);
 
   const std::int32_t n = model.obsCount;
@@ -200,7 +305,11 @@ void runFilter(ArimaModel& model, RealVector& out, bool stopWhenRepeating) {
   std::int32_t passCount = 0;
   double previous = 0.0;
 
-  if (state.extension > 0 && q > 0) backwardPass(d);
+  if (state.extension > 0) {
+    if (q > 0) backwardPass(d);
+    // Positions after n of a are read by the extension as 0 (only ever zeroed, in every pass).
+    std::fill(d.a + n, d.a + n + state.extension, 0.0);
+  }
 
   for (;;) {
     const PassState start = state;
@@ -209,29 +318,33 @@ void runFilter(ArimaModel& model, RealVector& out, bool stopWhenRepeating) {
     model.rss = residualPass(d, state.length);
     model.firstResidual = 1;
     if (state.extension == 0) break;
-    if (!skipTest) {
-      // A zero sum of squares cannot get any smaller: settled.
-      if (model.rss == 0.0 || std::fabs((model.rss - previous) / model.rss) <= settleTolerance) break;
-    }
+    // A zero sum of squares cannot get any smaller: settled.
+    if (!skipTest && (model.rss == 0.0 || std::fabs((model.rss - previous) / model.rss) <= settleTolerance)) break;
     if (passCount >= limit) break;
     // After a newest-first pass: when the next pass would end in the state this one started
     // from, the pass after it repeats this one bit for bit, and so does every later pair; the
-    // run would end in exactly the present state.
-    if (!skipTest && stopWhenRepeating && nextPassEnd(d, state) == start) break;
+    // run would end, after a newest-first pass, in exactly the present state.
+    if (!skipTest && nextPassEnd(d, state) == start) break;
     previous = model.rss;
     reverseObserved(d);
     if (skipTest) ++passCount;
     skipTest = !skipTest;
   }
 
-  const std::int32_t room = n + model.backcastLength;
-  for (std::int32_t t = model.extLength; t < room; ++t) d.e[t] = 0.0;
+  // Every position after the length in use, including those a longer earlier run filled.
+  std::fill(d.e + model.extLength, d.e + n + model.backcastLength, 0.0);
 }
 
 }  // namespace
 
-void filterResiduals(ArimaModel& model, RealVector& e) { runFilter(model, e, true); }
+void filterResiduals(ArimaModel& model, RealVector& e) {
+  checkPrepared(model, e);
+  fastRun(model, e);
+}
 
-void filterResidualsLiteral(ArimaModel& model, RealVector& e) { runFilter(model, e, false); }
+void filterResidualsLiteral(ArimaModel& model, RealVector& e) {
+  checkPrepared(model, e);
+  literalRun(model, e);
+}
 
 }  // namespace orlenta::arima

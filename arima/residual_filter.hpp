@@ -10,12 +10,14 @@ namespace orlenta::arima {
 // residuals newest first, e[extLength+1..obsCount+backcastLength] are 0, model.rss is their sum of
 // squares, model.extLength the length used, firstResidual 1, series[obsCount+1..] the last
 // extension, armaPoly and the groups' coefs the current values. Allocates nothing.
-// Stops the back-forecast passes as soon as they repeat; the result is bit-identical to
-// filterResidualsLiteral. Throws std::invalid_argument for a model that was not prepared or a
+// Visits only the lags that can carry a nonzero coefficient and stops the back-forecast passes as
+// soon as they repeat, every sum kept in the same order: for finite values the result is
+// bit-identical to filterResidualsLiteral. Throws std::invalid_argument for a model that was not prepared or a
 // shorter e.
 void filterResiduals(ArimaModel& model, RealVector& e);
 
-// The same filter running every pass of the literal loop (up to 41); the reference for tests.
+// The same filter as a plain loop over every lag and every pass (up to 41), written separately;
+// the reference of the tests and benchmarks. Same preconditions and results.
 void filterResidualsLiteral(ArimaModel& model, RealVector& e);
 
 }  // namespace orlenta::arima

@@ -29,26 +29,37 @@ RealVector logAirline() {
   return y;
 }
 
+using Filter = void (*)(ArimaModel&, RealVector&);
+struct NamedFilter {
+  const char* name;
+  Filter run;
+};
+const NamedFilter bothFilters[] = {{"fast", filterResiduals}, {"literal", filterResidualsLiteral}};
+
 TEST(FilterResiduals, Ar1WithoutBackForecasting) {
-  ArimaModel model = prepare(toVector({1, 2, 4}), {.arText = "(1)", .constant = false});
-  model.series[1] = 4;
-  model.series[2] = 2;
-  model.series[3] = 1;
-  model.params[1].value = 0.5;
-  filterResiduals(model, model.residuals);
-  EXPECT_EQ(toStd(model.residuals, 3), (std::vector<double>{3, 1.5, 0}));
-  EXPECT_EQ(model.rss, 11.25);
-  EXPECT_EQ(model.extLength, 3);
-  EXPECT_EQ(model.firstResidual, 1);
+  for (const NamedFilter& filter : bothFilters) {
+    ArimaModel model = prepare(toVector({1, 2, 4}), {.arText = "(1)", .constant = false});
+    model.series[1] = 4;
+    model.series[2] = 2;
+    model.series[3] = 1;
+    model.params[1].value = 0.5;
+    filter.run(model, model.residuals);
+    EXPECT_EQ(toStd(model.residuals, 3), (std::vector<double>{3, 1.5, 0})) << filter.name;
+    EXPECT_EQ(model.rss, 11.25) << filter.name;
+    EXPECT_EQ(model.extLength, 3) << filter.name;
+    EXPECT_EQ(model.firstResidual, 1) << filter.name;
+  }
 }
 
 TEST(FilterResiduals, ConstantOnly) {
-  ArimaModel model = prepare(toVector({1, 2, 4}), {.constant = true, .backcastText = "5"});
-  model.params[1].value = 2.0;
-  filterResiduals(model, model.residuals);
-  EXPECT_EQ(toStd(model.residuals, 3), (std::vector<double>{2, 0, -1}));
-  EXPECT_EQ(model.rss, 5.0);
-  EXPECT_EQ(model.extLength, 3);
+  for (const NamedFilter& filter : bothFilters) {
+    ArimaModel model = prepare(toVector({1, 2, 4}), {.constant = true, .backcastText = "5"});
+    model.params[1].value = 2.0;
+    filter.run(model, model.residuals);
+    EXPECT_EQ(toStd(model.residuals, 3), (std::vector<double>{2, 0, -1})) << filter.name;
+    EXPECT_EQ(model.rss, 5.0) << filter.name;
+    EXPECT_EQ(model.extLength, 3) << filter.name;
+  }
 }
 
 TEST(FilterResiduals, PureMaUsesAtMostQBackForecasts) {
@@ -86,6 +97,17 @@ bool sameBits(const RealVector& a, const RealVector& b) {
   return a.size() == 0 || std::memcmp(a.data(), b.data(), sizeof(double) * static_cast<std::size_t>(a.size())) == 0;
 }
 
+void expectSameRun(ArimaModel& fast, ArimaModel& literal, const std::string& where) {
+  filterResiduals(fast, fast.residuals);
+  filterResidualsLiteral(literal, literal.residuals);
+  EXPECT_EQ(std::memcmp(&fast.rss, &literal.rss, sizeof(double)), 0) << where;
+  EXPECT_EQ(fast.extLength, literal.extLength) << where;
+  EXPECT_TRUE(sameBits(fast.residuals, literal.residuals)) << where;
+  EXPECT_TRUE(sameBits(fast.series, literal.series)) << where;
+  EXPECT_TRUE(sameBits(fast.backResiduals, literal.backResiduals)) << where;
+  EXPECT_TRUE(sameBits(fast.armaPoly, literal.armaPoly)) << where;
+}
+
 // The early stop of the back-forecast passes must leave exactly what the literal loop leaves,
 // run after run (the extension length carries over between runs when there are AR terms).
 TEST(FilterResiduals, EarlyStopIsBitIdenticalToTheLiteralLoop) {
@@ -111,15 +133,33 @@ TEST(FilterResiduals, EarlyStopIsBitIdenticalToTheLiteralLoop) {
         fast.params[i].value = set[(i - 1) % 4];
         literal.params[i].value = set[(i - 1) % 4];
       }
-      filterResiduals(fast, fast.residuals);
-      filterResidualsLiteral(literal, literal.residuals);
-      const std::string where = panel.arText + panel.maText + " bf " + panel.backcastText;
-      EXPECT_EQ(std::memcmp(&fast.rss, &literal.rss, sizeof(double)), 0) << where;
-      EXPECT_EQ(fast.extLength, literal.extLength) << where;
-      EXPECT_TRUE(sameBits(fast.residuals, literal.residuals)) << where;
-      EXPECT_TRUE(sameBits(fast.series, literal.series)) << where;
-      EXPECT_TRUE(sameBits(fast.backResiduals, literal.backResiduals)) << where;
-      EXPECT_TRUE(sameBits(fast.armaPoly, literal.armaPoly)) << where;
+      expectSameRun(fast, literal, panel.arText + panel.maText + " bf " + panel.backcastText);
+    }
+  }
+}
+
+// Zeros of either sign in the series, with sparse operators whose skipped lags hold zero
+// coefficients: the backward residuals keep the signs of their zeros as the full loop makes them.
+TEST(FilterResiduals, SignedZerosMatchTheLiteralLoop) {
+  const double pattern[] = {-0.0, 0.0, -0.0, -0.0, 1.5, -0.0, 0.0, -2.0, -0.0, -0.0, 0.0, 0.75};
+  const ModelPanelTexts panels[] = {
+      {.arText = "(1)(3)", .maText = "(2)(5)", .constant = false, .backcastText = "10"},
+      {.arText = "(3)", .maText = "(2)", .constant = true, .backcastText = "6"},
+  };
+  for (const ModelPanelTexts& panel : panels) {
+    RealVector y;
+    allocRealVector(y, 60);
+    for (std::int64_t i = 1; i <= y.size(); ++i) y[i] = static_cast<double>(i % 7);
+    ArimaModel fast = prepare(y, panel);
+    ArimaModel literal = prepare(y, panel);
+    for (std::int32_t i = 1; i <= fast.obsCount; ++i) {
+      fast.series[i] = literal.series[i] = pattern[(i - 1) % 12];
+    }
+    for (const double value : {0.0, -0.0, 0.5}) {
+      for (std::int32_t i = 1; i <= fast.paramCount; ++i) {
+        fast.params[i].value = literal.params[i].value = i == 1 ? value : -0.25;
+      }
+      expectSameRun(fast, literal, panel.arText + panel.maText + " at " + std::to_string(value));
     }
   }
 }
