@@ -174,8 +174,16 @@ inline std::int64_t scanFor(std::int64_t k, std::int64_t m, LaneHit laneHit, Hit
   constexpr std::int64_t width = static_cast<std::int64_t>(Lanes::size());
   constexpr std::int64_t group = 4 * width;
   while (k + group <= m) {
-    const auto found = laneHit(k) || laneHit(k + width) || laneHit(k + 2 * width) || laneHit(k + 3 * width);
-    if (simd::any_of(found)) break;
+    const auto h0 = laneHit(k);
+    const auto h1 = laneHit(k + width);
+    const auto h2 = laneHit(k + 2 * width);
+    const auto h3 = laneHit(k + 3 * width);
+    if (simd::any_of(h0 || h1 || h2 || h3)) {
+      if (simd::any_of(h0)) return k + simd::find_first_set(h0);
+      if (simd::any_of(h1)) return k + width + simd::find_first_set(h1);
+      if (simd::any_of(h2)) return k + 2 * width + simd::find_first_set(h2);
+      return k + 3 * width + simd::find_first_set(h3);
+    }
     k += group;
   }
   while (k < m && !hit(k)) ++k;
