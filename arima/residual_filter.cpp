@@ -234,33 +234,52 @@ PassState nextPassEnd(const FilterData& d, PassState state) {
   return state;
 }
 
-// Forward residuals over 1..length from the far end down, then their sum of squares in
-// ascending t.
-double residualPass(const FilterData& d, std::int32_t length) {
-  // The p positions at the far end stay 0.
-  const std::int32_t firstComputed = length - d.p;
-  std::fill(d.e + std::max(firstComputed, 0), d.e + length, 0.0);
+// Forward residuals e[t] for t = firstComputed down to 1. With startsWithTheta1 (no AR term and
+// an MA term at lag 1) the sum starts from θ_1·e[t + 1] itself rather than from 0 + θ_1·e[t + 1],
+// one addition less on the recursion's critical path. The two sums then differ at most in the
+// sign of a zero, and so may the residual; as the written sum is never -0, neither is the
+// residual it gives, so the stored residual is e + 0.0 (exact, and -0 becomes +0).
+template <bool startsWithTheta1>
+void residualRecursion(const FilterData& d, std::int32_t length, std::int32_t firstComputed) {
   const bool nearestIsOne = d.maCount > 0 && d.maLags[0] == 1;
   const double theta1 = d.q > 0 ? d.theta[0] : 0.0;
   const std::int32_t firstMa = nearestIsOne ? 1 : 0;
-  double last = 0.0;  // e[t + 1]
+  double last = 0.0;  // e[t + 1], possibly with the other sign of zero
   for (std::int32_t t = firstComputed; t >= 1; --t) {
     const std::int32_t room = length - t;
-    double s = 0.0;
-    for (std::int32_t m = 0; m < d.arCount; ++m) {
-      const std::int32_t k = d.arLags[m];
-      if (k > room) break;
-      s -= d.phi[k - 1] * d.w[t + k - 1];
+    double s;
+    if constexpr (startsWithTheta1) {
+      s = room >= 1 ? theta1 * last : 0.0;
+    } else {
+      s = 0.0;
+      // Every AR lag is within reach: t <= length - p.
+      for (std::int32_t m = 0; m < d.arCount; ++m) {
+        const std::int32_t k = d.arLags[m];
+        s -= d.phi[k - 1] * d.w[t + k - 1];
+      }
+      if (nearestIsOne && room >= 1) s += theta1 * last;
     }
-    if (nearestIsOne && room >= 1) s += theta1 * last;
     for (std::int32_t m = firstMa; m < d.maCount; ++m) {
       const std::int32_t k = d.maLags[m];
       if (k > room) break;
       s += d.theta[k - 1] * d.e[t + k - 1];
     }
     const double et = (d.w[t - 1] - d.c) + s;
-    d.e[t - 1] = et;
+    d.e[t - 1] = startsWithTheta1 ? et + 0.0 : et;
     last = et;
+  }
+}
+
+// Forward residuals over 1..length from the far end down, then their sum of squares in
+// ascending t.
+double residualPass(const FilterData& d, std::int32_t length) {
+  // The p positions at the far end stay 0.
+  const std::int32_t firstComputed = length - d.p;
+  std::fill(d.e + std::max(firstComputed, 0), d.e + length, 0.0);
+  if (d.arCount == 0 && d.maCount > 0 && d.maLags[0] == 1) {
+    residualRecursion<true>(d, length, firstComputed);
+  } else {
+    residualRecursion<false>(d, length, firstComputed);
   }
   double rss = 0.0;
   for (std::int32_t t = 0; t < length; ++t) rss += d.e[t] * d.e[t];

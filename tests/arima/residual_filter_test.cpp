@@ -145,6 +145,8 @@ TEST(FilterResiduals, SignedZerosMatchTheLiteralLoop) {
   const ModelPanelTexts panels[] = {
       {.arText = "(1)(3)", .maText = "(2)(5)", .constant = false, .backcastText = "10"},
       {.arText = "(3)", .maText = "(2)", .constant = true, .backcastText = "6"},
+      {.maText = "(1)(3)", .constant = false, .backcastText = "0"},
+      {.maText = "(1)(3)", .constant = true, .backcastText = "4"},
   };
   for (const ModelPanelTexts& panel : panels) {
     RealVector y;
