@@ -18,24 +18,6 @@ namespace orlenta::arima {
 
 namespace {
 
-// Passes the fit's lines on and counts its iteration lines (its closing lines start with "\n").
-class IterationCounter final : public ReportSink {
- public:
-  explicit IterationCounter(ReportSink& target) : target_(target) {}
-  void clear() override { target_.clear(); }
-  void appendLine(std::string_view line) override {
-    if (!line.starts_with('\n')) ++iterations;
-    target_.appendLine(line);
-  }
-  void setColour(ReportColour colour) override { target_.setColour(colour); }
-  void applyReportStyle() override { target_.applyReportStyle(); }
-
-  std::int32_t iterations = 0;
-
- private:
-  ReportSink& target_;
-};
-
 EstimationResult& refuse(EstimationResult& result, MessageSink& messages, const char* message) {
   messages.showMessage(message);
   result.status = CommandStatus::refused;
@@ -70,14 +52,12 @@ EstimationResult runEstimation(const EstimationPanelValues& panel, const SeriesI
   allocRealMatrix(covariance, model.paramCount, model.paramCount);
   report.appendLine("STARTING NON-LINEAR ITERATIONS...\n");
   report.appendLine("ITER#         OLD RSS          NEW RSS         LAMBDA\n");
-  IterationCounter counter(report);
-  const int status = marquardtFit(model, covariance, true, counter, locale);
+  const int status = marquardtFit(model, covariance, true, report, locale);
   buildArmaPolynomials(model);
 
   const std::int32_t n = model.obsCount;
   result.fitted = true;
   result.fit = summariseFit(model, covariance, status, n);
-  result.fit.iterations = counter.iterations;
   result.residuals.reserve(static_cast<std::size_t>(n));
   for (std::int32_t t = n; t >= 1; --t) result.residuals.push_back(model.residuals[t]);
 

@@ -125,6 +125,8 @@ ForecastResult runForecast(const ForecastPanelValues& panel, const ModelPanelTex
 
   result.fitted = true;
   result.fit = summariseFit(model, covariance, status, model.extLength);
+  result.residuals.reserve(static_cast<std::size_t>(model.obsCount));
+  for (std::int32_t t = model.obsCount; t >= 1; --t) result.residuals.push_back(model.residuals[t]);
   report.appendLine("FORECASTS USING THE FOLLOWING MODEL.\n");
   appendParameterTable(report, result.fit, forecastCountLabel, locale);
 

@@ -35,6 +35,7 @@ struct ForecastResult {
   std::int32_t horizon = 0;        // H
   std::int32_t origin = 0;         // T0 as typed
   std::int32_t modelOrigin = 0;    // T, the origin in differenced observations actually used
+  std::vector<double> residuals;   // residuals of the fit's observations, oldest first
   std::vector<double> psiWeights;  // ψ 1..H
   std::vector<ForecastRow> rows;
 };

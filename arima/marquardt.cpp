@@ -185,6 +185,7 @@ int marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIterations
     if (status != fitOk) break;
   }
 
+  model.iterationCount = iteration - 1;
   // A failed fit may have left the residuals of a rejected or perturbed parameter set.
   if (status != fitOk) filterResiduals(model, model.residuals);
 

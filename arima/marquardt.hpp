@@ -21,7 +21,7 @@ inline constexpr const char* fitFailedLine = "\nMODEL UNSTABLE , CONVERGENCE FAI
 // "    %D      %12.4F    %12.4F   %12.4F" (iteration, old RSS, new RSS, lambda) to report;
 // the closing lines (failure, settling criteria) are always appended. On return the model's
 // residuals, rss and extLength are those of a filter run at the returned parameter values
-// (also after a failure). Work arrays are allocated once per call. Needs paramCount >= 1.
+// (also after a failure), and iterationCount the number of iterations made. Work arrays are allocated once per call. Needs paramCount >= 1.
 int marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIterations, ReportSink& report,
                  const text::LocaleSettings& settings = {});
 

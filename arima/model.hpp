@@ -63,6 +63,7 @@ struct ArimaModel {
   std::int32_t firstResidual = 0;
   RealVector residuals;  // residuals of the last filter run, newest first
   double rss = 0.0;
+  std::int32_t iterationCount = 0;  // iterations made by the last marquardtFit
   std::int32_t hasConstant = 0;
   double mean = 0.0;  // mean of the differenced series before centring
   std::int32_t arFactorCount = 0;

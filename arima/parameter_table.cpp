@@ -27,6 +27,7 @@ FitSummary summariseFit(const ArimaModel& model, const RealMatrix& covariance, i
   fit.observationCount = observationCount;
   fit.obsCount = model.obsCount;
   fit.extLength = model.extLength;
+  fit.iterations = model.iterationCount;
   fit.variance = model.rss / observationCount;
   fit.standardDeviation = std::sqrt(fit.variance);
 

@@ -35,7 +35,7 @@ struct FitSummary {
   std::int32_t observationCount = 0;  // the variance divisor (obsCount, or extLength in forecasting)
   std::int32_t obsCount = 0;          // observations after differencing
   std::int32_t extLength = 0;         // residual positions of the final filter run (back-forecasts included)
-  std::int32_t iterations = 0;        // iteration lines the fit wrote (0 when it ran without the log)
+  std::int32_t iterations = 0;        // iterations the fit made
 };
 
 // The summary of a fitted model (armaPoly at the final values) with the given variance divisor.

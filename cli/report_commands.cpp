@@ -6,7 +6,6 @@
 #include "arima/forecast_report.hpp"
 #include "arima/identification_report.hpp"
 #include "arima/identification_table.hpp"
-#include "arima/marquardt.hpp"
 #include "cli/command_context.hpp"
 #include "cli/output.hpp"
 #include "sheet/io/workbook_file.hpp"
@@ -32,51 +31,15 @@ arima::ModelPanelTexts modelTexts(const ArimaOptions& a) {
   throw AnalysisStop(message.empty() && !c.messages.messages.empty() ? c.messages.messages.back() : message);
 }
 
-// What the reports do not carry: each parameter's lag group, the extended length and the number
-// of iterations, from a second run of the same deterministic fit.
-struct FitDetails {
-  std::vector<std::int32_t> factors;  // per parameter, in the table's order (0 for the constant)
-  std::int32_t obsCount = 0;
-  std::int32_t extLength = 0;
-  std::int32_t iterations = 0;
-  std::vector<double> residuals;  // chronological
-};
-
-FitDetails fitDetails(const arima::ModelPanelTexts& texts, const RealVector& workSeries, std::int32_t nobs) {
-  FitDetails details;
-  arima::ArimaModel model = arima::makeArimaModel(workSeries, nobs);
-  arima::prepareArimaModel(model, texts);
-  if (model.paramCount < 1) return details;
-  RealMatrix covariance(model.paramCount, model.paramCount);
-  arima::RecordingReportSink log;
-  arima::marquardtFit(model, covariance, true, log);
-  for (const auto& line : log.lines) {
-    // Iteration lines: "    %D      %12.4F ..." (the closing lines begin otherwise).
-    const auto first = line.text.find_first_not_of(' ');
-    if (line.text.starts_with("    ") && first != std::string::npos && line.text[first] >= '0' &&
-        line.text[first] <= '9') {
-      ++details.iterations;
-    }
-  }
-  for (std::int32_t i = 1; i <= model.paramCount; ++i) {
-    details.factors.push_back(model.params[i].kind == 'A' || model.params[i].kind == 'M' ? model.params[i].factor : 0);
-  }
-  details.obsCount = model.obsCount;
-  details.extLength = model.extLength;
-  for (std::int32_t t = model.obsCount; t >= 1; --t) details.residuals.push_back(model.residuals[t]);
-  return details;
-}
-
 const char* kindName(char kind) { return kind == 'A' ? "AR" : kind == 'M' ? "MA" : "CONSTANT"; }
 
-void writeFitJson(JsonWriter& json, const arima::FitSummary& fit, const FitDetails& details) {
+void writeFitJson(JsonWriter& json, const arima::FitSummary& fit) {
   json.field("status", static_cast<std::int64_t>(fit.fitStatus));
   json.key("params").beginArray();
-  for (std::size_t i = 0; i < fit.parameters.size(); ++i) {
-    const auto& p = fit.parameters[i];
+  for (const auto& p : fit.parameters) {
     json.beginObject()
         .field("kind", kindName(p.kind))
-        .field("factor", i < details.factors.size() ? details.factors[i] : 0)
+        .field("factor", p.factor)
         .field("lag", p.lag)
         .field("value", p.value)
         .field("se", p.stdErr)
@@ -89,9 +52,9 @@ void writeFitJson(JsonWriter& json, const arima::FitSummary& fit, const FitDetai
       .field("rss", fit.rss)
       .field("variance", fit.variance)
       .field("sd", fit.standardDeviation)
-      .field("obsCount", details.obsCount)
-      .field("extLength", details.extLength)
-      .field("iterations", details.iterations);
+      .field("obsCount", fit.obsCount)
+      .field("extLength", fit.extLength)
+      .field("iterations", fit.iterations);
 }
 
 }  // namespace
@@ -134,8 +97,7 @@ void runEstimate(CommandContext& c) {
   if (result.status != arima::CommandStatus::completed) refuse(c, report, result.message);
 
   appendReportText(c.text, report, c.colour);
-  const FitDetails details = fitDetails(panel.model, ws, c.workspace.nobs);
-  writeFitJson(c.json, result.fit, details);
+  writeFitJson(c.json, result.fit);
   writeNumbers(c.json, "residuals", result.residuals);
   c.json.field("residualsHaveSpread", result.residualsHaveSpread);
   writeCorrelogramJson(c.json, "lags", result.residualCorrelogram);
@@ -156,9 +118,8 @@ void runForecast(CommandContext& c) {
   if (result.status != arima::CommandStatus::completed) refuse(c, report, result.message);
 
   appendReportText(c.text, report, c.colour);
-  const FitDetails details = fitDetails(panel.model, ws, c.workspace.nobs);
-  writeFitJson(c.json, result.fit, details);
-  writeNumbers(c.json, "residuals", details.residuals);
+  writeFitJson(c.json, result.fit);
+  writeNumbers(c.json, "residuals", result.residuals);
   c.json.field("horizon", result.horizon).field("origin", result.origin).field("modelOrigin", result.modelOrigin);
   writeNumbers(c.json, "psi", result.psiWeights);
   c.json.key("forecasts").beginArray();
