@@ -16,8 +16,7 @@ void allocIntVector(IntVector& v, std::int64_t n) {
 
 void allocRealMatrix(RealMatrix& m, std::int64_t rows, std::int64_t cols) {
   m.reset();
-  if (rows >= 1 && rows <= maxCount(4) && cols >= 1 &&
-      cols <= maxCount(sizeof(double))) {
+  if (rows >= 1 && rows <= maxCount(4) && cols >= 1 && cols <= maxCount(sizeof(double))) {
     m = RealMatrix(rows, cols);
   }
 }
@@ -50,8 +49,8 @@ void copyVector(RealVector& dst, const RealVector& src, std::int64_t lo, std::in
   for (std::int64_t k = lo; k <= hi; ++k) dst[k] = src[k];
 }
 
-void copyMatrix(RealMatrix& dst, const RealMatrix& src, std::int64_t rowLo, std::int64_t colLo,
-                std::int64_t rowHi, std::int64_t colHi) noexcept {
+void copyMatrix(RealMatrix& dst, const RealMatrix& src, std::int64_t rowLo, std::int64_t colLo, std::int64_t rowHi,
+                std::int64_t colHi) noexcept {
   for (std::int64_t i = rowLo; i <= rowHi; ++i) {
     for (std::int64_t j = colLo; j <= colHi; ++j) dst(i, j) = src(i, j);
   }

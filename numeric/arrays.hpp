@@ -25,8 +25,8 @@ inline constexpr std::int64_t maxCount(std::int64_t elementSize) { return maxBlo
 
 // Each alloc releases what the handle held, then allocates zero-filled elements, or leaves the
 // handle null when the count is outside the accepted range. Heap exhaustion throws std::bad_alloc.
-void allocRealVector(RealVector& v, std::int64_t n);           // 1 <= n <= 268435455
-void allocIntVector(IntVector& v, std::int64_t n);             // 1 <= n <= 536870911
+void allocRealVector(RealVector& v, std::int64_t n);                        // 1 <= n <= 268435455
+void allocIntVector(IntVector& v, std::int64_t n);                          // 1 <= n <= 536870911
 void allocRealMatrix(RealMatrix& m, std::int64_t rows, std::int64_t cols);  // rows, cols >= 1
 void allocIntMatrix(IntMatrix& m, std::int64_t rows, std::int64_t cols);    // rows, cols >= 0
 
@@ -51,7 +51,7 @@ void swapColumns(std::int64_t c1, std::int64_t c2, RealMatrix& m, std::int64_t l
 // dst[k] = src[k] for k = lo..hi.
 void copyVector(RealVector& dst, const RealVector& src, std::int64_t lo, std::int64_t hi) noexcept;
 // dst(i, j) = src(i, j) for i = rowLo..rowHi, j = colLo..colHi (both low bounds first).
-void copyMatrix(RealMatrix& dst, const RealMatrix& src, std::int64_t rowLo, std::int64_t colLo,
-                std::int64_t rowHi, std::int64_t colHi) noexcept;
+void copyMatrix(RealMatrix& dst, const RealMatrix& src, std::int64_t rowLo, std::int64_t colLo, std::int64_t rowHi,
+                std::int64_t colHi) noexcept;
 
 }  // namespace orlenta

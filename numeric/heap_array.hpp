@@ -42,9 +42,7 @@ class HeapArray {
   [[nodiscard]] T* data() noexcept { return data_.get(); }
   [[nodiscard]] const T* data() const noexcept { return data_.get(); }
   [[nodiscard]] std::span<T> span() noexcept { return {data_.get(), static_cast<std::size_t>(size_)}; }
-  [[nodiscard]] std::span<const T> span() const noexcept {
-    return {data_.get(), static_cast<std::size_t>(size_)};
-  }
+  [[nodiscard]] std::span<const T> span() const noexcept { return {data_.get(), static_cast<std::size_t>(size_)}; }
 
   // Releases the block; the handle becomes null.
   void reset() noexcept {
