@@ -55,36 +55,14 @@ std::string fromWindows1252(std::string_view bytes) {
 }  // namespace
 
 bool isValidUtf8(std::string_view bytes) {
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  const std::size_t n = bytes.size();
-  for (std::size_t i = 0; i < n;) {
-    const unsigned char lead = p[i];
-    if (lead < 0x80) {
+  for (std::size_t i = 0; i < bytes.size();) {
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
       ++i;
       continue;
     }
-    std::size_t length;
-    char32_t value;
-    if ((lead & 0xE0) == 0xC0) {
-      length = 2;
-      value = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3;
-      value = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4;
-      value = lead & 0x07;
-    } else {
-      return false;
-    }
-    if (i + length > n) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      if ((p[i + k] & 0xC0) != 0x80) return false;
-      value = (value << 6) | (p[i + k] & 0x3F);
-    }
-    if ((length == 2 && value < 0x80) || (length == 3 && value < 0x800) || (length == 4 && value < 0x10000) ||
-        value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-      return false;
+    char32_t codePoint = 0;
+    const std::size_t length = utf8Sequence(bytes, i, codePoint);
+    if (length == 0) return false;
     i += length;
   }
   return true;

@@ -18,7 +18,19 @@ int hexValue(char c) {
   return c - 'A' + 10;
 }
 
-// Length of the valid UTF-8 sequence at text[i] and its code point; 0 when invalid.
+void appendEscapeForm(std::string& out, unsigned value) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "_x%04X_", value);
+  out += buffer;
+}
+
+bool looksLikeEscape(std::string_view text, std::size_t i) {
+  return i + 7 <= text.size() && text[i] == '_' && text[i + 1] == 'x' && isHex(text[i + 2]) && isHex(text[i + 3]) &&
+         isHex(text[i + 4]) && isHex(text[i + 5]) && text[i + 6] == '_';
+}
+
+}  // namespace
+
 std::size_t utf8Sequence(std::string_view text, std::size_t i, char32_t& codePoint) {
   const auto lead = static_cast<unsigned char>(text[i]);
   if (lead < 0x80) {
@@ -51,19 +63,6 @@ std::size_t utf8Sequence(std::string_view text, std::size_t i, char32_t& codePoi
   codePoint = value;
   return length;
 }
-
-void appendEscapeForm(std::string& out, unsigned value) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "_x%04X_", value);
-  out += buffer;
-}
-
-bool looksLikeEscape(std::string_view text, std::size_t i) {
-  return i + 7 <= text.size() && text[i] == '_' && text[i + 1] == 'x' && isHex(text[i + 2]) && isHex(text[i + 3]) &&
-         isHex(text[i + 4]) && isHex(text[i + 5]) && text[i + 6] == '_';
-}
-
-}  // namespace
 
 void appendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {

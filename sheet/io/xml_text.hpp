@@ -31,5 +31,8 @@ void parseXmlPart(pugi::xml_document& document, std::string& text, const std::st
 
 // Appends the UTF-8 form of a code point.
 void appendUtf8(std::string& out, char32_t codePoint);
+// Length of the valid UTF-8 sequence at text[i] (i < text.size()) and its code point; 0 when the
+// bytes there are not one (overlong forms, surrogates and code points beyond U+10FFFF included).
+[[nodiscard]] std::size_t utf8Sequence(std::string_view text, std::size_t i, char32_t& codePoint);
 
 }  // namespace orlenta::sheet::io

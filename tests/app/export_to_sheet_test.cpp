@@ -34,6 +34,85 @@ Written replay(const std::vector<RecordedCall>& calls) {
   return w;
 }
 
+// Every call as "Object.Member kind(args)", kind one of method, get, put.
+std::vector<std::string> trace(const std::vector<RecordedCall>& calls) {
+  std::vector<std::string> out;
+  for (const auto& c : calls) {
+    std::string entry = c.object;
+    entry += '.';
+    entry += c.member;
+    entry += c.kind == CallKind::method ? " method(" : c.kind == CallKind::propertyGet ? " get(" : " put(";
+    for (std::size_t i = 0; i < c.args.size(); ++i) {
+      if (i > 0) entry += ',';
+      entry += host::describe(c.args[i]);
+    }
+    entry += ')';
+    out.push_back(entry);
+  }
+  return out;
+}
+
+// The whole conversation with the host, in order: formats through column selections (the
+// `columns` kind following excel8Calls), the headings A3, B2, B3, C2, the rows, the slot
+// columns from the bottom up, and screen updating around it all; `Cells` is always a get.
+TEST(ExportToSheet, MakesTheHostCallsInTheAddInsOrder) {
+  for (const bool excel8 : {false, true}) {
+    SCOPED_TRACE(excel8 ? "version 8" : "version 9");
+    FakeHost fake(excel8 ? "8.0" : "9.0");
+    SeriesSlots slots;
+    slots.add(Slot::OBSY, 1, 0.5);
+    slots.add(Slot::OBSY, 2, 0.75);
+    slots.add(Slot::XMA1, 2, 9.0);
+    const std::vector<double> xs{1, 2}, values{5, 6};
+    std::vector<std::string> frontAt;
+    exportToSheet({fake.application(), excel8}, xs, values, 1, exportedSlots(slots),
+                  [&] { frontAt.push_back(std::to_string(fake.calls().size())); });
+    const std::string columns = excel8 ? "Application.columns get(" : "Application.columns method(";
+    const std::vector<std::string> expected{
+        "Application.Worksheets method()",
+        "Worksheets.Add method()",
+        "Application.ScreenUpdating put(false)",
+        columns + "\"A:A\")",
+        "Range.Select method()",
+        "Application.Selection method()",
+        "Range.NumberFormat put(\"#####\")",
+        columns + "\"B:F\")",
+        "Range.Select method()",
+        "Application.Selection method()",
+        "Range.NumberFormat put(\"0.0000\")",
+        "Application.Cells get(3,1)",
+        "Cell.Value put(\"OBS#\")",
+        "Application.Cells get(2,2)",
+        "Cell.Value put(\"Actual\")",
+        "Application.Cells get(3,2)",
+        "Cell.Value put(\"OBSY\")",
+        "Application.Cells get(2,3)",
+        "Cell.Value put(\"Transf\")",
+        "Application.Cells get(4,1)",
+        "Cell.Value put(1)",
+        "Application.Cells get(4,2)",
+        "Cell.Value put(5)",
+        "Application.Cells get(5,1)",
+        "Cell.Value put(2)",
+        "Application.Cells get(5,2)",
+        "Cell.Value put(6)",
+        "Application.Cells get(3,3)",
+        "Cell.Value put(\"OBSY\")",
+        "Application.Cells get(5,3)",
+        "Cell.Value put(0.75)",
+        "Application.Cells get(4,3)",
+        "Cell.Value put(0.5)",
+        "Application.Cells get(3,4)",
+        "Cell.Value put(\"XMA1\")",
+        "Application.Cells get(5,4)",
+        "Cell.Value put(9)",
+        "Application.ScreenUpdating put(true)",
+    };
+    EXPECT_EQ(trace(fake.calls()), expected);
+    EXPECT_EQ(frontAt, (std::vector<std::string>{std::to_string(expected.size() - 1)}));
+  }
+}
+
 TEST(ExportToSheet, OneColumnLoadWithoutDialog) {
   FakeHost fake;
   SeriesSlots slots;
