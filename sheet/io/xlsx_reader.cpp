@@ -172,10 +172,11 @@ void readCell(const pugi::xml_node& c, std::int64_t row, std::int64_t column, co
   const std::string_view type = attribute(c, "t").value();
   const pugi::xml_node v = child(c, "v");
   const char* valueText = v.text().get();
-  // A formula that was never calculated has no value (some writers leave an empty <v/>).
+  // A formula that was never calculated has no value (some writers leave an empty <v/>). Texts
+  // and error values may be empty and are kept.
   const bool hasValue = *valueText != '\0' || child(c, "is");
   Cell cell;
-  if (!hasValue && type != "str") {
+  if (!hasValue && type != "str" && type != "e") {
     cell.numberFormat = format;
   } else if (type.empty() || type == "n") {
     double number = numberOf(valueText, cellName(row, column));

@@ -35,6 +35,7 @@ TEST(XlsxRoundTrip, KeepsEveryCellKindFormatSheetAndTheActiveSheet) {
   first.setCell({1, 3}, Cell::ofBoolean(true));
   first.setCell({1, 4}, Cell::ofBoolean(false));
   first.setCell({1, 5}, Cell::ofError("#DIV/0!"));
+  first.setCell({1, 6}, Cell::ofError(""));
   first.setCell({2, 1}, Cell::ofNumber(17899, "mm/dd/yy"));
   first.setCell({2, 2}, Cell::ofNumber(0.5, "0.0000"));
   first.setCell({2, 3}, Cell::ofNumber(7, "\"Total : \"#,###\" KB\""));
