@@ -67,6 +67,11 @@ Workbook readWorkbook(const std::string& path, const std::string& bytes) {
 std::string writeTemporary(const std::string& path, const std::string& bytes) {
   const std::filesystem::path target(path);
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  // The saved file keeps the permissions of the file it replaces; it is created with them (less
+  // the umask), so the data is never readable by more users than the old file was, even briefly.
+  struct stat old {};
+  const bool replacing = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  const mode_t createMode = replacing ? (old.st_mode & 07777) : 0666;
   std::random_device random;
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string leaf = ".";
@@ -74,7 +79,7 @@ std::string writeTemporary(const std::string& path, const std::string& bytes) {
     leaf += ".tmp";
     leaf += std::to_string(random() % 1000000000u);
     const std::string name = (folder / leaf).string();
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       throw io::FormatProblem("cannot create a file in its folder (" + systemError(errno) + ")");
@@ -85,9 +90,7 @@ std::string writeTemporary(const std::string& path, const std::string& bytes) {
       if (wrote < 0 && errno != EINTR) error = errno;
       if (wrote > 0) done += static_cast<std::size_t>(wrote);
     }
-    // The saved file keeps the permissions of the file it replaces.
-    struct stat old {};
-    if (error == 0 && ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+    if (error == 0 && replacing) ::fchmod(fd, createMode);
     if (error == 0 && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error != 0) {
