@@ -26,7 +26,8 @@ void macdDifference(const RealVector& input, std::int32_t n, std::int32_t first,
 
 // Wilder's RSI: zeros at 1..length-1; at length the seed over the first length-1 changes, then the
 // recursive averages of weight (length-1)/length; a zero average loss is replaced by 0.00001. Where the
-// ratio of the averages overflows (thousands of steps without a loss) the RSI is its limit 100.
+// ratio of the averages is too large for 100·ratio (thousands of steps without a loss) the RSI is its
+// limit 100.
 // Refuses a length outside 2..n.
 void relativeStrengthIndex(const RealVector& input, std::int32_t n, std::int32_t length, RealVector& output);
 

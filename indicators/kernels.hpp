@@ -72,10 +72,12 @@ inline void macdDifference(const double* x, std::int64_t n, std::int32_t first, 
 
 inline constexpr double rsiLossFloor = 0.00001;
 
-// 100·r / (1 + r); a ratio that overflowed to infinity (a long rise shrinks the average loss below the
-// smallest double) gives its limit 100 instead of inf/inf = NaN.
+// 100·r / (1 + r). A long rise shrinks the average loss towards the smallest double, so the ratio
+// grows until 100·r overflows (inf / r = inf) and then r itself (inf / inf = NaN): from the first
+// overflow on the RSI is its limit 100.
 inline double rsiOfRatio(double r) {
-  return r == std::numeric_limits<double>::infinity() ? 100.0 : 100.0 * r / (1.0 + r);
+  const double scaled = 100.0 * r;
+  return scaled == std::numeric_limits<double>::infinity() ? 100.0 : scaled / (1.0 + r);
 }
 
 // The RSI of x produced position after position in any number of steps; requires 2 <= length <= n

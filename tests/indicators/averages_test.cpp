@@ -79,7 +79,7 @@ TEST(Indicators, RsiAfterRisingSeedCreepsTowardsHundred) {
 }
 
 // Counts above 65535 are computed whole: nothing is cut to 16 bits. After ~9,400 rises the average loss
-// underflows and the ratio overflows: the RSI is then 100, not NaN.
+// underflows, 100·ratio and then the ratio overflow: the RSI is then 100, never inf or NaN.
 TEST(Indicators, RsiOfLongSeriesIsComputedToTheEnd) {
   for (const std::int32_t n : {65535, 65536, 70000}) {
     RealVector x;
@@ -90,6 +90,7 @@ TEST(Indicators, RsiOfLongSeriesIsComputedToTheEnd) {
     EXPECT_EQ(out[13], 0.0) << n;
     EXPECT_GT(out[14], 99.99) << n;
     EXPECT_EQ(out[n], 100.0) << n;
+    for (std::int32_t i = 14; i <= n; ++i) ASSERT_TRUE(out[i] > 99.99 && out[i] < 100.001) << n << " at " << i;
     const RealVector walk = testing::randomWalk(n, 3);
     RealVector expected = filled(n, -1.0);
     relativeStrengthIndex(walk, n, 9, out);
