@@ -7,9 +7,9 @@
 #include "cli/command_context.hpp"
 #include "cli/output.hpp"
 #include "indicators/averages.hpp"
-#include "indicators/invalid_argument.hpp"
 #include "indicators/searches.hpp"
 #include "indicators/trading_rules.hpp"
+#include "numeric/invalid_argument.hpp"
 #include "sheet/io/workbook_file.hpp"
 
 namespace orlenta::cli {

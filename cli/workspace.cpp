@@ -5,7 +5,7 @@
 #include "app/chart_plots.hpp"
 #include "app/chart_titles.hpp"
 #include "app/load_selection.hpp"
-#include "indicators/invalid_argument.hpp"
+#include "numeric/invalid_argument.hpp"
 #include "transform/transformations.hpp"
 
 namespace orlenta::cli {

@@ -1,7 +1,7 @@
 #include "indicators/averages.hpp"
 
-#include "indicators/invalid_argument.hpp"
 #include "indicators/kernels.hpp"
+#include "numeric/invalid_argument.hpp"
 
 namespace orlenta {
 namespace {

@@ -2,7 +2,7 @@
 //
 // Every routine reads positions 1..n of its input and writes positions 1..n of a caller-owned output
 // (allocating nothing). Arguments outside a routine's sound range are refused with InvalidArgument
-// (invalid_argument.hpp) before anything is read or written; so are counts beyond either vector.
+// (numeric/invalid_argument.hpp) before anything is read or written; so are counts beyond either vector.
 #pragma once
 
 #include <cstdint>

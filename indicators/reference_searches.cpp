@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "indicators/averages.hpp"
-#include "indicators/invalid_argument.hpp"
 #include "indicators/kernels.hpp"
 #include "indicators/search_checks.hpp"
+#include "numeric/invalid_argument.hpp"
 
 namespace orlenta {
 namespace {

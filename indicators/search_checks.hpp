@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "indicators/averages.hpp"
-#include "indicators/invalid_argument.hpp"
 #include "indicators/search_types.hpp"
 #include "numeric/arrays.hpp"
+#include "numeric/invalid_argument.hpp"
 
 namespace orlenta::search {
 

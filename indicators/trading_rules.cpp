@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "indicators/invalid_argument.hpp"
 #include "indicators/kernels.hpp"
+#include "numeric/invalid_argument.hpp"
 
 namespace orlenta {
 namespace {

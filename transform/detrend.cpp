@@ -1,6 +1,6 @@
 #include "transform/detrend.hpp"
 
-#include "indicators/invalid_argument.hpp"
+#include "numeric/invalid_argument.hpp"
 #include "numeric/linear_algebra.hpp"
 
 namespace orlenta {

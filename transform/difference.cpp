@@ -1,6 +1,6 @@
 #include "transform/difference.hpp"
 
-#include "indicators/invalid_argument.hpp"
+#include "numeric/invalid_argument.hpp"
 
 namespace orlenta {
 

@@ -1,6 +1,6 @@
 #include "transform/transformations.hpp"
 
-#include "indicators/invalid_argument.hpp"
+#include "numeric/invalid_argument.hpp"
 #include "transform/detrend.hpp"
 #include "transform/difference.hpp"
 #include "transform/logarithm.hpp"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "indicators/invalid_argument.hpp"
+#include "numeric/invalid_argument.hpp"
 
 namespace orlenta {
 namespace {

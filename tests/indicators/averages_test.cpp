@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "indicators/invalid_argument.hpp"
 #include "indicators/reference_searches.hpp"
+#include "numeric/invalid_argument.hpp"
 #include "tests/indicators/series_helpers.hpp"
 
 namespace orlenta {

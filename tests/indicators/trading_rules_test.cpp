@@ -5,8 +5,8 @@
 
 #include <random>
 
-#include "indicators/invalid_argument.hpp"
 #include "indicators/reference_searches.hpp"
+#include "numeric/invalid_argument.hpp"
 #include "tests/indicators/series_helpers.hpp"
 
 namespace orlenta {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <functional>
 
-#include "indicators/invalid_argument.hpp"
+#include "numeric/invalid_argument.hpp"
 #include "numeric/linear_algebra.hpp"
 #include "tests/indicators/series_helpers.hpp"
 #include "transform/detrend.hpp"
