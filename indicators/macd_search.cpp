@@ -23,31 +23,17 @@ constexpr std::int64_t blockStride = blockLength + 8;
 SearchOutcome<MacdLengths> macdSearch(const RealVector& workSeries, const RealVector& values, std::int32_t nobs,
                                       IntRange first, IntRange second, IntRange envelope,
                                       const SearchControl<MacdLengths>& control) {
-  search::checkSeries(workSeries, values, nobs);
-  search::checkLengthRange(first, "MACD first length");
-  search::checkLengthRange(second, "MACD second length");
-  search::checkLengthRange(envelope, "Envelope length");
-
-  const std::int64_t total = saturatedProduct(saturatedProduct(first.size(), second.size()), envelope.size());
-  search::SharedBest<MacdLengths> shared;
-  const auto report = [&] {
-    if (control.progress) control.progress(shared.snapshot(total, false));
-  };
-  const auto finish = [&] {
-    SearchOutcome<MacdLengths> outcome = shared.snapshot(total, false);
-    outcome.cancelled = outcome.testsRun < total;
-    if (control.progress) control.progress(outcome);
-    return outcome;
-  };
-  if (total == 0) return finish();
+  const std::int64_t total = search::checkMacdSearch(workSeries, values, nobs, first, second, envelope);
+  search::SearchProgress<MacdLengths> progress(control, total);
+  if (total == 0) return progress.finish();
 
   const std::int32_t n = nobs;
   if (n < 2) {
     // No position to back-test: every profit is 0, the first combination is the best.
     search::BestSoFar<MacdLengths> all;
     all.offer(0.0, MacdLengths{first.from, second.from, envelope.from});
-    shared.merge(all, total);
-    return finish();
+    progress.merge(all, total);
+    return progress.finish();
   }
 
   const std::int64_t groupsPerPair = (envelope.size() + envelopesPerTask - 1) / envelopesPerTask;
@@ -94,10 +80,10 @@ SearchOutcome<MacdLengths> macdSearch(const RealVector& workSeries, const RealVe
         search::BestSoFar<MacdLengths> local;
         for (int g = 0; g < count; ++g)
           local.offer(rule[g].profit, MacdLengths{f, s, static_cast<std::int32_t>(e0 + g)});
-        shared.merge(local, count);
+        progress.merge(local, count);
       },
-      report);
-  return finish();
+      [&] { progress.report(); });
+  return progress.finish();
 }
 
 }  // namespace orlenta

@@ -27,35 +27,14 @@ std::optional<Lengths> firstPairBeyond(IntRange first, IntRange second, std::int
 constexpr std::int64_t blockLength = 16384;
 constexpr std::int64_t pairsPerTask = 8;
 
-IntRange part(std::int64_t from, std::int64_t step, std::int32_t to) {
-  return {static_cast<std::int32_t>(from), static_cast<std::int32_t>(std::min<std::int64_t>(from + step - 1, to))};
-}
-
 }  // namespace
 
 SearchOutcome<MovingAverageLengths> movingAverageSearch(const RealVector& workSeries, const RealVector& values,
                                                         std::int32_t nobs, IntRange first, IntRange second,
                                                         const SearchControl<MovingAverageLengths>& control) {
-  search::checkSeries(workSeries, values, nobs);
-  search::checkLengthRange(first, "First moving average length");
-  search::checkLengthRange(second, "Second moving average length");
-
-  const std::int64_t total = saturatedProduct(first.size(), second.size());
-  search::SharedBest<Lengths> shared;
-  std::atomic<std::int64_t> partialTests{0};  // tests times positions done in the tile now running, / n
-  const auto report = [&] {
-    if (!control.progress) return;
-    auto outcome = shared.snapshot(total, false);
-    outcome.testsRun += partialTests.load(std::memory_order_relaxed);
-    control.progress(outcome);
-  };
-  const auto finish = [&] {
-    SearchOutcome<Lengths> outcome = shared.snapshot(total, false);
-    outcome.cancelled = outcome.testsRun < total;
-    if (control.progress) control.progress(outcome);
-    return outcome;
-  };
-  if (total == 0) return finish();
+  const std::int64_t total = search::checkMovingAverageSearch(workSeries, values, nobs, first, second);
+  search::SearchProgress<Lengths> progress(control, total);
+  if (total == 0) return progress.finish();
 
   const std::int32_t n = nobs;
   const IntRange rows{first.from, std::min(first.to, n)};
@@ -64,9 +43,9 @@ SearchOutcome<MovingAverageLengths> movingAverageSearch(const RealVector& workSe
   {
     search::BestSoFar<Lengths> beyond;
     if (const auto pair = firstPairBeyond(first, second, n)) beyond.offer(0.0, *pair);
-    shared.merge(beyond, total - computed);
+    progress.merge(beyond, total - computed);
   }
-  if (computed == 0) return finish();
+  if (computed == 0) return progress.finish();
 
   const std::int64_t lineBytes = blockLength * static_cast<std::int64_t>(sizeof(double));
   const std::int64_t maxLines = std::max<std::int64_t>(2, control.memoryBudgetBytes / lineBytes);
@@ -78,12 +57,12 @@ SearchOutcome<MovingAverageLengths> movingAverageSearch(const RealVector& workSe
 
   const double* x = workSeries.data();
   const double* prices = values.data();
-  search::TaskPool pool(search::workerCount(control.threads, computed), control.cancel, report);
+  search::TaskPool pool(search::workerCount(control.threads, computed), control.cancel, [&] { progress.report(); });
 
   for (std::int64_t r0 = rows.from; r0 <= rows.to && !search::cancelled(control.cancel); r0 += rowStep) {
     for (std::int64_t c0 = cols.from; c0 <= cols.to && !search::cancelled(control.cancel); c0 += colStep) {
-      const IntRange tileRows = part(r0, rowStep, rows.to);
-      const IntRange tileCols = part(c0, colStep, cols.to);
+      const IntRange tileRows = search::part(r0, rowStep, rows.to);
+      const IntRange tileCols = search::part(c0, colStep, cols.to);
 
       std::vector<std::int32_t> lengths;
       for (std::int64_t l = tileRows.from; l <= tileRows.to; ++l) lengths.push_back(static_cast<std::int32_t>(l));
@@ -129,7 +108,7 @@ SearchOutcome<MovingAverageLengths> movingAverageSearch(const RealVector& workSe
                                   lineAt(pair.lineB) + (from - p0), p1 - from);
           }
         });
-        partialTests = pairCount * p1 / n;
+        progress.setPartial(pairCount * p1 / n);
       }
       if (search::cancelled(control.cancel)) break;
 
@@ -138,11 +117,11 @@ SearchOutcome<MovingAverageLengths> movingAverageSearch(const RealVector& workSe
       for (std::int64_t l1 = tileRows.from; l1 <= tileRows.to; ++l1)
         for (std::int64_t l2 = tileCols.from; l2 <= tileCols.to; ++l2)
           tileBest.offer(pairs[q++].rule.profit, {static_cast<std::int32_t>(l1), static_cast<std::int32_t>(l2)});
-      partialTests = 0;
-      shared.merge(tileBest, pairCount);
+      progress.setPartial(0);
+      progress.merge(tileBest, pairCount);
     }
   }
-  return finish();
+  return progress.finish();
 }
 
 }  // namespace orlenta

@@ -76,6 +76,45 @@ class SharedBest {
   std::int64_t tests_ = 0;
 };
 
+// The progress reports and the outcome of a fast search over a grid of total tests: passes merge their
+// best and their count as they finish; a report adds the share of the pass now running.
+template <class Combination>
+class SearchProgress {
+ public:
+  SearchProgress(const SearchControl<Combination>& control, std::int64_t total) : control_(control), total_(total) {}
+
+  [[nodiscard]] std::int64_t total() const { return total_; }
+  void merge(const BestSoFar<Combination>& local, std::int64_t tests) { shared_.merge(local, tests); }
+  // Tests done so far in the pass now running (tests side by side count by the share covered).
+  void setPartial(std::int64_t tests) { partialTests_.store(tests, std::memory_order_relaxed); }
+
+  // A progress report, on the caller's thread (the task pool's tick).
+  void report() {
+    if (!control_.progress) return;
+    auto outcome = shared_.snapshot(total_, false);
+    outcome.testsRun += partialTests_.load(std::memory_order_relaxed);
+    control_.progress(outcome);
+  }
+  // The outcome of the passes merged, also given to a last progress report.
+  SearchOutcome<Combination> finish() {
+    SearchOutcome<Combination> outcome = shared_.snapshot(total_, false);
+    outcome.cancelled = outcome.testsRun < total_;
+    if (control_.progress) control_.progress(outcome);
+    return outcome;
+  }
+
+ private:
+  const SearchControl<Combination>& control_;
+  std::int64_t total_;
+  SharedBest<Combination> shared_;
+  std::atomic<std::int64_t> partialTests_{0};
+};
+
+// The part of ..to that starts at from and holds at most step values.
+inline IntRange part(std::int64_t from, std::int64_t step, std::int32_t to) {
+  return {static_cast<std::int32_t>(from), static_cast<std::int32_t>(std::min<std::int64_t>(from + step - 1, to))};
+}
+
 inline int workerCount(int requested, std::int64_t tasks) {
   std::int64_t n = requested > 0 ? requested : static_cast<std::int64_t>(std::thread::hardware_concurrency());
   n = std::clamp<std::int64_t>(n, 1, std::max<std::int64_t>(1, tasks));

@@ -47,6 +47,35 @@ class Recorder {
   SearchOutcome<Combination> outcome_;
 };
 
+// The stop-and-reverse trader of the back-test loops: at each position the short test, then the long.
+struct Trader {
+  int position = 0;
+  double entry = 0;
+  double profit = 0;
+  void step(bool shortSignal, bool longSignal, double price) {
+    if (shortSignal) {
+      if (position == 0) {
+        entry = price;
+        position = -1;
+      } else if (position == 1) {
+        profit += price - entry;
+        entry = price;
+        position = -1;
+      }
+    }
+    if (longSignal) {
+      if (position == 0) {
+        entry = price;
+        position = 1;
+      } else if (position == -1) {
+        profit += entry - price;
+        entry = price;
+        position = 1;
+      }
+    }
+  }
+};
+
 // max(d, 0), a NaN change counting as 0.
 double positivePart(double d) { return d > 0 ? d : 0; }
 
@@ -131,32 +160,9 @@ double referenceCrossoverProfit(const RealVector& prices, std::int32_t first, st
   checkSpan(first, last, prices);
   checkSpan(first, last, lineA);
   checkSpan(first, last, lineB);
-  int position = 0;
-  double entry = 0;
-  double profit = 0;
-  for (std::int32_t i = first; i <= last; ++i) {
-    if (lineA[i] < lineB[i]) {
-      if (position == 0) {
-        entry = prices[i];
-        position = -1;
-      } else if (position == 1) {
-        profit += prices[i] - entry;
-        entry = prices[i];
-        position = -1;
-      }
-    }
-    if (lineA[i] > lineB[i]) {
-      if (position == 0) {
-        entry = prices[i];
-        position = 1;
-      } else if (position == -1) {
-        profit += entry - prices[i];
-        entry = prices[i];
-        position = 1;
-      }
-    }
-  }
-  return profit;
+  Trader trader;
+  for (std::int32_t i = first; i <= last; ++i) trader.step(lineA[i]<lineB[i], lineA[i]> lineB[i], prices[i]);
+  return trader.profit;
 }
 
 double referenceBandProfit(const RealVector& prices, const RealVector& oscillator, std::int32_t first,
@@ -164,41 +170,16 @@ double referenceBandProfit(const RealVector& prices, const RealVector& oscillato
   if (last < first) return 0;
   checkSpan(first, last, prices);
   checkSpan(first, last, oscillator);
-  int position = 0;
-  double entry = 0;
-  double profit = 0;
-  for (std::int32_t i = first; i <= last; ++i) {
-    if (oscillator[i] > top) {
-      if (position == 0) {
-        entry = prices[i];
-        position = -1;
-      } else if (position == 1) {
-        profit += prices[i] - entry;
-        entry = prices[i];
-        position = -1;
-      }
-    }
-    if (oscillator[i] < bottom) {
-      if (position == 0) {
-        entry = prices[i];
-        position = 1;
-      } else if (position == -1) {
-        profit += entry - prices[i];
-        entry = prices[i];
-        position = 1;
-      }
-    }
-  }
-  return profit;
+  Trader trader;
+  for (std::int32_t i = first; i <= last; ++i) trader.step(oscillator[i] > top, oscillator[i] < bottom, prices[i]);
+  return trader.profit;
 }
 
 SearchOutcome<MovingAverageLengths> referenceMovingAverageSearch(const RealVector& workSeries, const RealVector& values,
                                                                  std::int32_t nobs, IntRange first, IntRange second,
                                                                  const SearchControl<MovingAverageLengths>& control) {
-  search::checkSeries(workSeries, values, nobs);
-  search::checkLengthRange(first, "First moving average length");
-  search::checkLengthRange(second, "Second moving average length");
-  Recorder<MovingAverageLengths> recorder(control, saturatedProduct(first.size(), second.size()));
+  Recorder<MovingAverageLengths> recorder(control,
+                                          search::checkMovingAverageSearch(workSeries, values, nobs, first, second));
   RealVector maFirst = workVector(nobs);
   RealVector maSecond = workVector(nobs);
   for (std::int64_t l1 = first.from; l1 <= first.to; ++l1) {
@@ -218,10 +199,7 @@ SearchOutcome<MovingAverageLengths> referenceMovingAverageSearch(const RealVecto
 SearchOutcome<RsiParameters> referenceRsiSearch(const RealVector& workSeries, const RealVector& values,
                                                 std::int32_t nobs, IntRange length, IntRange top, IntRange bottom,
                                                 const SearchControl<RsiParameters>& control) {
-  search::checkSeries(workSeries, values, nobs);
-  search::checkRsiRange(length, nobs);
-  Recorder<RsiParameters> recorder(control,
-                                   saturatedProduct(saturatedProduct(length.size(), top.size()), bottom.size()));
+  Recorder<RsiParameters> recorder(control, search::checkRsiSearch(workSeries, values, nobs, length, top, bottom));
   RealVector indicatorLine = workVector(nobs);
   for (std::int64_t l = length.from; l <= length.to; ++l) {
     if (recorder.stopRequested()) break;
@@ -242,12 +220,7 @@ SearchOutcome<RsiParameters> referenceRsiSearch(const RealVector& workSeries, co
 SearchOutcome<MacdLengths> referenceMacdSearch(const RealVector& workSeries, const RealVector& values,
                                                std::int32_t nobs, IntRange first, IntRange second, IntRange envelope,
                                                const SearchControl<MacdLengths>& control) {
-  search::checkSeries(workSeries, values, nobs);
-  search::checkLengthRange(first, "MACD first length");
-  search::checkLengthRange(second, "MACD second length");
-  search::checkLengthRange(envelope, "Envelope length");
-  Recorder<MacdLengths> recorder(control,
-                                 saturatedProduct(saturatedProduct(first.size(), second.size()), envelope.size()));
+  Recorder<MacdLengths> recorder(control, search::checkMacdSearch(workSeries, values, nobs, first, second, envelope));
   RealVector macdLine = workVector(nobs);
   RealVector indicatorLine = workVector(nobs);
   for (std::int64_t f = first.from; f <= first.to; ++f) {

@@ -18,34 +18,14 @@ constexpr std::int64_t blockLength = 8192;
 constexpr std::int64_t bottomsPerTask = 32;
 constexpr std::int64_t mostSimulations = std::int64_t{1} << 20;  // per pass: 24 MB of simulation states
 
-IntRange part(std::int64_t from, std::int64_t step, std::int32_t to) {
-  return {static_cast<std::int32_t>(from), static_cast<std::int32_t>(std::min<std::int64_t>(from + step - 1, to))};
-}
-
 }  // namespace
 
 SearchOutcome<RsiParameters> rsiSearch(const RealVector& workSeries, const RealVector& values, std::int32_t nobs,
                                        IntRange length, IntRange top, IntRange bottom,
                                        const SearchControl<RsiParameters>& control) {
-  search::checkSeries(workSeries, values, nobs);
-  search::checkRsiRange(length, nobs);
-
-  const std::int64_t total = saturatedProduct(saturatedProduct(length.size(), top.size()), bottom.size());
-  search::SharedBest<RsiParameters> shared;
-  std::atomic<std::int64_t> partialTests{0};
-  const auto report = [&] {
-    if (!control.progress) return;
-    auto outcome = shared.snapshot(total, false);
-    outcome.testsRun += partialTests.load(std::memory_order_relaxed);
-    control.progress(outcome);
-  };
-  const auto finish = [&] {
-    SearchOutcome<RsiParameters> outcome = shared.snapshot(total, false);
-    outcome.cancelled = outcome.testsRun < total;
-    if (control.progress) control.progress(outcome);
-    return outcome;
-  };
-  if (total == 0) return finish();
+  const std::int64_t total = search::checkRsiSearch(workSeries, values, nobs, length, top, bottom);
+  search::SearchProgress<RsiParameters> progress(control, total);
+  if (total == 0) return progress.finish();
 
   const std::int32_t n = nobs;
   const double* x = workSeries.data();
@@ -57,15 +37,15 @@ SearchOutcome<RsiParameters> rsiSearch(const RealVector& workSeries, const RealV
   const std::int64_t topStep = std::clamp<std::int64_t>(maxSimulations / bottomStep, 1, top.size());
   const std::int64_t lengthStep = std::clamp<std::int64_t>(
       std::min(maxSimulations / (bottomStep * topStep), control.memoryBudgetBytes / lineBytes), 1, length.size());
-  search::TaskPool pool(search::workerCount(control.threads, total), control.cancel, report);
+  search::TaskPool pool(search::workerCount(control.threads, total), control.cancel, [&] { progress.report(); });
 
   for (std::int64_t g0 = length.from; g0 <= length.to; g0 += lengthStep) {
     for (std::int64_t t0 = top.from; t0 <= top.to; t0 += topStep) {
       for (std::int64_t b0 = bottom.from; b0 <= bottom.to; b0 += bottomStep) {
-        if (search::cancelled(control.cancel)) return finish();
-        const IntRange lengths = part(g0, lengthStep, length.to);
-        const IntRange tops = part(t0, topStep, top.to);
-        const IntRange bottoms = part(b0, bottomStep, bottom.to);
+        if (search::cancelled(control.cancel)) return progress.finish();
+        const IntRange lengths = search::part(g0, lengthStep, length.to);
+        const IntRange tops = search::part(t0, topStep, top.to);
+        const IntRange bottoms = search::part(b0, bottomStep, bottom.to);
         const std::int64_t lineCount = lengths.size();
         const std::int64_t chunksPerTop = (bottoms.size() + bottomsPerTask - 1) / bottomsPerTask;
         const std::int64_t tasksPerLength = tops.size() * chunksPerTop;
@@ -96,9 +76,9 @@ SearchOutcome<RsiParameters> rsiSearch(const RealVector& workSeries, const RealV
             for (std::int64_t b = bFirst; b < bEnd; ++b)
               kernels::runBand(rule[b], prices + from, osc, topLevel, static_cast<double>(bottoms.from + b), p1 - from);
           });
-          partialTests = simulations * p1 / n;
+          progress.setPartial(simulations * p1 / n);
         }
-        if (search::cancelled(control.cancel)) return finish();
+        if (search::cancelled(control.cancel)) return progress.finish();
 
         search::BestSoFar<RsiParameters> passBest;
         std::size_t q = 0;
@@ -107,12 +87,12 @@ SearchOutcome<RsiParameters> rsiSearch(const RealVector& workSeries, const RealV
             for (std::int64_t b = bottoms.from; b <= bottoms.to; ++b)
               passBest.offer(rules[q++].profit, {static_cast<std::int32_t>(l), static_cast<std::int32_t>(t),
                                                  static_cast<std::int32_t>(b)});
-        partialTests = 0;
-        shared.merge(passBest, simulations);
+        progress.setPartial(0);
+        progress.merge(passBest, simulations);
       }
     }
   }
-  return finish();
+  return progress.finish();
 }
 
 }  // namespace orlenta

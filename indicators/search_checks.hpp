@@ -27,4 +27,29 @@ inline void checkRsiRange(IntRange range, std::int32_t nobs) {
   checkRsiLength(range.to, nobs, "RSI length");
 }
 
+// The checks of each search, in the order the boxes are read; each returns the size of the grid.
+inline std::int64_t checkMovingAverageSearch(const RealVector& workSeries, const RealVector& values, std::int32_t nobs,
+                                             IntRange first, IntRange second) {
+  checkSeries(workSeries, values, nobs);
+  checkLengthRange(first, "First moving average length");
+  checkLengthRange(second, "Second moving average length");
+  return saturatedProduct(first.size(), second.size());
+}
+
+inline std::int64_t checkRsiSearch(const RealVector& workSeries, const RealVector& values, std::int32_t nobs,
+                                   IntRange length, IntRange top, IntRange bottom) {
+  checkSeries(workSeries, values, nobs);
+  checkRsiRange(length, nobs);
+  return saturatedProduct(saturatedProduct(length.size(), top.size()), bottom.size());
+}
+
+inline std::int64_t checkMacdSearch(const RealVector& workSeries, const RealVector& values, std::int32_t nobs,
+                                    IntRange first, IntRange second, IntRange envelope) {
+  checkSeries(workSeries, values, nobs);
+  checkLengthRange(first, "MACD first length");
+  checkLengthRange(second, "MACD second length");
+  checkLengthRange(envelope, "Envelope length");
+  return saturatedProduct(saturatedProduct(first.size(), second.size()), envelope.size());
+}
+
 }  // namespace orlenta::search
