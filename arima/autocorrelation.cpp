@@ -51,6 +51,14 @@ void computeAutocorrelations(const RealVector& y, std::int32_t n, std::int32_t l
   }
 }
 
+Autocorrelations autocorrelationsOf(const RealVector& y, std::int32_t n, std::int32_t lags) {
+  Autocorrelations out;
+  allocRealVector(out.acf, lags);
+  allocRealVector(out.pacf, lags);
+  computeAutocorrelations(y, n, lags, out.mean, out.variance, out.acf, out.pacf);
+  return out;
+}
+
 std::vector<CorrelogramRow> correlogramRows(std::int32_t n, std::int32_t lags, const RealVector& acf,
                                             const RealVector& pacf) {
   std::vector<CorrelogramRow> rows;

@@ -17,6 +17,17 @@ namespace orlenta::arima {
 void computeAutocorrelations(const RealVector& y, std::int32_t n, std::int32_t lags, double& mean, double& variance,
                              RealVector& acf, RealVector& pacf);
 
+// computeAutocorrelations' outputs, in vectors of lags elements it allocates itself.
+struct Autocorrelations {
+  double mean = 0.0;
+  double variance = 0.0;
+  RealVector acf;
+  RealVector pacf;
+};
+
+// computeAutocorrelations over y[1..n] for lags 1..lags (same preconditions).
+Autocorrelations autocorrelationsOf(const RealVector& y, std::int32_t n, std::int32_t lags);
+
 // One correlogram row.
 struct CorrelogramRow {
   std::int32_t lag = 0;

@@ -84,14 +84,8 @@ EstimationResult runEstimation(const EstimationPanelValues& panel, const SeriesI
     return result;
   }
 
-  RealVector acf;
-  RealVector pacf;
-  allocRealVector(acf, lags);
-  allocRealVector(pacf, lags);
-  double mean = 0.0;
-  double variance = 0.0;
-  computeAutocorrelations(model.residuals, n, lags, mean, variance, acf, pacf);
-  result.residualCorrelogram = correlogramRows(n, lags, acf, pacf);
+  const Autocorrelations residual = autocorrelationsOf(model.residuals, n, lags);
+  result.residualCorrelogram = correlogramRows(n, lags, residual.acf, residual.pacf);
 
   report.appendLine("RESIDUALS DIAGNOSTIC CHECKING.");
   report.appendLine("");

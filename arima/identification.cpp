@@ -50,14 +50,12 @@ IdentificationResult computeIdentification(const IdentificationPanelValues& pane
   IdentificationResult result;
   result.effectiveCount = n;
   result.lags = lags;
-  RealVector acf;
-  RealVector pacf;
-  allocRealVector(acf, lags);
-  allocRealVector(pacf, lags);
-  computeAutocorrelations(y, n, lags, result.mean, result.variance, acf, pacf);
+  const Autocorrelations correlations = autocorrelationsOf(y, n, lags);
+  result.mean = correlations.mean;
+  result.variance = correlations.variance;
   result.standardDeviation = std::sqrt(result.variance);
   result.meanTValue = result.mean / (result.standardDeviation / std::sqrt(static_cast<double>(n)));
-  result.rows = correlogramRows(n, lags, acf, pacf);
+  result.rows = correlogramRows(n, lags, correlations.acf, correlations.pacf);
   return result;
 }
 

@@ -41,6 +41,26 @@ struct Work {
   RealVector saved;
 };
 
+// sums[w] += Σ ri[t]·rw[t] over ascending t for the four rows r0..r3, and, withGradient,
+// g += Σ ri[t]·base[t] in the same pass.
+template <bool withGradient>
+void accumulateProducts(const double* ri, const double* r0, const double* r1, const double* r2, const double* r3,
+                        const double* base, std::int32_t length, double (&sums)[4], double& g) {
+  double s0 = sums[0], s1 = sums[1], s2 = sums[2], s3 = sums[3];
+  for (std::int32_t t = 0; t < length; ++t) {
+    const double x = ri[t];
+    s0 += x * r0[t];
+    s1 += x * r1[t];
+    s2 += x * r2[t];
+    s3 += x * r3[t];
+    if constexpr (withGradient) g += x * base[t];
+  }
+  sums[0] = s0;
+  sums[1] = s1;
+  sums[2] = s2;
+  sums[3] = s3;
+}
+
 // J, A and g at the current parameters over positions 1..length (the residuals' fixed room,
 // whose unused tail the filter keeps at 0).
 void formNormalEquations(ArimaModel& model, Work& work, std::int32_t k, std::int32_t length) {
@@ -65,26 +85,12 @@ void formNormalEquations(ArimaModel& model, Work& work, std::int32_t k, std::int
       const double* r1 = width > 1 ? work.jacobian.row(j + 1).data() : r0;
       const double* r2 = width > 2 ? work.jacobian.row(j + 2).data() : r0;
       const double* r3 = width > 3 ? work.jacobian.row(j + 3).data() : r0;
-      double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+      double sums[4] = {0.0, 0.0, 0.0, 0.0};
       if (j == i) {
-        for (std::int32_t t = 0; t < length; ++t) {
-          const double x = ri[t];
-          s0 += x * r0[t];
-          s1 += x * r1[t];
-          s2 += x * r2[t];
-          s3 += x * r3[t];
-          g += x * base[t];
-        }
+        accumulateProducts<true>(ri, r0, r1, r2, r3, base, length, sums, g);
       } else {
-        for (std::int32_t t = 0; t < length; ++t) {
-          const double x = ri[t];
-          s0 += x * r0[t];
-          s1 += x * r1[t];
-          s2 += x * r2[t];
-          s3 += x * r3[t];
-        }
+        accumulateProducts<false>(ri, r0, r1, r2, r3, base, length, sums, g);
       }
-      const double sums[4] = {s0, s1, s2, s3};
       for (std::int32_t w = 0; w < width; ++w) {
         work.normal(i, j + w) = sums[w];
         work.normal(j + w, i) = sums[w];

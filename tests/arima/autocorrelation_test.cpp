@@ -73,13 +73,8 @@ TEST(ComputeAutocorrelations, MatchesRReferences) {
     const RealVector y = toVector(readDataColumn(ref.file, ref.column));
     const auto n = static_cast<std::int32_t>(y.size());
     const std::int32_t lags = 24;
-    RealVector acf;
-    RealVector pacf;
-    allocRealVector(acf, lags);
-    allocRealVector(pacf, lags);
-    double mean = 0.0;
-    double variance = 0.0;
-    computeAutocorrelations(y, n, lags, mean, variance, acf, pacf);
+    const Autocorrelations out = autocorrelationsOf(y, n, lags);
+    const auto& [mean, variance, acf, pacf] = out;
     EXPECT_NEAR(mean, ref.mean, 1e-9 * std::fabs(ref.mean)) << ref.file;
     EXPECT_NEAR(variance, ref.variance, 1e-9 * ref.variance) << ref.file;
     const std::vector<CorrelogramRow> rows = correlogramRows(n, lags, acf, pacf);
@@ -115,26 +110,16 @@ double yuleWalkerLast(const RealVector& acf, std::int32_t order) {
 TEST(ComputeAutocorrelations, PartialAutocorrelationIsTheLastYuleWalkerCoefficientAtEveryLag) {
   const RealVector y = toVector(readDataColumn("airline-passengers.csv", 1));
   const std::int32_t lags = 40;
-  RealVector acf;
-  RealVector pacf;
-  allocRealVector(acf, lags);
-  allocRealVector(pacf, lags);
-  double mean = 0.0;
-  double variance = 0.0;
-  computeAutocorrelations(y, 144, lags, mean, variance, acf, pacf);
+  const Autocorrelations out = autocorrelationsOf(y, 144, lags);
+  const auto& [mean, variance, acf, pacf] = out;
   for (std::int32_t k = 1; k <= lags; ++k) EXPECT_NEAR(pacf[k], yuleWalkerLast(acf, k), 1e-9) << k;
   EXPECT_EQ(pacf[1], acf[1]);
 }
 
 TEST(ComputeAutocorrelations, AllLagsUpToNMinusOne) {
   const RealVector y = toVector({1, 3, 2, 5, 4, 6});
-  RealVector acf;
-  RealVector pacf;
-  allocRealVector(acf, 5);
-  allocRealVector(pacf, 5);
-  double mean = 0.0;
-  double variance = 0.0;
-  computeAutocorrelations(y, 6, 5, mean, variance, acf, pacf);
+  const Autocorrelations out = autocorrelationsOf(y, 6, 5);
+  const auto& [mean, variance, acf, pacf] = out;
   EXPECT_DOUBLE_EQ(mean, 3.5);
   EXPECT_DOUBLE_EQ(variance, 17.5 / 5);
   // lag 5: (1 - 3.5)(6 - 3.5) / 17.5

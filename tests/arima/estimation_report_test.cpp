@@ -14,15 +14,13 @@ namespace orlenta::arima {
 namespace {
 
 using testing::append;
+using testing::arOneDescription;
+using testing::arOneParameterTable;
 using testing::engineLines;
 using testing::kTwentyValues;
 using testing::toVector;
 
-struct Captured {
-  RecordingReportSink report;
-  RecordingMessageSink messages;
-  EstimationResult result;
-};
+using Captured = testing::Captured<EstimationResult>;
 
 Captured estimate(const std::vector<double>& values, const EstimationPanelValues& panel) {
   const RealVector series = toVector(values);
@@ -45,34 +43,17 @@ TEST(EstimationReport, WritesEveryLineWithColours) {
 
   // The least-squares regression of y(t) on 1 and y(t-1), its standard errors and the
   // correlogram of its residuals, computed independently.
-  std::vector<std::string> expected{
-      "SORVANE Box-Jenkins ESTIMATION\n",
-      "ESTIMATION BASED ON EXCEL RANGE : $B$1:$B$20\n",
-      "MODEL DESCRIPTION : \n",
-      "AutoRegressive Factor(s) : (1)",
-      "Moving Average Factor(s) : ",
-      "Differencing   Factor(s) : \n",
-      "CONSTANT IS ESTIMATED. \n",
-      "TRANSFORMATION : NONE \n",
-      "CONDITIONAL LEAST SQUARES.\n",
-      "STARTING NON-LINEAR ITERATIONS...\n",
-      "ITER#         OLD RSS          NEW RSS         LAMBDA\n",
-  };
+  std::vector<std::string> expected =
+      arOneDescription("SORVANE Box-Jenkins ESTIMATION", "ESTIMATION BASED ON EXCEL RANGE : ");
+  append(expected, {
+                       "STARTING NON-LINEAR ITERATIONS...\n",
+                       "ITER#         OLD RSS          NEW RSS         LAMBDA\n",
+                   });
   const std::vector<std::string> engine = engineLines(kTwentyValues, panel.model, true);
   ASSERT_FALSE(engine.empty());
   append(expected, engine);
+  append(expected, arOneParameterTable("NUMBER OF OBSERVATIONS                  :     20"));
   append(expected, {
-                       "  MODEL                         APPROX.                  LAG ",
-                       "PARAMETER     ESTIMATE          STD/ERR        T-STAT   ORDER",
-                       "---------     --------          -------        ------   -----",
-                       "CONSTANT       2.81709          1.5977         1.7632",
-                       "AR(1)          0.81263          0.1198         6.7828      1",
-                       "",
-                       "ESTIMATED AVERAGE OF THE SERIE          :  15.0345",
-                       "RESIDUALS SUM OF SQUARES (INC. BCKFCST) : 14.349296",
-                       "RESIDUALS STANDARD DEVIATION            : 0.847033",
-                       "RESIDUALS VARIANCE                      : 0.717465",
-                       "NUMBER OF OBSERVATIONS                  :     20",
                        "",
                        "",
                        "RESIDUALS DIAGNOSTIC CHECKING.",
@@ -85,15 +66,12 @@ TEST(EstimationReport, WritesEveryLineWithColours) {
                        "  2     0.45    0.30     14.47     0.05     0.22",
                        "  3    -0.18    0.33     15.33     0.21     0.22",
                    });
-  EXPECT_EQ(run.report.texts(), expected);
+  testing::expectCompleteReport(run, expected);
   const std::size_t rows = run.report.lines.size() - 3;
   for (std::size_t i = 0; i < run.report.lines.size(); ++i) {
     EXPECT_EQ(run.report.lines[i].colour, i == rows ? ReportColour::red : ReportColour::black) << "line " << i + 1;
   }
   EXPECT_EQ(run.report.colour, ReportColour::black);
-  EXPECT_TRUE(run.messages.messages.empty());
-  EXPECT_EQ(run.report.clearCount, 1u);
-  EXPECT_EQ(run.report.styleCount, 1u);
 
   const EstimationResult& r = run.result;
   EXPECT_EQ(r.status, CommandStatus::completed);

@@ -15,15 +15,13 @@ namespace orlenta::arima {
 namespace {
 
 using testing::append;
+using testing::arOneDescription;
+using testing::arOneParameterTable;
 using testing::engineLines;
 using testing::kTwentyValues;
 using testing::toVector;
 
-struct Captured {
-  RecordingReportSink report;
-  RecordingMessageSink messages;
-  ForecastResult result;
-};
+using Captured = testing::Captured<ForecastResult>;
 
 Captured forecast(const std::vector<double>& values, const ForecastPanelValues& panel,
                   const ModelPanelTexts& estimation = {}) {
@@ -49,31 +47,12 @@ TEST(ForecastReport, WritesEveryLine) {
   const ForecastPanelValues panel = panelFor("(1)", "", "4", "20");
   const Captured run = forecast(kTwentyValues, panel);
   // AR(1) with constant: f[1] = c + φ·y(20), then f[h] = c + φ·f[h-1]; SE[h] = sd·√(1 + φ² + …).
-  std::vector<std::string> expected{
-      "SORVANE Box-Jenkins FORECASTING\n",
-      "ANALYSIS BASED ON EXCEL RANGE : $B$1:$B$20\n",
-      "MODEL DESCRIPTION : \n",
-      "AutoRegressive Factor(s) : (1)",
-      "Moving Average Factor(s) : ",
-      "Differencing   Factor(s) : \n",
-      "CONSTANT IS ESTIMATED. \n",
-      "TRANSFORMATION : NONE \n",
-      "CONDITIONAL LEAST SQUARES.\n",
-  };
+  std::vector<std::string> expected =
+      arOneDescription("SORVANE Box-Jenkins FORECASTING", "ANALYSIS BASED ON EXCEL RANGE : ");
   append(expected, engineLines(kTwentyValues, panel.model, false));
+  append(expected, {"FORECASTS USING THE FOLLOWING MODEL.\n"});
+  append(expected, arOneParameterTable("NUMBER OF OBSERVATIONS (EFFECTIVE)      :     20"));
   append(expected, {
-                       "FORECASTS USING THE FOLLOWING MODEL.\n",
-                       "  MODEL                         APPROX.                  LAG ",
-                       "PARAMETER     ESTIMATE          STD/ERR        T-STAT   ORDER",
-                       "---------     --------          -------        ------   -----",
-                       "CONSTANT       2.81709          1.5977         1.7632",
-                       "AR(1)          0.81263          0.1198         6.7828      1",
-                       "",
-                       "ESTIMATED AVERAGE OF THE SERIE          :  15.0345",
-                       "RESIDUALS SUM OF SQUARES (INC. BCKFCST) : 14.349296",
-                       "RESIDUALS STANDARD DEVIATION            : 0.847033",
-                       "RESIDUALS VARIANCE                      : 0.717465",
-                       "NUMBER OF OBSERVATIONS (EFFECTIVE)      :     20",
                        "",
                        "",
                        "FORECASTS RANGE     21  TO     24",
@@ -86,10 +65,7 @@ TEST(ForecastReport, WritesEveryLine) {
                        "  23      13.3635       15.7673       18.1711   UNKNOWN       1.2264",
                        "  24      13.0664       15.6300       18.1936   UNKNOWN       1.3079",
                    });
-  EXPECT_EQ(run.report.texts(), expected);
-  EXPECT_TRUE(run.messages.messages.empty());
-  EXPECT_EQ(run.report.clearCount, 1u);
-  EXPECT_EQ(run.report.styleCount, 1u);
+  testing::expectCompleteReport(run, expected);
 
   const ForecastResult& r = run.result;
   EXPECT_EQ(r.status, CommandStatus::completed);

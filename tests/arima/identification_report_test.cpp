@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "arima/model_error.hpp"
-#include "test_series.hpp"
+#include "report_fixtures.hpp"
 
 namespace orlenta::arima {
 namespace {
@@ -17,11 +17,7 @@ using testing::toVector;
 
 const std::vector<double> kSmallSeries{5, 7, 6, 9, 8, 11, 10, 12, 14, 13, 15, 18};
 
-struct Captured {
-  RecordingReportSink report;
-  RecordingMessageSink messages;
-  IdentificationResult result;
-};
+using Captured = testing::Captured<IdentificationResult>;
 
 Captured identify(const std::vector<double>& values, const IdentificationPanelValues& panel) {
   const RealVector series = toVector(values);
@@ -54,10 +50,7 @@ TEST(IdentificationReport, WritesEveryLineWithColours) {
       "  2     0.28    0.40       7.5    -0.27     0.30",
       "  3    -0.10    0.41       7.7    -0.07     0.30",
   };
-  EXPECT_EQ(run.report.texts(), expected);
-  EXPECT_TRUE(run.messages.messages.empty());
-  EXPECT_EQ(run.report.clearCount, 1u);
-  EXPECT_EQ(run.report.styleCount, 1u);
+  testing::expectCompleteReport(run, expected);
   for (std::size_t i = 0; i < run.report.lines.size(); ++i) {
     EXPECT_EQ(run.report.lines[i].colour, i == 15 ? ReportColour::red : ReportColour::black) << "line " << i + 1;
   }

@@ -13,7 +13,8 @@
 namespace orlenta::arima {
 namespace {
 
-using testing::readDataColumn;
+using testing::logAirline;
+using testing::preparedModel;
 using testing::toVector;
 
 struct Fit {
@@ -25,17 +26,10 @@ struct Fit {
 
 Fit fit(const RealVector& y, const ModelPanelTexts& panel, bool print = true) {
   Fit result;
-  result.model = makeArimaModel(y, static_cast<std::int32_t>(y.size()));
-  prepareArimaModel(result.model, panel);
+  result.model = preparedModel(y, panel);
   allocRealMatrix(result.covariance, result.model.paramCount, result.model.paramCount);
   result.status = marquardtFit(result.model, result.covariance, print, result.report);
   return result;
-}
-
-RealVector logAirline() {
-  RealVector y = toVector(readDataColumn("airline-passengers.csv", 1));
-  for (std::int64_t i = 1; i <= y.size(); ++i) y[i] = std::log(y[i]);
-  return y;
 }
 
 const std::string rssSettledLine = "\nRELATIVE CHANGE IN SQRT(OBJECTIVE FUNCTION) LESS THAN 1.0000E-006";

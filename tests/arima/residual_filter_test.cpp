@@ -13,21 +13,10 @@
 namespace orlenta::arima {
 namespace {
 
-using testing::readDataColumn;
+using testing::logAirline;
+using testing::preparedModel;
 using testing::toStd;
 using testing::toVector;
-
-ArimaModel prepare(const RealVector& y, const ModelPanelTexts& panel) {
-  ArimaModel model = makeArimaModel(y, static_cast<std::int32_t>(y.size()));
-  prepareArimaModel(model, panel);
-  return model;
-}
-
-RealVector logAirline() {
-  RealVector y = toVector(readDataColumn("airline-passengers.csv", 1));
-  for (std::int64_t i = 1; i <= y.size(); ++i) y[i] = std::log(y[i]);
-  return y;
-}
 
 using Filter = void (*)(ArimaModel&, RealVector&);
 struct NamedFilter {
@@ -38,7 +27,7 @@ const NamedFilter bothFilters[] = {{"fast", filterResiduals}, {"literal", filter
 
 TEST(FilterResiduals, Ar1WithoutBackForecasting) {
   for (const NamedFilter& filter : bothFilters) {
-    ArimaModel model = prepare(toVector({1, 2, 4}), {.arText = "(1)", .constant = false});
+    ArimaModel model = preparedModel(toVector({1, 2, 4}), {.arText = "(1)", .constant = false});
     model.series[1] = 4;
     model.series[2] = 2;
     model.series[3] = 1;
@@ -53,7 +42,7 @@ TEST(FilterResiduals, Ar1WithoutBackForecasting) {
 
 TEST(FilterResiduals, ConstantOnly) {
   for (const NamedFilter& filter : bothFilters) {
-    ArimaModel model = prepare(toVector({1, 2, 4}), {.constant = true, .backcastText = "5"});
+    ArimaModel model = preparedModel(toVector({1, 2, 4}), {.constant = true, .backcastText = "5"});
     model.params[1].value = 2.0;
     filter.run(model, model.residuals);
     EXPECT_EQ(toStd(model.residuals, 3), (std::vector<double>{2, 0, -1})) << filter.name;
@@ -64,7 +53,7 @@ TEST(FilterResiduals, ConstantOnly) {
 
 TEST(FilterResiduals, PureMaUsesAtMostQBackForecasts) {
   RealVector y = logAirline();
-  ArimaModel model = prepare(y, {.difText = "(1)", .maText = "(1)", .constant = false, .backcastText = "10"});
+  ArimaModel model = preparedModel(y, {.difText = "(1)", .maText = "(1)", .constant = false, .backcastText = "10"});
   const std::int32_t n = model.obsCount;
   filterResiduals(model, model.residuals);
   EXPECT_EQ(model.extLength, n + 1);
@@ -72,7 +61,7 @@ TEST(FilterResiduals, PureMaUsesAtMostQBackForecasts) {
 
 TEST(FilterResiduals, PureArBackForecastsFollowTheRecursion) {
   RealVector y = logAirline();
-  ArimaModel model = prepare(y, {.arText = "(1)", .difText = "(1)", .constant = false, .backcastText = "3"});
+  ArimaModel model = preparedModel(y, {.arText = "(1)", .difText = "(1)", .constant = false, .backcastText = "3"});
   const std::int32_t n = model.obsCount;
   model.params[1].value = 0.9;
   filterResiduals(model, model.residuals);
@@ -84,7 +73,8 @@ TEST(FilterResiduals, PureArBackForecastsFollowTheRecursion) {
 
 TEST(FilterResiduals, UnusedTailIsZeroed) {
   RealVector y = logAirline();
-  ArimaModel model = prepare(y, {.difText = "(1)(12)", .maText = "(1)(12)", .constant = false, .backcastText = "60"});
+  ArimaModel model =
+      preparedModel(y, {.difText = "(1)(12)", .maText = "(1)(12)", .constant = false, .backcastText = "60"});
   const std::int32_t room = model.obsCount + model.backcastLength;
   for (std::int32_t t = 1; t <= room; ++t) model.residuals[t] = 7.0;
   filterResiduals(model, model.residuals);
@@ -126,8 +116,8 @@ TEST(FilterResiduals, EarlyStopIsBitIdenticalToTheLiteralLoop) {
                               {-0.2, 0.3, 0.5, 0.02},
                               {0.7, 0.7, 0.7, 0.7}};
   for (const ModelPanelTexts& panel : panels) {
-    ArimaModel fast = prepare(y, panel);
-    ArimaModel literal = prepare(y, panel);
+    ArimaModel fast = preparedModel(y, panel);
+    ArimaModel literal = preparedModel(y, panel);
     for (const auto& set : values) {
       for (std::int32_t i = 1; i <= fast.paramCount; ++i) {
         fast.params[i].value = set[(i - 1) % 4];
@@ -152,8 +142,8 @@ TEST(FilterResiduals, SignedZerosMatchTheLiteralLoop) {
     RealVector y;
     allocRealVector(y, 60);
     for (std::int64_t i = 1; i <= y.size(); ++i) y[i] = static_cast<double>(i % 7);
-    ArimaModel fast = prepare(y, panel);
-    ArimaModel literal = prepare(y, panel);
+    ArimaModel fast = preparedModel(y, panel);
+    ArimaModel literal = preparedModel(y, panel);
     for (std::int32_t i = 1; i <= fast.obsCount; ++i) {
       fast.series[i] = literal.series[i] = pattern[(i - 1) % 12];
     }

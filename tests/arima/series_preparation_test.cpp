@@ -12,18 +12,13 @@
 namespace orlenta::arima {
 namespace {
 
+using testing::preparedModel;
 using testing::toStd;
 using testing::toVector;
 
-ArimaModel prepared(const RealVector& y, const ModelPanelTexts& panel) {
-  ArimaModel model = makeArimaModel(y, static_cast<std::int32_t>(y.size()));
-  prepareArimaModel(model, panel);
-  return model;
-}
-
 std::string refusal(const RealVector& y, const ModelPanelTexts& panel) {
   try {
-    prepared(y, panel);
+    preparedModel(y, panel);
   } catch (const ModelError& error) {
     return error.what();
   }
@@ -32,7 +27,7 @@ std::string refusal(const RealVector& y, const ModelPanelTexts& panel) {
 
 TEST(PrepareArimaModel, ReversesDifferencesAndCentres) {
   const RealVector y = toVector({1, 2, 4, 7});
-  ArimaModel model = prepared(y, {.difText = "(1)", .constant = false});
+  ArimaModel model = preparedModel(y, {.difText = "(1)", .constant = false});
   EXPECT_EQ(model.obsCount, 3);
   EXPECT_EQ(toStd(model.source, 4), (std::vector<double>{3, 2, 1, 1}));
   EXPECT_DOUBLE_EQ(model.mean, 2.0);
@@ -44,7 +39,7 @@ TEST(PrepareArimaModel, ReversesDifferencesAndCentres) {
 
 TEST(PrepareArimaModel, WithConstantTheSeriesIsNotCentred) {
   const RealVector y = toVector({1, 2, 4, 7});
-  ArimaModel model = prepared(y, {.difText = "(1)", .constant = true, .backcastText = "-5"});
+  ArimaModel model = preparedModel(y, {.difText = "(1)", .constant = true, .backcastText = "-5"});
   EXPECT_EQ(toStd(model.series, 3), (std::vector<double>{3, 2, 1}));
   EXPECT_EQ(model.backcastLength, 5);
   EXPECT_EQ(model.extLength, 8);
@@ -57,7 +52,7 @@ TEST(PrepareArimaModel, ParameterTableOrder) {
   RealVector y;
   allocRealVector(y, 40);
   for (int i = 1; i <= 40; ++i) y[i] = std::sin(i);
-  ArimaModel model = prepared(y, {.arText = "(1)(12)", .maText = "(1)", .constant = true});
+  ArimaModel model = preparedModel(y, {.arText = "(1)(12)", .maText = "(1)", .constant = true});
   ASSERT_EQ(model.paramCount, 4);
   EXPECT_EQ(model.arParamCount, 2);
   EXPECT_EQ(model.maParamCount, 1);
@@ -82,22 +77,22 @@ TEST(PrepareArimaModel, DifferencingGroupIsTheProductOfItsLags) {
   RealVector y;
   allocRealVector(y, 30);
   for (int i = 1; i <= 30; ++i) y[i] = i * i;
-  ArimaModel grouped = prepared(y, {.difText = "(1,12)", .constant = false});
-  ArimaModel separate = prepared(y, {.difText = "(1)(12)", .constant = false});
+  ArimaModel grouped = preparedModel(y, {.difText = "(1,12)", .constant = false});
+  ArimaModel separate = preparedModel(y, {.difText = "(1)(12)", .constant = false});
   EXPECT_EQ(grouped.obsCount, 17);
   EXPECT_EQ(grouped.difOrder, 13);
   EXPECT_EQ(grouped.difFactors[1].degree, 13);
   EXPECT_EQ(separate.difOrder, 13);
   EXPECT_EQ(toStd(grouped.series, 17), toStd(separate.series, 17));
   // A zero lag changes nothing.
-  ArimaModel zero = prepared(y, {.difText = "(0,1)", .constant = false});
+  ArimaModel zero = preparedModel(y, {.difText = "(0,1)", .constant = false});
   EXPECT_EQ(zero.obsCount, 29);
   EXPECT_EQ(zero.difOrder, 1);
 }
 
 TEST(PrepareArimaModel, Logarithms) {
   const RealVector y = toVector({1, std::exp(1.0), std::exp(3.0)});
-  ArimaModel model = prepared(y, {.constant = true, .logarithm = true});
+  ArimaModel model = preparedModel(y, {.constant = true, .logarithm = true});
   EXPECT_EQ(model.logTransform, 1);
   EXPECT_DOUBLE_EQ(model.series[1], 3.0);
   EXPECT_DOUBLE_EQ(model.series[3], 0.0);
@@ -127,8 +122,8 @@ TEST(PrepareArimaModel, Refusals) {
     const std::string message = refusal(y, c.panel);
     EXPECT_EQ(message.rfind("Box " + c.box + " : ", 0), 0u) << message;
   }
-  EXPECT_THROW(prepared(y, {.backcastText = "ten"}), text::ConversionError);
-  ArimaModel accepted = prepared(y, {.arText = "(11)", .difText = "(8)", .backcastText = "100000"});
+  EXPECT_THROW(preparedModel(y, {.backcastText = "ten"}), text::ConversionError);
+  ArimaModel accepted = preparedModel(y, {.arText = "(11)", .difText = "(8)", .backcastText = "100000"});
   EXPECT_EQ(accepted.backcastLength, 100000);
 }
 

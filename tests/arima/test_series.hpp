@@ -1,6 +1,7 @@
-// Helpers of the Box-Jenkins tests: sample series from the test data and small vectors.
+// Helpers of the Box-Jenkins tests: sample series from the test data, small vectors, prepared models.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <initializer_list>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "arima/series_preparation.hpp"
 #include "numeric/arrays.hpp"
 
 namespace orlenta::arima::testing {
@@ -40,6 +42,20 @@ inline std::vector<double> toStd(const RealVector& v, std::int64_t n) {
   std::vector<double> out;
   for (std::int64_t i = 1; i <= n; ++i) out.push_back(v[i]);
   return out;
+}
+
+// A model prepared as the panel says from all of y.
+inline ArimaModel preparedModel(const RealVector& y, const ModelPanelTexts& panel) {
+  ArimaModel model = makeArimaModel(y, static_cast<std::int32_t>(y.size()));
+  prepareArimaModel(model, panel);
+  return model;
+}
+
+// The natural logarithms of the airline passengers series (144 months).
+inline RealVector logAirline() {
+  RealVector y = toVector(readDataColumn("airline-passengers.csv", 1));
+  for (std::int64_t i = 1; i <= y.size(); ++i) y[i] = std::log(y[i]);
+  return y;
 }
 
 }  // namespace orlenta::arima::testing
