@@ -1,5 +1,6 @@
 #include "sheet/io/xlsx_reader.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -222,6 +223,9 @@ void readWorksheet(const ZipReader& archive, const std::string& part, const Shee
   parseXmlPart(document, text, part, true);
   const pugi::xml_node worksheet = child(document, "worksheet");
   if (!worksheet) throw FormatProblem("the part '" + part + "' is not a worksheet");
+  // Column ranges follow one another without overlapping; where a file's ranges overlap, a column
+  // keeps the format of the first range, so each column is formatted at most once.
+  long long described = 0;
   for (pugi::xml_node col : child(worksheet, "cols").children()) {
     if (localName(col) != "col") continue;
     const pugi::xml_attribute style = attribute(col, "style");
@@ -232,7 +236,9 @@ void readWorksheet(const ZipReader& archive, const std::string& part, const Shee
     const long long last = attribute(col, "max").as_llong();
     if (first < 1 || last < first || last > maxColumns)
       throw FormatProblem("the part '" + part + "' formats columns beyond column XFD");
-    for (long long k = first; k <= last; ++k) sheet.setColumnFormat(static_cast<std::int32_t>(k), format);
+    for (long long k = std::max(first, described + 1); k <= last; ++k)
+      sheet.setColumnFormat(static_cast<std::int32_t>(k), format);
+    described = std::max(described, last);
   }
   std::int64_t row = 0;
   for (pugi::xml_node r : child(worksheet, "sheetData").children()) {

@@ -180,6 +180,26 @@ TEST(XlsxReader, ConvertsThe1904DateSystem) {
   EXPECT_EQ(plain.sheet(0).cell({1, 2}).number, 42399.0);
 }
 
+TEST(XlsxReader, OverlappingColumnRangesFormatEachColumnOnce) {
+  const std::string styles = "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"2\"/></cellXfs>";
+  // Thousands of ranges over every column: each column takes the first range's format, once.
+  std::string cols = "<cols><col min=\"1\" max=\"3\" style=\"1\"/><col min=\"2\" max=\"5\" style=\"2\"/>";
+  for (int i = 0; i < 20000; ++i) cols += "<col min=\"1\" max=\"16384\" style=\"2\"/>";
+  cols += "</cols>";
+  auto parts = test::xlsxParts("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>", "", styles);
+  for (auto& [name, content] : parts) {
+    if (name == "xl/worksheets/sheet1.xml") content.insert(content.find("<sheetData>"), cols);
+  }
+  TempDir dir;
+  const Workbook book = openBytes(dir, test::zipOf(parts));
+  const Sheet& s = book.sheet(0);
+  EXPECT_EQ(s.columnFormat(1), "mm-dd-yy");
+  EXPECT_EQ(s.columnFormat(3), "mm-dd-yy");
+  EXPECT_EQ(s.columnFormat(4), "0.00");
+  EXPECT_EQ(s.columnFormat(maxColumns), "0.00");
+  EXPECT_EQ(s.cell({1, 1}).numberFormat, "mm-dd-yy");
+}
+
 TEST(XlsxReader, DetectsTheFormatFromTheContentNotTheName) {
   TempDir dir;
   Workbook workbook;
