@@ -20,40 +20,50 @@ void count(benchmark::State& state, const Outcome& outcome) {
   state.counters["best"] = outcome.bestProfit;
 }
 
-void BM_MovingAverageSearch(benchmark::State& state) {
+// Runs fast(market, n) or reference(market, n) on the walk of range(0) points, as range(1) says.
+template <class Fast, class Reference>
+void searchBenchmark(benchmark::State& state, Fast fast, Reference reference) {
   const auto n = static_cast<std::int32_t>(state.range(0));
   const auto& m = bench::market(n);
-  SearchOutcome<MovingAverageLengths> outcome;
+  decltype(fast(m, n)) outcome;
   for (auto _ : state) {
-    outcome = state.range(1) == 0 ? movingAverageSearch(m.workSeries, m.values, n, {5, 25}, {10, 35})
-                                  : referenceMovingAverageSearch(m.workSeries, m.values, n, {5, 25}, {10, 35});
+    outcome = state.range(1) == 0 ? fast(m, n) : reference(m, n);
     benchmark::DoNotOptimize(outcome);
   }
   count(state, outcome);
+}
+
+void BM_MovingAverageSearch(benchmark::State& state) {
+  searchBenchmark(
+      state,
+      [](const auto& m, std::int32_t n) {
+        return movingAverageSearch(m.workSeries, m.values, n, {5, 25}, {10, 35});
+      },
+      [](const auto& m, std::int32_t n) {
+        return referenceMovingAverageSearch(m.workSeries, m.values, n, {5, 25}, {10, 35});
+      });
 }
 
 void BM_RsiSearch(benchmark::State& state) {
-  const auto n = static_cast<std::int32_t>(state.range(0));
-  const auto& m = bench::market(n);
-  SearchOutcome<RsiParameters> outcome;
-  for (auto _ : state) {
-    outcome = state.range(1) == 0 ? rsiSearch(m.workSeries, m.values, n, {7, 18}, {60, 90}, {10, 40})
-                                  : referenceRsiSearch(m.workSeries, m.values, n, {7, 18}, {60, 90}, {10, 40});
-    benchmark::DoNotOptimize(outcome);
-  }
-  count(state, outcome);
+  searchBenchmark(
+      state,
+      [](const auto& m, std::int32_t n) {
+        return rsiSearch(m.workSeries, m.values, n, {7, 18}, {60, 90}, {10, 40});
+      },
+      [](const auto& m, std::int32_t n) {
+        return referenceRsiSearch(m.workSeries, m.values, n, {7, 18}, {60, 90}, {10, 40});
+      });
 }
 
 void BM_MacdSearch(benchmark::State& state) {
-  const auto n = static_cast<std::int32_t>(state.range(0));
-  const auto& m = bench::market(n);
-  SearchOutcome<MacdLengths> outcome;
-  for (auto _ : state) {
-    outcome = state.range(1) == 0 ? macdSearch(m.workSeries, m.values, n, {5, 20}, {10, 30}, {7, 20})
-                                  : referenceMacdSearch(m.workSeries, m.values, n, {5, 20}, {10, 30}, {7, 20});
-    benchmark::DoNotOptimize(outcome);
-  }
-  count(state, outcome);
+  searchBenchmark(
+      state,
+      [](const auto& m, std::int32_t n) {
+        return macdSearch(m.workSeries, m.values, n, {5, 20}, {10, 30}, {7, 20});
+      },
+      [](const auto& m, std::int32_t n) {
+        return referenceMacdSearch(m.workSeries, m.values, n, {5, 20}, {10, 30}, {7, 20});
+      });
 }
 
 // The plain loops at a million points take tens of seconds: one iteration each.

@@ -9,26 +9,15 @@
 #include "indicators/reference_searches.hpp"
 #include "numeric/invalid_argument.hpp"
 #include "tests/indicators/series_helpers.hpp"
+#include "tests/indicators/worked_examples.hpp"
 
 namespace orlenta {
 namespace {
 
-using ::testing::DoubleNear;
-using ::testing::ElementsAre;
 using testing::filled;
 using ::testing::HasSubstr;
 using testing::listOf;
-using ::testing::Pointwise;
 using testing::vectorOf;
-
-using Routine = std::function<void(const RealVector&, std::int32_t, RealVector&)>;
-
-struct Example {
-  const char* name;
-  std::vector<double> input;
-  Routine routine;
-  std::vector<double> expected;  // every position of an output that started at -7
-};
 
 TEST(Indicators, WorkedExamples) {
   const auto sma = [](std::int32_t l) {
@@ -44,7 +33,7 @@ TEST(Indicators, WorkedExamples) {
     return [l](const RealVector& x, std::int32_t n, RealVector& y) { relativeStrengthIndex(x, n, l, y); };
   };
   const double rising = 100.0 * 100000.0 / 100001.0;
-  const std::vector<Example> examples = {
+  const std::vector<testing::WorkedExample> examples = {
       {"SMA 1..5, L=3", {1, 2, 3, 4, 5}, sma(3), {1, 2, 2, 3, 4}},
       {"SMA L=1 is the input", {4, -1, 7}, sma(1), {4, -1, 7}},
       {"SMA L>n copies", {4, -1, 7}, sma(9), {4, -1, 7}},
@@ -59,14 +48,7 @@ TEST(Indicators, WorkedExamples) {
       {"RSI rising", {1, 2, 3}, rsi(3), {0, 0, rising}},
       {"RSI L=n=2", {1, 0}, rsi(2), {0, 0}},
   };
-  for (const auto& e : examples) {
-    SCOPED_TRACE(e.name);
-    const auto n = static_cast<std::int32_t>(e.input.size());
-    RealVector out = filled(n + 1, -7.0);
-    e.routine(vectorOf(e.input), n, out);
-    EXPECT_THAT(listOf(out, n), Pointwise(DoubleNear(1e-12), e.expected));
-    EXPECT_EQ(out[n + 1], -7.0) << "wrote beyond the count";
-  }
+  testing::expectWorkedExamples(examples);
 }
 
 TEST(Indicators, RsiAfterRisingSeedCreepsTowardsHundred) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 
 #include "indicators/reference_searches.hpp"
 #include "numeric/invalid_argument.hpp"
@@ -205,7 +206,7 @@ TEST(MacdSearch, AnnouncedTotalNeitherOverflowsNorCountsInvertedRanges) {
 
 TEST(Searches, NonEmptyRangesAreCheckedBeforeComputing) {
   const Market m = randomMarket(30, 41);
-  const auto refusal = [](auto&& call) {
+  const auto refusal = [](const std::function<void()>& call) {
     try {
       call();
     } catch (const InvalidArgument& e) {
@@ -213,30 +214,36 @@ TEST(Searches, NonEmptyRangesAreCheckedBeforeComputing) {
     }
     return std::string("not refused");
   };
-  EXPECT_THAT(refusal([&] {
-                movingAverageSearch(m.workSeries, m.values, 30, {0, 5}, {10, 35});
-              }),
-              HasSubstr("First moving average length must be at least 1"));
-  EXPECT_THAT(refusal([&] {
-                referenceMovingAverageSearch(m.workSeries, m.values, 30, {5, 6}, {-1, 35});
-              }),
-              HasSubstr("Second moving average length"));
-  EXPECT_THAT(refusal([&] {
-                rsiSearch(m.workSeries, m.values, 30, {1, 18}, {60, 90}, {10, 40});
-              }),
-              HasSubstr("RSI length must be between 2 and 30"));
-  EXPECT_THAT(refusal([&] {
-                referenceRsiSearch(m.workSeries, m.values, 30, {7, 31}, {60, 90}, {10, 40});
-              }),
-              HasSubstr("(got 31)"));
-  EXPECT_THAT(refusal([&] {
-                macdSearch(m.workSeries, m.values, 30, {5, 20}, {10, 30}, {0, 20});
-              }),
-              HasSubstr("Envelope length must be at least 1"));
-  EXPECT_THAT(refusal([&] {
-                macdSearch(m.workSeries, m.values, 31, {5, 20}, {10, 30}, {7, 20});
-              }),
-              HasSubstr("Series"));
+  const struct {
+    std::function<void()> call;
+    const char* message;
+  } cases[] = {
+      {[&] {
+         movingAverageSearch(m.workSeries, m.values, 30, {0, 5}, {10, 35});
+       },
+       "First moving average length must be at least 1"},
+      {[&] {
+         referenceMovingAverageSearch(m.workSeries, m.values, 30, {5, 6}, {-1, 35});
+       },
+       "Second moving average length"},
+      {[&] {
+         rsiSearch(m.workSeries, m.values, 30, {1, 18}, {60, 90}, {10, 40});
+       },
+       "RSI length must be between 2 and 30"},
+      {[&] {
+         referenceRsiSearch(m.workSeries, m.values, 30, {7, 31}, {60, 90}, {10, 40});
+       },
+       "(got 31)"},
+      {[&] {
+         macdSearch(m.workSeries, m.values, 30, {5, 20}, {10, 30}, {0, 20});
+       },
+       "Envelope length must be at least 1"},
+      {[&] {
+         macdSearch(m.workSeries, m.values, 31, {5, 20}, {10, 30}, {7, 20});
+       },
+       "Series"},
+  };
+  for (const auto& c : cases) EXPECT_THAT(refusal(c.call), HasSubstr(c.message));
   // An inverted range is valid, whatever its bounds.
   EXPECT_EQ(movingAverageSearch(m.workSeries, m.values, 30, {0, -5}, {10, 35}).testsRun, 0);
   EXPECT_EQ(rsiSearch(m.workSeries, m.values, 30, {100, 1}, {60, 90}, {10, 40}).testsRun, 0);

@@ -7,6 +7,7 @@
 #include "numeric/invalid_argument.hpp"
 #include "numeric/linear_algebra.hpp"
 #include "tests/indicators/series_helpers.hpp"
+#include "tests/indicators/worked_examples.hpp"
 #include "transform/detrend.hpp"
 #include "transform/difference.hpp"
 #include "transform/logarithm.hpp"
@@ -25,15 +26,6 @@ using testing::listOf;
 using ::testing::Pointwise;
 using testing::vectorOf;
 
-using Routine = std::function<void(const RealVector&, std::int32_t, RealVector&)>;
-
-struct Example {
-  const char* name;
-  std::vector<double> input;
-  Routine routine;
-  std::vector<double> expected;
-};
-
 TEST(Transformations, WorkedExamples) {
   const auto smooth = [](std::int32_t k) {
     return [k](const RealVector& x, std::int32_t n, RealVector& y) { centredSmooth(x, n, k, y); };
@@ -51,7 +43,7 @@ TEST(Transformations, WorkedExamples) {
   const auto zig = [](double p) {
     return [p](const RealVector& x, std::int32_t n, RealVector& y) { zigZag(x, n, y, p); };
   };
-  const std::vector<Example> examples = {
+  const std::vector<testing::WorkedExample> examples = {
       {"smooth a line, order 3", {1, 2, 3, 4, 5, 6, 7}, smooth(3), {1, 2, 3, 4, 5, 6, 7}},
       {"smooth order 3", {1, 5, 3, 7, 5}, smooth(3), {1, 3, 5, 5, 5}},
       {"smooth order 4 averages five", {1, 5, 3, 7, 5}, smooth(4), {1, 5, 4.2, 7, 5}},
@@ -71,14 +63,7 @@ TEST(Transformations, WorkedExamples) {
       {"zig-zag rising steadily", {1, 2, 4, 8, 16}, zig(5), {1, 4.75, 8.5, 12.25, 16}},
       {"zig-zag of one point", {7}, zig(5), {7}},
   };
-  for (const auto& e : examples) {
-    SCOPED_TRACE(e.name);
-    const auto n = static_cast<std::int32_t>(e.input.size());
-    RealVector out = filled(n + 1, -7.0);
-    e.routine(vectorOf(e.input), n, out);
-    EXPECT_THAT(listOf(out, n), Pointwise(DoubleNear(1e-12), e.expected));
-    EXPECT_EQ(out[n + 1], -7.0) << "wrote beyond the count";
-  }
+  testing::expectWorkedExamples(examples);
 }
 
 TEST(ZigZag, Helpers) {

@@ -1,0 +1,38 @@
+// Tables of worked examples: a routine run on a short input, every position of its output checked.
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "numeric/arrays.hpp"
+#include "tests/indicators/series_helpers.hpp"
+
+namespace orlenta::testing {
+
+// A routine of the form routine(input, n, output).
+using Routine = std::function<void(const RealVector&, std::int32_t, RealVector&)>;
+
+struct WorkedExample {
+  const char* name;
+  std::vector<double> input;
+  Routine routine;
+  std::vector<double> expected;  // every position of an output that started at -7
+};
+
+// Runs each example into n + 1 points of -7: the first n must match, the last must stay untouched.
+inline void expectWorkedExamples(const std::vector<WorkedExample>& examples) {
+  for (const auto& e : examples) {
+    SCOPED_TRACE(e.name);
+    const auto n = static_cast<std::int32_t>(e.input.size());
+    RealVector out = filled(n + 1, -7.0);
+    e.routine(vectorOf(e.input), n, out);
+    EXPECT_THAT(listOf(out, n), ::testing::Pointwise(::testing::DoubleNear(1e-12), e.expected));
+    EXPECT_EQ(out[n + 1], -7.0) << "wrote beyond the count";
+  }
+}
+
+}  // namespace orlenta::testing
