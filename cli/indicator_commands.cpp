@@ -59,6 +59,30 @@ void writeMacdLengths(JsonWriter& json, const MacdLengths& m) {
   json.beginObject().field("first", m.first).field("second", m.second).field("envelope", m.envelope).endObject();
 }
 
+// What "GO!" leaves: the combination the boxes then hold (the best one, or the graphed one when no
+// profit beat the start) and the best-profit label ("000000", its first text, when none did).
+template <class Combination>
+struct SearchResult {
+  SearchOutcome<Combination> outcome;
+  Combination boxes;
+  std::string label;
+};
+
+// Runs a search for "GO!" and writes its JSON; a refused range stops the command with its text.
+template <class Combination, class Search>
+SearchResult<Combination> runSearch(CommandContext& c, const Combination& graphed, Search&& search,
+                                    std::string (*formatLabel)(double, const text::LocaleSettings&),
+                                    void (*writeCombination)(JsonWriter&, const Combination&)) {
+  SearchResult<Combination> r{{}, graphed, "000000"};
+  guarded(c, [&] { r.outcome = search(); });
+  if (r.outcome.best) {
+    r.boxes = *r.outcome.best;
+    r.label = formatLabel(r.outcome.bestProfit, c.locale);
+  }
+  writeSearchJson(c, r.outcome, r.label, writeCombination);
+  return r;
+}
+
 // The title line, the plotted slots and the export, common to the three dialogs.
 void finishGraph(CommandContext& c, double profit) {
   c.text += c.workspace.title + '\n';
@@ -81,24 +105,19 @@ void runMovingAverages(CommandContext& c) {
   auto& w = c.workspace;
   const auto& ind = c.options.indicator;
   const RealVector ws = w.workSeries();
-  std::int32_t l1 = ind.first;
-  std::int32_t l2 = ind.second;
+  MovingAverageLengths lengths{ind.first, ind.second};
   if (ind.search) {
-    SearchOutcome<MovingAverageLengths> outcome;
-    guarded(c, [&] {
-      outcome = movingAverageSearch(ws, w.values, w.nobs, toRange(ind.ranges[0]), toRange(ind.ranges[1]));
-    });
-    std::string label = "000000";
-    if (outcome.best) {
-      l1 = outcome.best->first;
-      l2 = outcome.best->second;
-      label = app::searchProfitLabel(outcome.bestProfit, c.locale);
-    }
-    c.text += "First Moving Average Length : " + std::to_string(l1) + "\n";
-    c.text += "Second Moving Average Length : " + std::to_string(l2) + "\n";
-    c.text += "Profits and Losses : " + label + "\nDone...\n";
-    writeSearchJson(c, outcome, label, writeMovingAverageLengths);
+    const auto r = runSearch(
+        c, lengths,
+        [&] { return movingAverageSearch(ws, w.values, w.nobs, toRange(ind.ranges[0]), toRange(ind.ranges[1])); },
+        app::searchProfitLabel, writeMovingAverageLengths);
+    lengths = r.boxes;
+    c.text += "First Moving Average Length : " + std::to_string(lengths.first) + "\n";
+    c.text += "Second Moving Average Length : " + std::to_string(lengths.second) + "\n";
+    c.text += "Profits and Losses : " + r.label + "\nDone...\n";
   }
+  const std::int32_t l1 = lengths.first;
+  const std::int32_t l2 = lengths.second;
   RealVector maFirst(w.nobs);
   RealVector maSecond(w.nobs);
   double profit = 0.0;
@@ -117,27 +136,22 @@ void runRsi(CommandContext& c) {
   auto& w = c.workspace;
   const auto& ind = c.options.indicator;
   const RealVector ws = w.workSeries();
-  std::int32_t length = ind.length;
-  std::int32_t top = ind.top;
-  std::int32_t bottom = ind.bottom;
+  RsiParameters parameters{ind.length, ind.top, ind.bottom};
   if (ind.search) {
-    SearchOutcome<RsiParameters> outcome;
-    guarded(c, [&] {
-      outcome = rsiSearch(ws, w.values, w.nobs, toRange(ind.ranges[0]), toRange(ind.ranges[1]), toRange(ind.ranges[2]));
-    });
-    std::string label = "000000";
-    if (outcome.best) {
-      length = outcome.best->length;
-      top = outcome.best->top;
-      bottom = outcome.best->bottom;
-      label = app::searchProfitLabel(outcome.bestProfit, c.locale);
-    }
-    c.text += "RSI Length : " + std::to_string(length) + "\n";
-    c.text += "Top Level : " + std::to_string(top) + "\n";
-    c.text += "Bottom Level : " + std::to_string(bottom) + "\n";
-    c.text += "Profits and Losses : " + label + "\nDone...\n";
-    writeSearchJson(c, outcome, label, writeRsiParameters);
+    const auto r = runSearch(
+        c, parameters,
+        [&] {
+          return rsiSearch(ws, w.values, w.nobs, toRange(ind.ranges[0]), toRange(ind.ranges[1]),
+                           toRange(ind.ranges[2]));
+        },
+        app::searchProfitLabel, writeRsiParameters);
+    parameters = r.boxes;
+    c.text += "RSI Length : " + std::to_string(parameters.length) + "\n";
+    c.text += "Top Level : " + std::to_string(parameters.top) + "\n";
+    c.text += "Bottom Level : " + std::to_string(parameters.bottom) + "\n";
+    c.text += "Profits and Losses : " + r.label + "\nDone...\n";
   }
+  const auto [length, top, bottom] = parameters;
   RealVector rsi(w.nobs);
   double profit = 0.0;
   guarded(c, [&] {
@@ -154,30 +168,24 @@ void runMacd(CommandContext& c) {
   auto& w = c.workspace;
   const auto& ind = c.options.indicator;
   const RealVector ws = w.workSeries();
-  std::int32_t first = ind.first;
-  std::int32_t second = ind.second;
-  std::int32_t envelope = ind.envelope;
+  MacdLengths lengths{ind.first, ind.second, ind.envelope};
   if (ind.search) {
-    SearchOutcome<MacdLengths> outcome;
-    guarded(c, [&] {
-      outcome =
-          macdSearch(ws, w.values, w.nobs, toRange(ind.ranges[0]), toRange(ind.ranges[1]), toRange(ind.ranges[2]));
-    });
-    std::string label = "000000";
-    if (outcome.best) {
-      first = outcome.best->first;
-      second = outcome.best->second;
-      envelope = outcome.best->envelope;
-      label = app::macdSearchProfitLabel(outcome.bestProfit, c.locale);
-    }
-    c.text += app::macdSearchAnnouncement(outcome.announcedTotal) +
-              (outcome.testsRun > 0 ? std::to_string(outcome.testsRun) : std::string()) + "\n";
-    c.text += "First Moving Average Length : " + std::to_string(first) + "\n";
-    c.text += "Second Moving Average Length : " + std::to_string(second) + "\n";
-    c.text += "Envelope Moving Average Length : " + std::to_string(envelope) + "\n";
-    c.text += "Profits and Losses : " + label + "\n";
-    writeSearchJson(c, outcome, label, writeMacdLengths);
+    const auto r = runSearch(
+        c, lengths,
+        [&] {
+          return macdSearch(ws, w.values, w.nobs, toRange(ind.ranges[0]), toRange(ind.ranges[1]),
+                            toRange(ind.ranges[2]));
+        },
+        app::macdSearchProfitLabel, writeMacdLengths);
+    lengths = r.boxes;
+    c.text += app::macdSearchAnnouncement(r.outcome.announcedTotal) +
+              (r.outcome.testsRun > 0 ? std::to_string(r.outcome.testsRun) : std::string()) + "\n";
+    c.text += "First Moving Average Length : " + std::to_string(lengths.first) + "\n";
+    c.text += "Second Moving Average Length : " + std::to_string(lengths.second) + "\n";
+    c.text += "Envelope Moving Average Length : " + std::to_string(lengths.envelope) + "\n";
+    c.text += "Profits and Losses : " + r.label + "\n";
   }
+  const auto [first, second, envelope] = lengths;
   RealVector macdLine(w.nobs);
   RealVector envelopeLine(w.nobs);
   double profit = 0.0;
