@@ -47,35 +47,6 @@ class Recorder {
   SearchOutcome<Combination> outcome_;
 };
 
-// The stop-and-reverse trader of the back-test loops: at each position the short test, then the long.
-struct Trader {
-  int position = 0;
-  double entry = 0;
-  double profit = 0;
-  void step(bool shortSignal, bool longSignal, double price) {
-    if (shortSignal) {
-      if (position == 0) {
-        entry = price;
-        position = -1;
-      } else if (position == 1) {
-        profit += price - entry;
-        entry = price;
-        position = -1;
-      }
-    }
-    if (longSignal) {
-      if (position == 0) {
-        entry = price;
-        position = 1;
-      } else if (position == -1) {
-        profit += entry - price;
-        entry = price;
-        position = 1;
-      }
-    }
-  }
-};
-
 // max(d, 0), a NaN change counting as 0.
 double positivePart(double d) { return d > 0 ? d : 0; }
 
@@ -160,8 +131,11 @@ double referenceCrossoverProfit(const RealVector& prices, std::int32_t first, st
   checkSpan(first, last, prices);
   checkSpan(first, last, lineA);
   checkSpan(first, last, lineB);
-  Trader trader;
-  for (std::int32_t i = first; i <= last; ++i) trader.step(lineA[i]<lineB[i], lineA[i]> lineB[i], prices[i]);
+  kernels::RuleState trader;
+  for (std::int32_t i = first; i <= last; ++i) {
+    if (lineA[i] < lineB[i]) trader.goShort(prices[i]);
+    if (lineA[i] > lineB[i]) trader.goLong(prices[i]);
+  }
   return trader.profit;
 }
 
@@ -170,8 +144,11 @@ double referenceBandProfit(const RealVector& prices, const RealVector& oscillato
   if (last < first) return 0;
   checkSpan(first, last, prices);
   checkSpan(first, last, oscillator);
-  Trader trader;
-  for (std::int32_t i = first; i <= last; ++i) trader.step(oscillator[i] > top, oscillator[i] < bottom, prices[i]);
+  kernels::RuleState trader;
+  for (std::int32_t i = first; i <= last; ++i) {
+    if (oscillator[i] > top) trader.goShort(prices[i]);
+    if (oscillator[i] < bottom) trader.goLong(prices[i]);
+  }
   return trader.profit;
 }
 
