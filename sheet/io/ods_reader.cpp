@@ -7,6 +7,7 @@
 #include <string>
 
 #include "sheet/io/date_serial.hpp"
+#include "sheet/io/expansion_budget.hpp"
 #include "sheet/io/format_problem.hpp"
 #include "sheet/io/number_formats.hpp"
 #include "sheet/io/sheet_names.hpp"
@@ -47,7 +48,7 @@ double number(const pugi::xml_attribute& a, const Where& where) {
 }
 
 // The text of a paragraph: spans and links followed, spaces, tabs and line breaks expanded.
-void appendParagraph(std::string& out, const pugi::xml_node& node, int depth = 0) {
+void appendParagraph(std::string& out, const pugi::xml_node& node, ExpansionBudget& budget, int depth = 0) {
   if (depth > maxNesting) throw FormatProblem("the text of a cell is nested too deeply");
   for (pugi::xml_node part = node.first_child(); part; part = part.next_sibling()) {
     if (part.type() == pugi::node_pcdata || part.type() == pugi::node_cdata) {
@@ -57,19 +58,20 @@ void appendParagraph(std::string& out, const pugi::xml_node& node, int depth = 0
     if (part.type() != pugi::node_element) continue;
     const std::string_view name = localName(part);
     if (name == "s") {
-      const int count = attribute(part, "c").as_int(1);
-      out.append(static_cast<std::size_t>(std::clamp(count, 1, 1 << 16)), ' ');
+      const int count = std::clamp(attribute(part, "c").as_int(1), 1, 1 << 16);
+      budget.spend(count);
+      out.append(static_cast<std::size_t>(count), ' ');
     } else if (name == "tab") {
       out += '\t';
     } else if (name == "line-break") {
       out += '\n';
     } else if (name != "annotation" && name != "note") {
-      appendParagraph(out, part, depth + 1);
+      appendParagraph(out, part, budget, depth + 1);
     }
   }
 }
 
-std::string cellText(const pugi::xml_node& cell) {
+std::string cellText(const pugi::xml_node& cell, ExpansionBudget& budget) {
   std::string text;
   bool first = true;
   for (pugi::xml_node p = cell.first_child(); p; p = p.next_sibling()) {
@@ -77,18 +79,19 @@ std::string cellText(const pugi::xml_node& cell) {
     const std::string_view name = localName(p);
     if (name != "p" && name != "h") continue;
     if (!first) text += '\n';
-    appendParagraph(text, p);
+    appendParagraph(text, p, budget);
     first = false;
   }
   return text;
 }
 
 // The cell an ODS table cell stands for; an empty cell when it holds nothing.
-Cell readCell(const pugi::xml_node& cell, const Where& where) {
+Cell readCell(const pugi::xml_node& cell, const Where& where, ExpansionBudget& budget) {
   const std::string_view type = attribute(cell, "value-type").value();
   // A formula that failed keeps its error literal as text, with an extension value type.
   for (pugi::xml_attribute a = cell.first_attribute(); a; a = a.next_attribute()) {
-    if (localName(a) == "value-type" && std::string_view(a.value()) == "error") return Cell::ofError(cellText(cell));
+    if (localName(a) == "value-type" && std::string_view(a.value()) == "error")
+      return Cell::ofError(cellText(cell, budget));
   }
   if (type == "float") return Cell::ofNumber(number(attribute(cell, "value"), where));
   if (type == "percentage") return Cell::ofNumber(number(attribute(cell, "value"), where), std::string(percentFormat));
@@ -98,7 +101,7 @@ Cell readCell(const pugi::xml_node& cell, const Where& where) {
     const auto date = parseIsoDateTime(text);
     if (!date) {
       // Dates a serial cannot show (before 1900) keep the text the file displays.
-      std::string shown = cellText(cell);
+      std::string shown = cellText(cell, budget);
       if (shown.empty()) throw FormatProblem(where.str() + " holds '" + std::string(text) + "', which is not a date");
       return Cell::ofText(std::move(shown));
     }
@@ -116,18 +119,19 @@ Cell readCell(const pugi::xml_node& cell, const Where& where) {
   }
   if (type == "string") {
     const pugi::xml_attribute value = attribute(cell, "string-value");
-    return Cell::ofText(value ? std::string(value.value()) : cellText(cell));
+    return Cell::ofText(value ? std::string(value.value()) : cellText(cell, budget));
   }
   if (!type.empty()) throw FormatProblem(where.str() + " has the unknown value type '" + std::string(type) + "'");
   // No value type: empty, unless a writer left bare text in it.
-  std::string text = cellText(cell);
+  std::string text = cellText(cell, budget);
   if (text.empty()) return Cell{};
   return Cell::ofText(std::move(text));
 }
 
 class TableReader {
  public:
-  TableReader(Sheet& sheet, std::int64_t& expandedCells) : sheet_(sheet), expandedCells_(expandedCells) {}
+  TableReader(Sheet& sheet, std::int64_t& expandedCells, ExpansionBudget& budget)
+      : sheet_(sheet), expandedCells_(expandedCells), budget_(budget) {}
 
   void readRows(const pugi::xml_node& parent, int depth = 0) {
     if (depth > maxNesting)
@@ -158,7 +162,7 @@ class TableReader {
       const std::int64_t columns =
           std::clamp<std::int64_t>(attribute(cell, "number-columns-repeated").as_llong(1), 1, maxColumns + 1);
       const Where where{sheet_.name(), first, column};
-      Cell value = readCell(cell, where);
+      Cell value = readCell(cell, where, budget_);
       if (value.kind != CellKind::empty) place(first, repeat, column, columns, value, where);
       column = std::min<std::int64_t>(column + columns, maxColumns + 2);
     }
@@ -172,6 +176,8 @@ class TableReader {
     expandedCells_ += rows * columns;
     if (expandedCells_ > maxExpandedCells)
       throw FormatProblem("the file repeats cells more than " + std::to_string(maxExpandedCells) + " times");
+    // Every copy of a repeated cell holds its own text.
+    budget_.spend((rows * columns - 1) * static_cast<std::int64_t>(value.text.size()));
     for (std::int64_t r = firstRow; r < firstRow + rows; ++r)
       for (std::int64_t c = firstColumn; c < firstColumn + columns; ++c)
         sheet_.setCell({static_cast<std::int32_t>(r), static_cast<std::int32_t>(c)}, value);
@@ -179,6 +185,7 @@ class TableReader {
 
   Sheet& sheet_;
   std::int64_t& expandedCells_;
+  ExpansionBudget& budget_;
   std::int64_t nextRow_ = 1;
 };
 
@@ -202,16 +209,18 @@ std::string activeTableName(const pugi::xml_node& settings, const std::string& p
 }
 
 // The tables of an office:body, the active one named by activeTable.
-Workbook readSpreadsheet(const pugi::xml_node& body, const std::string& partName, const std::string& activeTable) {
+Workbook readSpreadsheet(const pugi::xml_node& body, const std::string& partName, const std::string& activeTable,
+                         std::int64_t expansionBytes) {
   const pugi::xml_node spreadsheet = child(body, "spreadsheet");
   if (!spreadsheet) throw FormatProblem("the part '" + partName + "' holds no spreadsheet");
   Workbook workbook;
   workbook.removeAllSheets();
   std::int64_t expandedCells = 0;
+  ExpansionBudget budget(expansionBytes);
   for (pugi::xml_node table : spreadsheet.children()) {
     if (localName(table) != "table") continue;
     Sheet& sheet = appendFileSheet(workbook, attribute(table, "name").value());
-    TableReader(sheet, expandedCells).readRows(table);
+    TableReader(sheet, expandedCells, budget).readRows(table);
   }
   if (workbook.sheetCount() == 0) throw FormatProblem("the spreadsheet holds no tables");
   std::size_t index = 0;
@@ -228,7 +237,7 @@ bool isOdsArchive(const ZipReader& archive) {
   return archive.has("content.xml");
 }
 
-Workbook readOds(const ZipReader& archive) {
+Workbook readOds(const ZipReader& archive, std::int64_t expansionBytes) {
   std::string text = archive.read("content.xml");
   pugi::xml_document document;
   parseXmlPart(document, text, "content.xml");
@@ -238,7 +247,8 @@ Workbook readOds(const ZipReader& archive) {
     parseXmlPart(settings, *settingsText, "settings.xml");
     activeTable = activeTableName(settings, "settings.xml");
   }
-  return readSpreadsheet(child(child(document, "document-content"), "body"), "content.xml", activeTable);
+  return readSpreadsheet(child(child(document, "document-content"), "body"), "content.xml", activeTable,
+                         expansionBytes);
 }
 
 bool isFlatOds(std::string_view text) {
@@ -250,11 +260,12 @@ bool isFlatOds(std::string_view text) {
   return root != std::string_view::npos && root < i + 4096 && text.find(odsMimeType, root) < root + 16384;
 }
 
-Workbook readFlatOds(std::string text) {
+Workbook readFlatOds(std::string text, std::int64_t expansionBytes) {
   pugi::xml_document document;
   parseXmlPart(document, text, "the document");
   const pugi::xml_node root = child(document, "document");
-  return readSpreadsheet(child(root, "body"), "the document", activeTableName(child(root, "settings"), "the document"));
+  return readSpreadsheet(child(root, "body"), "the document", activeTableName(child(root, "settings"), "the document"),
+                         expansionBytes);
 }
 
 }  // namespace orlenta::sheet::io

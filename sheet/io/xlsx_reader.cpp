@@ -10,6 +10,7 @@
 
 #include "sheet/io/cell_reference.hpp"
 #include "sheet/io/date_serial.hpp"
+#include "sheet/io/expansion_budget.hpp"
 #include "sheet/io/format_problem.hpp"
 #include "sheet/io/number_formats.hpp"
 #include "sheet/io/sheet_names.hpp"
@@ -148,6 +149,7 @@ struct SheetContext {
   const std::vector<std::string>& formats;
   const std::vector<bool>& formatHasDate;
   bool date1904;
+  ExpansionBudget& budget;  // every reference to a shared string copies its text
 };
 
 std::string cellName(std::int64_t row, std::int64_t column) {
@@ -190,6 +192,7 @@ void readCell(const pugi::xml_node& c, std::int64_t row, std::int64_t column, co
     if (error != std::errc() || stop != indexText.data() + indexText.size() || index >= context.sharedStrings.size())
       throw FormatProblem(cellName(row, column) + " refers to shared string '" + std::string(indexText) +
                           "', which the workbook does not hold");
+    context.budget.spend(static_cast<std::int64_t>(context.sharedStrings[index].size()));
     cell = Cell::ofText(context.sharedStrings[index]);
   } else if (type == "inlineStr") {
     const pugi::xml_node is = child(c, "is");
@@ -279,7 +282,7 @@ bool isXlsxArchive(const ZipReader& archive) {
   return archive.has("xl/workbook.xml") || archive.has("[Content_Types].xml");
 }
 
-Workbook readXlsx(const ZipReader& archive) {
+Workbook readXlsx(const ZipReader& archive, std::int64_t expansionBytes) {
   const std::string workbookPart = workbookPartName(archive);
   std::string text = archive.read(workbookPart);
   pugi::xml_document document;
@@ -297,7 +300,8 @@ Workbook readXlsx(const ZipReader& archive) {
     formats = readCellFormats(archive, r->target);
   std::vector<bool> formatHasDate;
   for (const auto& f : formats) formatHasDate.push_back(hasDateParts(f));
-  const SheetContext context{sharedStrings, formats, formatHasDate, date1904};
+  ExpansionBudget budget(expansionBytes);
+  const SheetContext context{sharedStrings, formats, formatHasDate, date1904, budget};
 
   Workbook workbook;
   workbook.removeAllSheets();

@@ -1,6 +1,9 @@
 // Reading an XLSX workbook: every sheet and cell kind, number formats, dates, the active sheet.
 #pragma once
 
+#include <cstdint>
+
+#include "sheet/io/expansion_budget.hpp"
 #include "sheet/io/zip_archive.hpp"
 #include "sheet/workbook.hpp"
 
@@ -10,7 +13,8 @@ namespace orlenta::sheet::io {
 [[nodiscard]] bool isXlsxArchive(const ZipReader& archive);
 
 // Reads the workbook. Serials of a 1904-system file are converted to the 1900 system.
-// Any problem (a missing part, malformed XML, a cell beyond the sheet) throws FormatProblem.
-[[nodiscard]] Workbook readXlsx(const ZipReader& archive);
+// Any problem (a missing part, malformed XML, a cell beyond the sheet, shared strings whose
+// references copy more than expansionBytes of text) throws FormatProblem.
+[[nodiscard]] Workbook readXlsx(const ZipReader& archive, std::int64_t expansionBytes = defaultExpansionBytes);
 
 }  // namespace orlenta::sheet::io

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "sheet/io/number_formats.hpp"
+#include "sheet/io/ods_reader.hpp"
 #include "sheet/io/workbook_file.hpp"
 #include "tests/sheet/io/io_test_support.hpp"
 
@@ -142,14 +143,38 @@ TEST(OdsReader, ReportsRepeatsBeyondTheSheet) {
       "<table:table table:name=\"T\"><table:table-row table:number-rows-repeated=\"1048576\">"
       "<table:table-cell office:value-type=\"float\" office:value=\"1\" table:number-columns-repeated=\"16384\"/>"
       "</table:table-row></table:table>";
+  // A million copies of an 8 KiB text: 8 GiB of cells from a file of a few bytes.
+  const std::string textFlood =
+      "<table:table table:name=\"T\"><table:table-row table:number-rows-repeated=\"1048576\">"
+      "<table:table-cell office:value-type=\"string\"><text:p>" +
+      std::string(8192, 'x') + "</text:p></table:table-cell></table:table-row></table:table>";
   for (const auto& [tables, fragment] :
-       {std::pair{tallRow, "beyond row"}, std::pair{wideRow, "beyond column"}, std::pair{flood, "repeats cells"}}) {
+       {std::pair{tallRow, "beyond row"}, std::pair{wideRow, "beyond column"}, std::pair{flood, "repeats cells"},
+        std::pair{textFlood, "bytes of cell text"}}) {
     try {
       (void)openOds(dir, odsOf(tables));
       ADD_FAILURE() << fragment;
     } catch (const WorkbookFileError& e) {
       EXPECT_NE(std::string(e.what()).find(fragment), std::string::npos) << e.what();
     }
+  }
+}
+
+TEST(OdsReader, BoundsTheTextThatSpaceRunsExpandInto) {
+  // Seventeen runs of 65536 spaces: over 1 MiB of text from a few hundred bytes.
+  std::string runs;
+  for (int i = 0; i < 17; ++i) runs += "<text:s text:c=\"65536\"/>";
+  const std::string bytes = odsOf(
+      "<table:table table:name=\"T\"><table:table-row><table:table-cell "
+      "office:value-type=\"string\"><text:p>a" +
+      runs + "</text:p></table:table-cell></table:table-row></table:table>");
+  const io::ZipReader archive(bytes);
+  EXPECT_EQ(io::readOds(archive).sheet(0).cell({1, 1}).text.size(), 17u * 65536u + 1u);
+  try {
+    (void)io::readOds(archive, 1 << 20);
+    ADD_FAILURE() << "read";
+  } catch (const io::FormatProblem& e) {
+    EXPECT_NE(std::string(e.what()).find("bytes of cell text"), std::string::npos) << e.what();
   }
 }
 

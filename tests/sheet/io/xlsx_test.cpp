@@ -8,6 +8,7 @@
 #include "sheet/io/number_formats.hpp"
 #include "sheet/io/sheet_names.hpp"
 #include "sheet/io/workbook_file.hpp"
+#include "sheet/io/xlsx_reader.hpp"
 #include "tests/sheet/io/io_test_support.hpp"
 
 namespace orlenta::sheet {
@@ -198,6 +199,22 @@ TEST(XlsxReader, OverlappingColumnRangesFormatEachColumnOnce) {
   EXPECT_EQ(s.columnFormat(4), "0.00");
   EXPECT_EQ(s.columnFormat(maxColumns), "0.00");
   EXPECT_EQ(s.cell({1, 1}).numberFormat, "mm-dd-yy");
+}
+
+TEST(XlsxReader, BoundsTheTextSharedStringReferencesCopy) {
+  // Each reference copies the 64 KiB string: 32 references ask for 2 MiB.
+  std::string data = "<row r=\"1\">";
+  for (int column = 1; column <= 32; ++column) data += "<c t=\"s\"><v>0</v></c>";
+  data += "</row>";
+  const std::string bytes = test::xlsxOf(data, "", "", "<si><t>" + std::string(65536, 'x') + "</t></si>");
+  const io::ZipReader archive(bytes);
+  EXPECT_EQ(io::readXlsx(archive).sheet(0).cell({1, 32}).text.size(), 65536u);
+  try {
+    (void)io::readXlsx(archive, 1 << 20);
+    ADD_FAILURE() << "read";
+  } catch (const io::FormatProblem& e) {
+    EXPECT_NE(std::string(e.what()).find("bytes of cell text"), std::string::npos) << e.what();
+  }
 }
 
 TEST(XlsxReader, DetectsTheFormatFromTheContentNotTheName) {
