@@ -83,12 +83,7 @@ TEST(Indicators, RsiOfLongSeriesIsComputedToTheEnd) {
 }
 
 TEST(Indicators, OutOfRangeArgumentsAreRefusedBeforeAnythingIsWritten) {
-  struct Case {
-    const char* name;
-    std::function<void(const RealVector&, RealVector&)> call;
-    const char* message;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<testing::RefusalCase> cases = {
       {"SMA length 0", [](auto& x, auto& y) { simpleMovingAverage(x, 4, 0, y); },
        "Moving average length must be at least 1"},
       {"SMA length -3", [](auto& x, auto& y) { simpleMovingAverage(x, 4, -3, y); }, "(got -3)"},
@@ -104,18 +99,7 @@ TEST(Indicators, OutOfRangeArgumentsAreRefusedBeforeAnythingIsWritten) {
       {"count beyond input", [](auto& x, auto& y) { simpleMovingAverage(x, 5, 2, y); }, "Input series"},
       {"negative count", [](auto& x, auto& y) { exponentialAverage(x, -1, 2, y); }, "-1 points"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const RealVector x = vectorOf({1, 2, 3, 4});
-    RealVector y = filled(6, -7.0);
-    try {
-      c.call(x, y);
-      ADD_FAILURE() << "not refused";
-    } catch (const InvalidArgument& e) {
-      EXPECT_THAT(e.what(), HasSubstr(c.message));
-    }
-    EXPECT_THAT(listOf(y, 6), ::testing::Each(-7.0));
-  }
+  testing::expectRefusals(cases);
 }
 
 TEST(Indicators, IntegerHelpers) {

@@ -94,13 +94,8 @@ TEST(ZigZag, Helpers) {
 }
 
 TEST(Transformations, OutOfRangeParametersAreRefused) {
-  struct Case {
-    const char* name;
-    std::function<void(const RealVector&, RealVector&)> call;
-    const char* message;
-  };
   RecordingMessageSink sink;
-  const std::vector<Case> cases = {
+  const std::vector<testing::RefusalCase> cases = {
       {"negative smoothing order", [](auto& x, auto& y) { centredSmooth(x, 4, -1, y); },
        "Smoothing order must be at least 0"},
       {"half-width above n", [](auto& x, auto& y) { centredSmooth(x, 4, 10, y); }, "too large"},
@@ -111,18 +106,7 @@ TEST(Transformations, OutOfRangeParametersAreRefused) {
       {"lag above n", [](auto& x, auto& y) { lagDifference(x, 4, 5, y); }, "(got 5)"},
       {"count beyond the series", [](auto& x, auto& y) { lagDifference(x, 5, 1, y); }, "Series"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const RealVector x = vectorOf({1, 2, 3, 4});
-    RealVector y = filled(6, -7.0);
-    try {
-      c.call(x, y);
-      ADD_FAILURE() << "not refused";
-    } catch (const InvalidArgument& e) {
-      EXPECT_THAT(e.what(), HasSubstr(c.message));
-    }
-    EXPECT_THAT(listOf(y, 6), ::testing::Each(-7.0));
-  }
+  testing::expectRefusals(cases);
   EXPECT_TRUE(sink.messages.empty());
 }
 
