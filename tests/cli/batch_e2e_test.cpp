@@ -301,6 +301,34 @@ TEST(BatchCli, RsiAndMacd) {
   EXPECT_TRUE(contains(text.out, "\nMACD  : "));
 }
 
+// With --search the text starts with what "GO!" leaves in the dialog: the boxes, the profit label,
+// "Done..." (none for MACD, whose counter shows the tests instead), then the title "GRAPH" writes.
+TEST(BatchCli, SearchTextsAsTheDialogsShowThem) {
+  const std::vector<std::string> rsiArgs{"rsi", prices, "--range", "A2:B61", "--search", "3:5,60:70,30:40"};
+  const auto rsi = runJson(rsiArgs);
+  const auto& best = rsi["search"]["best"];
+  ASSERT_FALSE(best.isNull());
+  EXPECT_EQ(run(rsiArgs).out, "RSI Length : " + std::to_string(static_cast<int>(best["length"].number)) +
+                                  "\nTop Level : " + std::to_string(static_cast<int>(best["top"].number)) +
+                                  "\nBottom Level : " + std::to_string(static_cast<int>(best["bottom"].number)) +
+                                  "\nProfits and Losses : " + rsi["search"]["label"].string + "\nDone...\n" +
+                                  rsi["title"].string + "\n");
+  EXPECT_EQ(rsi["search"]["label"].string.size(), 8u);  // "%8.2f"
+
+  const std::vector<std::string> macdArgs{"macd", prices, "--range", "A2:B61", "--search", "3:4,6:7,2:3"};
+  const auto macd = runJson(macdArgs);
+  const auto& lengths = macd["search"]["best"];
+  ASSERT_FALSE(lengths.isNull());
+  const auto label = macd["search"]["label"].string;
+  EXPECT_EQ(label.substr(label.size() - 4, 1), ".");  // "%8.3F"
+  EXPECT_EQ(run(macdArgs).out,
+            "Running 8 tests Now Testing 8\nFirst Moving Average Length : " +
+                std::to_string(static_cast<int>(lengths["first"].number)) +
+                "\nSecond Moving Average Length : " + std::to_string(static_cast<int>(lengths["second"].number)) +
+                "\nEnvelope Moving Average Length : " + std::to_string(static_cast<int>(lengths["envelope"].number)) +
+                "\nProfits and Losses : " + label + "\n" + macd["title"].string + "\n");
+}
+
 TEST(BatchCli, TransformsCompound) {
   const auto j = runJson({"transform", values10, "--transform", "log", "--transform", "difference:1"});
   const std::vector<double> v{5, 7, 6, 10, 9, 12, 11, 15, 14, 18};
