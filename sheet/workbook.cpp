@@ -63,10 +63,15 @@ struct Sheet::Storage {
   std::vector<std::uint32_t> freeTexts;
   std::vector<std::string> formats{std::string{}};  // index 0: no own format
   std::unordered_map<std::string, std::uint32_t> formatIndex;
+  std::size_t blockBytes = 0;  // the blocks and the block tables of every column
 
   Storage() = default;
   Storage(const Storage& other)
-      : texts(other.texts), freeTexts(other.freeTexts), formats(other.formats), formatIndex(other.formatIndex) {
+      : texts(other.texts),
+        freeTexts(other.freeTexts),
+        formats(other.formats),
+        formatIndex(other.formatIndex),
+        blockBytes(other.blockBytes) {
     columns.resize(other.columns.size());
     for (std::size_t c = 0; c < other.columns.size(); ++c) {
       const auto& from = other.columns[c].blocks;
@@ -93,8 +98,15 @@ struct Sheet::Storage {
     if (c >= columns.size()) columns.resize(c + 1);
     auto& blocks = columns[c].blocks;
     const auto b = static_cast<std::size_t>((at.row - 1) / blockRows);
-    if (b >= blocks.size()) blocks.resize(b + 1);
-    if (!blocks[b]) blocks[b] = std::make_unique<Block>();
+    if (b >= blocks.size()) {
+      const std::size_t added = b + 1 - blocks.size();
+      blocks.resize(b + 1);
+      blockBytes += added * sizeof(std::unique_ptr<Block>);
+    }
+    if (!blocks[b]) {
+      blocks[b] = std::make_unique<Block>();
+      blockBytes += sizeof(Block);
+    }
     return (*blocks[b])[static_cast<std::size_t>((at.row - 1) % blockRows)];
   }
 
@@ -232,6 +244,10 @@ std::string Sheet::columnFormat(std::int32_t column) const {
   checkColumn(column);
   auto it = columnFormats_.find(column);
   return it == columnFormats_.end() ? std::string{} : it->second;
+}
+
+std::size_t Sheet::storageBytes() const {
+  return storage_ ? storage_->blockBytes + storage_->columns.size() * sizeof(Column) : 0;
 }
 
 std::optional<Range> Sheet::usedRange() const {

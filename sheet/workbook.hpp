@@ -81,6 +81,9 @@ class Sheet {
   void setColumnFormat(std::int32_t column, std::string format);
   [[nodiscard]] std::string columnFormat(std::int32_t column) const;
 
+  // Bytes of the storage the stored cells occupy, their texts left out: cells far apart each
+  // take a block of storage of their own.
+  [[nodiscard]] std::size_t storageBytes() const;
   // The smallest rectangle holding every non-empty cell; nullopt for an empty sheet.
   [[nodiscard]] std::optional<Range> usedRange() const;
   // Visits the stored (non-empty or formatted) cells in row-major order.

@@ -166,6 +166,7 @@ class TableReader {
       if (value.kind != CellKind::empty) place(first, repeat, column, columns, value, where);
       column = std::min<std::int64_t>(column + columns, maxColumns + 2);
     }
+    budget_.checkStorage(sheet_.storageBytes());
   }
 
   void place(std::int64_t firstRow, std::int64_t rows, std::int64_t firstColumn, std::int64_t columns,
@@ -210,17 +211,18 @@ std::string activeTableName(const pugi::xml_node& settings, const std::string& p
 
 // The tables of an office:body, the active one named by activeTable.
 Workbook readSpreadsheet(const pugi::xml_node& body, const std::string& partName, const std::string& activeTable,
-                         std::int64_t expansionBytes) {
+                         const ExpansionLimits& limits) {
   const pugi::xml_node spreadsheet = child(body, "spreadsheet");
   if (!spreadsheet) throw FormatProblem("the part '" + partName + "' holds no spreadsheet");
   Workbook workbook;
   workbook.removeAllSheets();
   std::int64_t expandedCells = 0;
-  ExpansionBudget budget(expansionBytes);
+  ExpansionBudget budget(limits);
   for (pugi::xml_node table : spreadsheet.children()) {
     if (localName(table) != "table") continue;
     Sheet& sheet = appendFileSheet(workbook, attribute(table, "name").value());
     TableReader(sheet, expandedCells, budget).readRows(table);
+    budget.finishSheet(sheet.storageBytes());
   }
   if (workbook.sheetCount() == 0) throw FormatProblem("the spreadsheet holds no tables");
   std::size_t index = 0;
@@ -237,7 +239,7 @@ bool isOdsArchive(const ZipReader& archive) {
   return archive.has("content.xml");
 }
 
-Workbook readOds(const ZipReader& archive, std::int64_t expansionBytes) {
+Workbook readOds(const ZipReader& archive, const ExpansionLimits& limits) {
   std::string text = archive.read("content.xml");
   pugi::xml_document document;
   parseXmlPart(document, text, "content.xml");
@@ -247,8 +249,7 @@ Workbook readOds(const ZipReader& archive, std::int64_t expansionBytes) {
     parseXmlPart(settings, *settingsText, "settings.xml");
     activeTable = activeTableName(settings, "settings.xml");
   }
-  return readSpreadsheet(child(child(document, "document-content"), "body"), "content.xml", activeTable,
-                         expansionBytes);
+  return readSpreadsheet(child(child(document, "document-content"), "body"), "content.xml", activeTable, limits);
 }
 
 bool isFlatOds(std::string_view text) {
@@ -260,12 +261,12 @@ bool isFlatOds(std::string_view text) {
   return root != std::string_view::npos && root < i + 4096 && text.find(odsMimeType, root) < root + 16384;
 }
 
-Workbook readFlatOds(std::string text, std::int64_t expansionBytes) {
+Workbook readFlatOds(std::string text, const ExpansionLimits& limits) {
   pugi::xml_document document;
   parseXmlPart(document, text, "the document");
   const pugi::xml_node root = child(document, "document");
   return readSpreadsheet(child(root, "body"), "the document", activeTableName(child(root, "settings"), "the document"),
-                         expansionBytes);
+                         limits);
 }
 
 }  // namespace orlenta::sheet::io

@@ -15,12 +15,11 @@ namespace orlenta::sheet::io {
 [[nodiscard]] bool isOdsArchive(const ZipReader& archive);
 
 // Reads every table of content.xml; the active table comes from settings.xml when present.
-// Problems throw FormatProblem, repeats and space runs that expand into more than
-// expansionBytes of cell text among them.
-[[nodiscard]] Workbook readOds(const ZipReader& archive, std::int64_t expansionBytes = defaultExpansionBytes);
+// Problems throw FormatProblem, a file that expands beyond the limits among them.
+[[nodiscard]] Workbook readOds(const ZipReader& archive, const ExpansionLimits& limits = {});
 
 // True when the text is a single-file (flat XML) OpenDocument spreadsheet.
 [[nodiscard]] bool isFlatOds(std::string_view text);
-[[nodiscard]] Workbook readFlatOds(std::string text, std::int64_t expansionBytes = defaultExpansionBytes);
+[[nodiscard]] Workbook readFlatOds(std::string text, const ExpansionLimits& limits = {});
 
 }  // namespace orlenta::sheet::io

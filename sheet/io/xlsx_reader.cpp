@@ -267,6 +267,7 @@ void readWorksheet(const ZipReader& archive, const std::string& part, const Shee
       }
       checkPlace(cellRow, column, part);
       readCell(c, cellRow, column, context, sheet);
+      context.budget.checkStorage(sheet.storageBytes());
     }
   }
 }
@@ -282,7 +283,7 @@ bool isXlsxArchive(const ZipReader& archive) {
   return archive.has("xl/workbook.xml") || archive.has("[Content_Types].xml");
 }
 
-Workbook readXlsx(const ZipReader& archive, std::int64_t expansionBytes) {
+Workbook readXlsx(const ZipReader& archive, const ExpansionLimits& limits) {
   const std::string workbookPart = workbookPartName(archive);
   std::string text = archive.read(workbookPart);
   pugi::xml_document document;
@@ -300,7 +301,7 @@ Workbook readXlsx(const ZipReader& archive, std::int64_t expansionBytes) {
     formats = readCellFormats(archive, r->target);
   std::vector<bool> formatHasDate;
   for (const auto& f : formats) formatHasDate.push_back(hasDateParts(f));
-  ExpansionBudget budget(expansionBytes);
+  ExpansionBudget budget(limits);
   const SheetContext context{sharedStrings, formats, formatHasDate, date1904, budget};
 
   Workbook workbook;
@@ -316,6 +317,7 @@ Workbook readXlsx(const ZipReader& archive, std::int64_t expansionBytes) {
     Sheet& sheet = appendFileSheet(workbook, name);
     // Chart and dialog sheets hold no cells; they keep their place as empty sheets.
     if (endsWith(found->second.type, "/worksheet")) readWorksheet(archive, found->second.target, context, sheet);
+    budget.finishSheet(sheet.storageBytes());
   }
   if (workbook.sheetCount() == 0) throw FormatProblem("the workbook holds no sheets");
   const pugi::xml_node view = child(child(root, "bookViews"), "workbookView");

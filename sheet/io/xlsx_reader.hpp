@@ -13,8 +13,8 @@ namespace orlenta::sheet::io {
 [[nodiscard]] bool isXlsxArchive(const ZipReader& archive);
 
 // Reads the workbook. Serials of a 1904-system file are converted to the 1900 system.
-// Any problem (a missing part, malformed XML, a cell beyond the sheet, shared strings whose
-// references copy more than expansionBytes of text) throws FormatProblem.
-[[nodiscard]] Workbook readXlsx(const ZipReader& archive, std::int64_t expansionBytes = defaultExpansionBytes);
+// Any problem (a missing part, malformed XML, a cell beyond the sheet, a file that expands
+// beyond the limits) throws FormatProblem.
+[[nodiscard]] Workbook readXlsx(const ZipReader& archive, const ExpansionLimits& limits = {});
 
 }  // namespace orlenta::sheet::io

@@ -101,7 +101,13 @@ TEST(Workbook, SelectionMustLieOnTheSheet) {
 TEST(Sheet, CopiesAreIndependent) {
   Sheet a("A");
   a.setCell({1, 1}, Cell::ofText("one"));
+  const std::size_t oneBlock = a.storageBytes();
+  a.setCell({2, 1}, Cell::ofNumber(2));  // same block
+  EXPECT_EQ(a.storageBytes(), oneBlock);
+  a.setCell({5000, 1}, Cell::ofNumber(3));  // far below: a block of its own
+  EXPECT_GE(a.storageBytes() - oneBlock, 16u * 1024u);
   Sheet b = a;
+  EXPECT_EQ(b.storageBytes(), a.storageBytes());
   b.setCell({1, 1}, Cell::ofText("two"));
   EXPECT_EQ(a.cell({1, 1}).text, "one");
   EXPECT_EQ(b.cell({1, 1}).text, "two");

@@ -171,7 +171,7 @@ TEST(OdsReader, BoundsTheTextThatSpaceRunsExpandInto) {
   const io::ZipReader archive(bytes);
   EXPECT_EQ(io::readOds(archive).sheet(0).cell({1, 1}).text.size(), 17u * 65536u + 1u);
   try {
-    (void)io::readOds(archive, 1 << 20);
+    (void)io::readOds(archive, {.textBytes = 1 << 20});
     ADD_FAILURE() << "read";
   } catch (const io::FormatProblem& e) {
     EXPECT_NE(std::string(e.what()).find("bytes of cell text"), std::string::npos) << e.what();

@@ -5,6 +5,7 @@
 #include <limits>
 #include <random>
 
+#include "sheet/io/cell_reference.hpp"
 #include "sheet/io/number_formats.hpp"
 #include "sheet/io/sheet_names.hpp"
 #include "sheet/io/workbook_file.hpp"
@@ -210,10 +211,29 @@ TEST(XlsxReader, BoundsTheTextSharedStringReferencesCopy) {
   const io::ZipReader archive(bytes);
   EXPECT_EQ(io::readXlsx(archive).sheet(0).cell({1, 32}).text.size(), 65536u);
   try {
-    (void)io::readXlsx(archive, 1 << 20);
+    (void)io::readXlsx(archive, {.textBytes = 1 << 20});
     ADD_FAILURE() << "read";
   } catch (const io::FormatProblem& e) {
     EXPECT_NE(std::string(e.what()).find("bytes of cell text"), std::string::npos) << e.what();
+  }
+}
+
+TEST(XlsxReader, BoundsTheStorageOfCellsFarApart) {
+  // One cell in each of 100 columns, 1024 rows apart: a block of storage each.
+  std::string data = "<row r=\"1\">";
+  for (int k = 1; k <= 100; ++k) {
+    data += "<c r=\"";
+    data += io::columnLetters(k) + std::to_string(k * 1024) + "\"><v>1</v></c>";
+  }
+  data += "</row>";
+  const std::string bytes = test::xlsxOf(data);
+  const io::ZipReader archive(bytes);
+  EXPECT_EQ(io::readXlsx(archive).sheet(0).cell({100 * 1024, 100}).number, 1.0);
+  try {
+    (void)io::readXlsx(archive, {.storageBytes = 1 << 20});
+    ADD_FAILURE() << "read";
+  } catch (const io::FormatProblem& e) {
+    EXPECT_NE(std::string(e.what()).find("so far apart"), std::string::npos) << e.what();
   }
 }
 
