@@ -1,6 +1,7 @@
 // Helpers of the workbook file tests: a temporary folder, files, built archives, cell listings.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <bit>
@@ -13,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "sheet/io/format_problem.hpp"
 #include "sheet/io/zip_archive.hpp"
 #include "sheet/workbook.hpp"
 
@@ -109,6 +111,17 @@ inline std::vector<CellRow> cellsOf(const Sheet& sheet) {
     rows.emplace_back(at.row, at.column, c.kind, std::bit_cast<std::uint64_t>(c.number), c.text, c.numberFormat);
   });
   return rows;
+}
+
+// Expects read() to fail with a FormatProblem whose message holds the fragment.
+template <typename Read>
+void expectFormatProblem(const Read& read, const std::string& fragment) {
+  try {
+    read();
+    ADD_FAILURE() << "read without a problem";
+  } catch (const io::FormatProblem& e) {
+    EXPECT_NE(std::string(e.what()).find(fragment), std::string::npos) << e.what();
+  }
 }
 
 }  // namespace orlenta::sheet::test

@@ -170,12 +170,7 @@ TEST(OdsReader, BoundsTheTextThatSpaceRunsExpandInto) {
       runs + "</text:p></table:table-cell></table:table-row></table:table>");
   const io::ZipReader archive(bytes);
   EXPECT_EQ(io::readOds(archive).sheet(0).cell({1, 1}).text.size(), 17u * 65536u + 1u);
-  try {
-    (void)io::readOds(archive, {.textBytes = 1 << 20});
-    ADD_FAILURE() << "read";
-  } catch (const io::FormatProblem& e) {
-    EXPECT_NE(std::string(e.what()).find("bytes of cell text"), std::string::npos) << e.what();
-  }
+  test::expectFormatProblem([&] { (void)io::readOds(archive, {.textBytes = 1 << 20}); }, "bytes of cell text");
 }
 
 }  // namespace

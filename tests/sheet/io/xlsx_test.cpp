@@ -210,12 +210,7 @@ TEST(XlsxReader, BoundsTheTextSharedStringReferencesCopy) {
   const std::string bytes = test::xlsxOf(data, "", "", "<si><t>" + std::string(65536, 'x') + "</t></si>");
   const io::ZipReader archive(bytes);
   EXPECT_EQ(io::readXlsx(archive).sheet(0).cell({1, 32}).text.size(), 65536u);
-  try {
-    (void)io::readXlsx(archive, {.textBytes = 1 << 20});
-    ADD_FAILURE() << "read";
-  } catch (const io::FormatProblem& e) {
-    EXPECT_NE(std::string(e.what()).find("bytes of cell text"), std::string::npos) << e.what();
-  }
+  test::expectFormatProblem([&] { (void)io::readXlsx(archive, {.textBytes = 1 << 20}); }, "bytes of cell text");
 }
 
 TEST(XlsxReader, BoundsTheStorageOfCellsFarApart) {
@@ -229,12 +224,7 @@ TEST(XlsxReader, BoundsTheStorageOfCellsFarApart) {
   const std::string bytes = test::xlsxOf(data);
   const io::ZipReader archive(bytes);
   EXPECT_EQ(io::readXlsx(archive).sheet(0).cell({100 * 1024, 100}).number, 1.0);
-  try {
-    (void)io::readXlsx(archive, {.storageBytes = 1 << 20});
-    ADD_FAILURE() << "read";
-  } catch (const io::FormatProblem& e) {
-    EXPECT_NE(std::string(e.what()).find("so far apart"), std::string::npos) << e.what();
-  }
+  test::expectFormatProblem([&] { (void)io::readXlsx(archive, {.storageBytes = 1 << 20}); }, "so far apart");
 }
 
 TEST(XlsxReader, DetectsTheFormatFromTheContentNotTheName) {
