@@ -51,6 +51,35 @@ TEST(LoadSelection, ThreeColumnsUseFirstTwoWithGetFormUnderVersion8) {
   EXPECT_EQ(cellCalls, 6u);
 }
 
+// Start's reading: the selection, its row count, its column count, then row by row the date
+// cell before the value cell.
+TEST(LoadSelection, ReadsTheShapeThenEachRowDateFirst) {
+  FakeHost fake;
+  fake.answers().selectionRows = 2;
+  fake.answers().selectionColumns = 2;
+  ASSERT_TRUE(loadSelection(attachTo(fake, false)).complete());
+  std::vector<std::string> calls;
+  for (const auto& c : fake.calls()) {
+    std::string entry = c.object + "." + c.member;
+    for (const auto& a : c.args) entry += " " + host::describe(a);
+    calls.push_back(entry);
+  }
+  const std::vector<std::string> expected{"Application.Selection",
+                                          "Range.Rows",
+                                          "Rows.Count",
+                                          "Range.Columns",
+                                          "Columns.Count",
+                                          "Range.Cells 1 1",
+                                          "Cell.Value",
+                                          "Range.Cells 1 2",
+                                          "Cell.Value",
+                                          "Range.Cells 2 1",
+                                          "Cell.Value",
+                                          "Range.Cells 2 2",
+                                          "Cell.Value"};
+  EXPECT_EQ(calls, expected);
+}
+
 TEST(LoadSelection, FewerThanTwoRowsReadsNothing) {
   FakeHost fake;
   fake.answers().selectionRows = 1;
