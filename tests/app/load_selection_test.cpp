@@ -60,8 +60,13 @@ TEST(LoadSelection, ReadsTheShapeThenEachRowDateFirst) {
   ASSERT_TRUE(loadSelection(attachTo(fake, false)).complete());
   std::vector<std::string> calls;
   for (const auto& c : fake.calls()) {
-    std::string entry = c.object + "." + c.member;
-    for (const auto& a : c.args) entry += " " + host::describe(a);
+    std::string entry = c.object;
+    entry += '.';
+    entry += c.member;
+    for (const auto& a : c.args) {
+      entry += ' ';
+      entry += host::describe(a);
+    }
     calls.push_back(entry);
   }
   const std::vector<std::string> expected{"Application.Selection",
