@@ -59,7 +59,7 @@ void writeCommon(JsonWriter& json, const BatchOptions& o, const std::optional<Lo
                  const std::string& sheetName) {
   json.field("command", commandName(o.command)).field("file", o.file).field("sheet", sheetName);
   json.key("transforms").beginArray();
-  for (const auto& t : o.transforms) json.value(t.spec);
+  for (const auto& t : o.transforms) json.value(t.text);
   json.endArray();
   if (!shape) return;
   json.field("range", shape->address).field("nobs", shape->nobs).field("columnCount", shape->columnCount);

@@ -50,7 +50,7 @@ bool toFloat(std::string_view option, std::string_view text, double& out, std::s
 
 enum class Arity { flag, value, optionalValue };
 
-struct OptionSpec {
+struct OptionRule {
   std::string_view name;
   Arity arity;
   bool (*applies)(Command);
@@ -67,7 +67,7 @@ bool forMacd(Command c) { return c == Command::macd; }
 bool forIndicator(Command c) { return isIndicator(c); }
 bool forExport(Command c) { return !isModelCommand(c); }
 
-constexpr std::array<OptionSpec, 25> optionSpecs{{
+constexpr std::array<OptionRule, 25> optionRules{{
     {"--sheet", Arity::value, always},
     {"--range", Arity::value, always},
     {"--transform", Arity::value, always},
@@ -95,9 +95,9 @@ constexpr std::array<OptionSpec, 25> optionSpecs{{
     {"--version", Arity::flag, always},
 }};
 
-const OptionSpec* findOption(std::string_view name) {
-  for (const auto& spec : optionSpecs) {
-    if (spec.name == name) return &spec;
+const OptionRule* findOption(std::string_view name) {
+  for (const auto& rule : optionRules) {
+    if (rule.name == name) return &rule;
   }
   return nullptr;
 }
@@ -123,7 +123,7 @@ bool applyOption(std::string_view name, std::string_view value, BatchOptions& o,
     }
     o.range = std::string(value);
   } else if (name == "--transform") {
-    auto step = parseTransformSpec(value, error);
+    auto step = parseTransformStep(value, error);
     if (!step) return false;
     o.transforms.push_back(*step);
   } else if (name == "--json") {
@@ -227,14 +227,14 @@ BatchOptions defaultOptions(Command command) {
   return o;
 }
 
-std::optional<TransformStep> parseTransformSpec(std::string_view spec, std::string& error) {
-  const auto colon = spec.find(':');
-  const std::string_view name = spec.substr(0, colon);
+std::optional<TransformStep> parseTransformStep(std::string_view text, std::string& error) {
+  const auto colon = text.find(':');
+  const std::string_view name = text.substr(0, colon);
   const bool hasArgument = colon != std::string_view::npos;
-  const std::string_view argument = hasArgument ? spec.substr(colon + 1) : std::string_view{};
+  const std::string_view argument = hasArgument ? text.substr(colon + 1) : std::string_view{};
   TransformStep step;
-  step.spec = std::string(spec);
-  const std::string option = "--transform " + std::string(spec);
+  step.text = std::string(text);
+  const std::string option = "--transform " + std::string(text);
   // The transformations dialog's defaults stand when no number is given.
   if (name == "smooth" || name == "detrend" || name == "difference") {
     step.kind = name == "smooth"    ? TransformKind::smooth
@@ -254,20 +254,20 @@ std::optional<TransformStep> parseTransformSpec(std::string_view spec, std::stri
     step.kind = TransformKind::log;
     return step;
   }
-  error = "--transform: unknown transformation '" + std::string(spec) +
+  error = "--transform: unknown transformation '" + std::string(text) +
           "' (smooth:K, detrend:P, difference:D, log, zigzag:P)";
   return std::nullopt;
 }
 
-std::optional<std::vector<SearchRange>> parseSearchRanges(std::string_view spec, std::size_t count,
+std::optional<std::vector<SearchRange>> parseSearchRanges(std::string_view text, std::size_t count,
                                                           std::string& error) {
   std::vector<SearchRange> ranges;
   std::size_t start = 0;
-  while (start <= spec.size()) {
-    const auto comma = spec.find(',', start);
-    const std::size_t end = comma == std::string_view::npos ? spec.size() : comma;
-    const std::string part(spec.begin() + static_cast<std::ptrdiff_t>(start),
-                           spec.begin() + static_cast<std::ptrdiff_t>(std::max(start, end)));
+  while (start <= text.size()) {
+    const auto comma = text.find(',', start);
+    const std::size_t end = comma == std::string_view::npos ? text.size() : comma;
+    const std::string part(text.begin() + static_cast<std::ptrdiff_t>(start),
+                           text.begin() + static_cast<std::ptrdiff_t>(std::max(start, end)));
     const auto colon = part.find(':');
     if (colon == std::string_view::npos) {
       error = "'" + part + "' is not a range FROM:TO";
@@ -332,9 +332,9 @@ void parseInto(const std::vector<std::string>& args, ParseResult& result) {
     }
     const auto equals = token.find('=');
     const std::string name = token.substr(0, equals);
-    const OptionSpec* spec = findOption(name);
-    if (spec == nullptr) return fail(result, "unknown option '" + name + "'");
-    if (!spec->applies(*command)) {
+    const OptionRule* rule = findOption(name);
+    if (rule == nullptr) return fail(result, "unknown option '" + name + "'");
+    if (!rule->applies(*command)) {
       return fail(result, "option '" + name + "' does not apply to " + std::string(commandName(*command)));
     }
     if (name == "--help" || name == "-h") {
@@ -346,7 +346,7 @@ void parseInto(const std::vector<std::string>& args, ParseResult& result) {
       return;
     }
     std::string value;
-    switch (spec->arity) {
+    switch (rule->arity) {
       case Arity::flag:
         if (equals != std::string::npos) return fail(result, "option '" + name + "' takes no value");
         break;

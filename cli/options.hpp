@@ -22,7 +22,7 @@ struct TransformStep {
   TransformKind kind = TransformKind::smooth;
   std::int32_t order = 0;  // smooth: k, detrend: p, difference: d
   double percent = 0.0;    // zigzag: P
-  std::string spec;        // as typed, for messages
+  std::string text;        // as typed, for messages
 };
 
 // The Box-Jenkins panels' boxes, as texts exactly as typed (the reports convert them).
@@ -84,10 +84,10 @@ struct ParseResult {
 // Parses argv[1..]: COMMAND FILE [options], or --help / --version, or COMMAND --help.
 ParseResult parseCommandLine(const std::vector<std::string>& args);
 
-// Parses one --transform SPEC ("smooth:7", "log", ...); nullopt with a message when malformed.
-std::optional<TransformStep> parseTransformSpec(std::string_view spec, std::string& error);
+// Parses one --transform STEP ("smooth:7", "log", ...); nullopt with a message when malformed.
+std::optional<TransformStep> parseTransformStep(std::string_view text, std::string& error);
 
 // Parses "A1:B1,A2:B2[,A3:B3]" into exactly `count` ranges.
-std::optional<std::vector<SearchRange>> parseSearchRanges(std::string_view spec, std::size_t count, std::string& error);
+std::optional<std::vector<SearchRange>> parseSearchRanges(std::string_view text, std::size_t count, std::string& error);
 
 }  // namespace orlenta::cli

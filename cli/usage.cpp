@@ -13,7 +13,7 @@ constexpr const char* commonOptions =
     "  --sheet NAME        sheet to read (default: the first sheet)\n"
     "  --range A1:B145     range to read (default: the sheet's used range); one column is values,\n"
     "                      two or more are dates then values\n"
-    "  --transform SPEC    transform the plotted series first; repeatable, applied in order:\n"
+    "  --transform STEP    transform the plotted series first; repeatable, applied in order:\n"
     "                      smooth:K (7), detrend:P (2), difference:D (1), log, zigzag:P (3.5)\n"
     "  --json              one JSON document on stdout instead of text\n"
     "  --series            add the plotted slots as CSV after the text output\n"

@@ -95,7 +95,7 @@ void applyTransform(BatchWorkspace& workspace, const TransformStep& step, Record
   }
   // A failed transformation has shown its message; the chart stays as it was.
   if (!out) {
-    throw AnalysisStop(messages.messages.empty() ? "--transform " + step.spec + " failed" : messages.messages.back());
+    throw AnalysisStop(messages.messages.empty() ? "--transform " + step.text + " failed" : messages.messages.back());
   }
   workspace.title = title;
   app::plotTransformed(workspace.slots, out->span(), workspace.dates.span(), n, workspace.columnCount);
