@@ -11,8 +11,8 @@ namespace {
 constexpr const char* commonOptions =
     "Common options:\n"
     "  --sheet NAME        sheet to read (default: the first sheet)\n"
-    "  --range A1:B145     range to read (default: the sheet's used range); one column is values,\n"
-    "                      two or more are dates then values\n"
+    "  --range A1:B145     range to read (default: the sheet's used range without a first row\n"
+    "                      of headings); one column is values, two or more are dates then values\n"
     "  --transform STEP    transform the plotted series first; repeatable, applied in order:\n"
     "                      smooth:K (7), detrend:P (2), difference:D (1), log, zigzag:P (3.5)\n"
     "  --json              one JSON document on stdout instead of text\n"
