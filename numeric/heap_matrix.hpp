@@ -13,12 +13,12 @@ class HeapMatrix {
  public:
   HeapMatrix() = default;
 
-  // rows >= 0 and cols >= 0; every row is its own zero-filled block.
+  // rows >= 0 and cols >= 0; every row is its own zero-filled block. The row table is allocated
+  // even for 0 rows, so an empty matrix is not a null handle.
   HeapMatrix(std::int64_t rows, std::int64_t cols)
       : rowTable_(std::make_unique<HeapArray<T>[]>(static_cast<std::size_t>(rows))),
         rows_(rows),
-        cols_(cols),
-        allocated_(true) {
+        cols_(cols) {
     if (cols > 0) {
       for (std::int64_t i = 0; i < rows; ++i) rowTable_[static_cast<std::size_t>(i)] = HeapArray<T>(cols);
     }
@@ -49,8 +49,8 @@ class HeapMatrix {
     return rowTable_[static_cast<std::size_t>(i - 1)];
   }
 
-  [[nodiscard]] bool isNull() const noexcept { return !allocated_; }
-  explicit operator bool() const noexcept { return allocated_; }
+  [[nodiscard]] bool isNull() const noexcept { return rowTable_ == nullptr; }
+  explicit operator bool() const noexcept { return rowTable_ != nullptr; }
   [[nodiscard]] std::int64_t rows() const noexcept { return rows_; }
   [[nodiscard]] std::int64_t cols() const noexcept { return cols_; }
 
@@ -61,14 +61,12 @@ class HeapMatrix {
     }
     rowTable_.reset();
     rows_ = cols_ = 0;
-    allocated_ = false;
   }
 
  private:
   std::unique_ptr<HeapArray<T>[]> rowTable_;
   std::int64_t rows_ = 0;
   std::int64_t cols_ = 0;
-  bool allocated_ = false;
 };
 
 }  // namespace orlenta
