@@ -18,26 +18,30 @@ struct SeriesInput {
   std::string_view address;
 };
 
+// What the lag boxes (Edit6, Edit1) and the number of forecasts (Edit2) hold when the window opens.
+inline constexpr std::string_view lagsDefault = "24";
+inline constexpr std::string_view horizonDefault = "12";
+
 // Identification panel (IDPanel): the edit texts exactly as typed and the check-box state.
 struct IdentificationPanelValues {
-  std::string differencingText;  // Edit3
-  bool logarithm = false;        // DIFIFLOG
-  std::string lagsText = "24";   // Edit6
+  std::string differencingText;       // Edit3
+  bool logarithm = false;             // DIFIFLOG
+  std::string lagsText{lagsDefault};  // Edit6
 };
 
 // Estimation panel (ESTPanel): ARED, DIFED, MAED, cstok, LOGOK, NBF, and Edit1.
 struct EstimationPanelValues {
   ModelPanelTexts model;
-  std::string residualLagsText = "24";  // Edit1
+  std::string residualLagsText{lagsDefault};  // Edit1
 };
 
 // Forecast panel (FORPanel): Edit7, Edit8, Edit9, CheckBox3, CheckBox4, Edit10, CheckBox1, Edit2
 // and Edit11.
 struct ForecastPanelValues {
   ModelPanelTexts model;
-  bool useLastEstimated = false;    // CheckBox1: read the model from the estimation panel
-  std::string horizonText = "12";   // Edit2, the number of forecasts
-  std::string originText = "NOBS";  // Edit11, the forecast origin (the window sets it to nobs)
+  bool useLastEstimated = false;            // CheckBox1: read the model from the estimation panel
+  std::string horizonText{horizonDefault};  // Edit2, the number of forecasts
+  std::string originText = "NOBS";          // Edit11, the forecast origin (the window sets it to nobs)
 };
 
 // Box names used in the commands' refusal messages (the labels beside the boxes).

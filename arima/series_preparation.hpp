@@ -11,13 +11,16 @@ namespace orlenta::arima {
 
 // A model panel as typed (estimation panel ARED/DIFED/MAED/cstok/LOGOK/NBF, or the forecast
 // panel Edit7/Edit8/Edit9/CheckBox3/CheckBox4/Edit10).
+// What the back-forecast box holds when the window opens.
+inline constexpr std::string_view backcastDefault = "0";
+
 struct ModelPanelTexts {
   std::string arText{};
   std::string difText{};
   std::string maText{};
   bool constant = true;
   bool logarithm = false;
-  std::string backcastText = "0";
+  std::string backcastText{backcastDefault};
 };
 
 // Box names used in refusal messages (the labels beside the boxes on both panels).

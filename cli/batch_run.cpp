@@ -5,8 +5,10 @@
 #include <optional>
 #include <ostream>
 
+#include "app/apply_transform.hpp"
 #include "cli/command_context.hpp"
 #include "cli/output.hpp"
+#include "cli/range_selection.hpp"
 #include "cli/range_text.hpp"
 #include "cli/usage.hpp"
 #include "host/dispatch.hpp"
@@ -65,10 +67,10 @@ void writeCommon(JsonWriter& json, const BatchOptions& o, const std::optional<Lo
   json.field("range", shape->address).field("nobs", shape->nobs).field("columnCount", shape->columnCount);
 }
 
-void writeSeries(JsonWriter& json, const BatchWorkspace& w) {
+void writeSeries(JsonWriter& json, const app::Workspace& w) {
   writeNumbers(json, "x", w.horizontal());
-  const RealVector ws = w.workSeries();
-  writeNumbers(json, "series", {ws.span().begin(), ws.span().end()});
+  const RealVector plotted = w.workSeries();
+  writeNumbers(json, "series", {plotted.span().begin(), plotted.span().end()});
   writeNumbers(json, "values", {w.values.span().begin(), w.values.span().end()});
 }
 
@@ -93,7 +95,7 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
   const BatchOptions& o = parsed.options;
   const text::LocaleSettings locale = text::settingsFromUserLocale();
   RecordingMessageSink messages;
-  std::optional<BatchWorkspace> workspace;
+  std::optional<app::Workspace> workspace;
   std::optional<LoadedShape> shape;
   std::string sheetName;
   std::string text;
@@ -117,20 +119,20 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
   };
 
   try {
-    EmbeddedHost host(o.file);
-    host.selectRange(o.sheet, o.range ? parseRangeText(*o.range) : std::nullopt);
+    sheet::EmbeddedHost host(o.file);
+    selectRange(host.workbook(), o.sheet, o.range ? parseRangeText(*o.range) : std::nullopt);
     sheetName = host.workbook().activeSheet().name();
-    workspace = loadWorkspace(host.host(), messages);
+    workspace = app::loadWorkspace(host.host(), messages);
     shape = LoadedShape{workspace->address, workspace->nobs, workspace->columnCount};
-    for (const TransformStep& step : o.transforms) applyTransform(*workspace, step, messages, locale);
+    for (const TransformStep& step : o.transforms) app::applyTransform(*workspace, step, messages, locale);
 
     writeCommon(json, o, shape, sheetName);
     CommandContext context{o, *workspace, host, locale, messages, text, json, colour};
     runCommand(context);
-  } catch (const LoadFailure& e) {
+  } catch (const app::LoadFailure& e) {
     shape = LoadedShape{e.address, e.nobs, e.columnCount};
     return fail(e.what(), true);
-  } catch (const AnalysisStop& e) {
+  } catch (const app::AnalysisStop& e) {
     return fail(e.what(), true);
   } catch (const sheet::WorkbookFileError& e) {
     return fail(e.what(), false);

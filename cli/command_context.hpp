@@ -4,19 +4,20 @@
 
 #include <string>
 
-#include "cli/embedded_host.hpp"
+#include "app/analysis_stop.hpp"
+#include "app/workspace.hpp"
 #include "cli/json_writer.hpp"
 #include "cli/options.hpp"
-#include "cli/workspace.hpp"
 #include "numeric/message_sink.hpp"
+#include "sheet/embedded_host.hpp"
 #include "toolkit/text/locale_settings.hpp"
 
 namespace orlenta::cli {
 
 struct CommandContext {
   const BatchOptions& options;
-  BatchWorkspace& workspace;
-  EmbeddedHost& host;
+  app::Workspace& workspace;
+  sheet::EmbeddedHost& host;
   const text::LocaleSettings& locale;  // for the texts (reports, titles, labels)
   RecordingMessageSink& messages;
   std::string& text;  // text output

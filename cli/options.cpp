@@ -199,27 +199,38 @@ std::optional<Command> commandFromName(std::string_view name) {
   return std::nullopt;
 }
 
+namespace {
+
+template <std::size_t N>
+std::vector<SearchRange> searchRanges(const std::array<IntRange, N>& ranges) {
+  std::vector<SearchRange> out;
+  for (const auto& r : ranges) out.push_back({r.from, r.to});
+  return out;
+}
+
+}  // namespace
+
 BatchOptions defaultOptions(Command command) {
   BatchOptions o;
   o.command = command;
   auto& ind = o.indicator;
   switch (command) {
     case Command::movavg:
-      ind.first = 10;
-      ind.second = 30;
-      ind.ranges = {{5, 25}, {10, 35}};
+      ind.first = app::movingAverageDefaults.first;
+      ind.second = app::movingAverageDefaults.second;
+      ind.ranges = searchRanges(app::movingAverageSearchDefaults);
       break;
     case Command::rsi:
-      ind.length = 9;
-      ind.top = 70;
-      ind.bottom = 30;
-      ind.ranges = {{7, 18}, {60, 90}, {10, 40}};
+      ind.length = app::rsiDefaults.length;
+      ind.top = app::rsiDefaults.top;
+      ind.bottom = app::rsiDefaults.bottom;
+      ind.ranges = searchRanges(app::rsiSearchDefaults);
       break;
     case Command::macd:
-      ind.first = 10;
-      ind.second = 26;
-      ind.envelope = 10;
-      ind.ranges = {{5, 20}, {10, 30}, {7, 20}};
+      ind.first = app::macdDefaults.first;
+      ind.second = app::macdDefaults.second;
+      ind.envelope = app::macdDefaults.envelope;
+      ind.ranges = searchRanges(app::macdSearchDefaults);
       break;
     default:
       break;
@@ -240,13 +251,15 @@ std::optional<TransformStep> parseTransformStep(std::string_view text, std::stri
     step.kind = name == "smooth"    ? TransformKind::smooth
                 : name == "detrend" ? TransformKind::detrend
                                     : TransformKind::difference;
-    step.order = name == "smooth" ? 7 : name == "detrend" ? 2 : 1;
+    step.order = name == "smooth"    ? app::smoothOrderDefault
+                 : name == "detrend" ? app::detrendDegreeDefault
+                                     : app::differenceLagDefault;
     if (hasArgument && !toInt(option, argument, step.order, error)) return std::nullopt;
     return step;
   }
   if (name == "zigzag") {
     step.kind = TransformKind::zigzag;
-    step.percent = 3.5;
+    step.percent = app::zigZagPercentDefault;
     if (hasArgument && !toFloat(option, argument, step.percent, error)) return std::nullopt;
     return step;
   }

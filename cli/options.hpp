@@ -8,6 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/dialog_defaults.hpp"
+#include "app/transform_step.hpp"
+#include "arima/panel_values.hpp"
+
 namespace orlenta::cli {
 
 enum class Command { identify, estimate, forecast, movavg, rsi, macd, transform };
@@ -15,15 +19,9 @@ enum class Command { identify, estimate, forecast, movavg, rsi, macd, transform 
 std::string_view commandName(Command command);
 std::optional<Command> commandFromName(std::string_view name);
 
-enum class TransformKind { smooth, detrend, difference, log, zigzag };
-
-// One --transform step; the number is given as the transformations dialog's box holds it.
-struct TransformStep {
-  TransformKind kind = TransformKind::smooth;
-  std::int32_t order = 0;  // smooth: k, detrend: p, difference: d
-  double percent = 0.0;    // zigzag: P
-  std::string text;        // as typed, for messages
-};
+// One --transform step is one choice of the transformations dialog.
+using app::TransformKind;
+using app::TransformStep;
 
 // The Box-Jenkins panels' boxes, as texts exactly as typed (the reports convert them).
 struct ArimaOptions {
@@ -32,9 +30,9 @@ struct ArimaOptions {
   std::string ma;
   bool constant = true;
   bool log = false;
-  std::string backcast = "0";
-  std::string lags = "24";
-  std::string horizon = "12";
+  std::string backcast{arima::backcastDefault};
+  std::string lags{arima::lagsDefault};
+  std::string horizon{arima::horizonDefault};
   std::optional<std::string> origin;  // default: the number of observations
 };
 
@@ -47,12 +45,12 @@ struct SearchRange {
 
 struct IndicatorOptions {
   // movavg: first, second; rsi: length, top, bottom; macd: first, second, envelope.
-  std::int32_t first = 10;
-  std::int32_t second = 30;
-  std::int32_t length = 9;
-  std::int32_t top = 70;
-  std::int32_t bottom = 30;
-  std::int32_t envelope = 10;
+  std::int32_t first = app::movingAverageDefaults.first;
+  std::int32_t second = app::movingAverageDefaults.second;
+  std::int32_t length = app::rsiDefaults.length;
+  std::int32_t top = app::rsiDefaults.top;
+  std::int32_t bottom = app::rsiDefaults.bottom;
+  std::int32_t envelope = app::macdDefaults.envelope;
   bool search = false;
   std::vector<SearchRange> ranges;  // the dialog's defaults unless --search gave others
 };

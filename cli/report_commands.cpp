@@ -28,7 +28,7 @@ arima::ModelPanelTexts modelTexts(const ArimaOptions& a) {
 // The report so far goes to the text; the command then stops with its message.
 [[noreturn]] void refuse(CommandContext& c, const arima::RecordingReportSink& report, const std::string& message) {
   appendReportText(c.text, report, c.colour);
-  throw AnalysisStop(message.empty() && !c.messages.messages.empty() ? c.messages.messages.back() : message);
+  throw app::AnalysisStop(message.empty() && !c.messages.messages.empty() ? c.messages.messages.back() : message);
 }
 
 const char* kindName(char kind) { return kind == 'A' ? "AR" : kind == 'M' ? "MA" : "CONSTANT"; }
@@ -62,8 +62,8 @@ void writeFitJson(JsonWriter& json, const arima::FitSummary& fit) {
 void runIdentify(CommandContext& c) {
   const auto& a = c.options.arima;
   const arima::IdentificationPanelValues panel{a.dif, a.log, a.lags};
-  const RealVector ws = c.workspace.workSeries();
-  const arima::SeriesInput series{ws, c.workspace.nobs, c.workspace.address};
+  const RealVector workSeries = c.workspace.workSeries();
+  const arima::SeriesInput series{workSeries, c.workspace.nobs, c.workspace.address};
   arima::RecordingReportSink report;
   const auto result = arima::runIdentification(panel, series, report, c.messages, c.locale);
   if (result.status != arima::CommandStatus::completed) refuse(c, report, result.message);
@@ -90,8 +90,8 @@ void runIdentify(CommandContext& c) {
 void runEstimate(CommandContext& c) {
   const auto& a = c.options.arima;
   const arima::EstimationPanelValues panel{modelTexts(a), a.lags};
-  const RealVector ws = c.workspace.workSeries();
-  const arima::SeriesInput series{ws, c.workspace.nobs, c.workspace.address};
+  const RealVector workSeries = c.workspace.workSeries();
+  const arima::SeriesInput series{workSeries, c.workspace.nobs, c.workspace.address};
   arima::RecordingReportSink report;
   const auto result = arima::runEstimation(panel, series, report, c.messages, c.locale);
   if (result.status != arima::CommandStatus::completed) refuse(c, report, result.message);
@@ -111,8 +111,8 @@ void runForecast(CommandContext& c) {
   panel.horizonText = a.horizon;
   // "Start at" holds the number of observations whenever the forecast panel is shown.
   panel.originText = a.origin.value_or(std::to_string(c.workspace.nobs));
-  const RealVector ws = c.workspace.workSeries();
-  const arima::SeriesInput series{ws, c.workspace.nobs, c.workspace.address};
+  const RealVector workSeries = c.workspace.workSeries();
+  const arima::SeriesInput series{workSeries, c.workspace.nobs, c.workspace.address};
   arima::RecordingReportSink report;
   const auto result = arima::runForecast(panel, panel.model, series, report, c.messages, c.locale);
   if (result.status != arima::CommandStatus::completed) refuse(c, report, result.message);

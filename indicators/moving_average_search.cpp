@@ -10,6 +10,7 @@
 #include "indicators/parallel_search.hpp"
 #include "indicators/search_checks.hpp"
 #include "indicators/searches.hpp"
+#include "indicators/trading_rules.hpp"
 
 namespace orlenta {
 namespace {
@@ -84,7 +85,10 @@ SearchOutcome<MovingAverageLengths> movingAverageSearch(const RealVector& workSe
       pairs.reserve(static_cast<std::size_t>(tileRows.size() * tileCols.size()));
       for (std::int64_t l1 = tileRows.from; l1 <= tileRows.to; ++l1)
         for (std::int64_t l2 = tileCols.from; l2 <= tileCols.to; ++l2)
-          pairs.push_back({lineIndex(l1), lineIndex(l2), std::max(l1, l2) - 1, {}});
+          pairs.push_back({lineIndex(l1),
+                           lineIndex(l2),
+                           movingAverageTradeStart(static_cast<std::int32_t>(l1), static_cast<std::int32_t>(l2)) - 1,
+                           {}});
       const auto pairCount = static_cast<std::int64_t>(pairs.size());
 
       std::vector<double> lines(lengths.size() * static_cast<std::size_t>(blockLength));

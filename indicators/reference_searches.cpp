@@ -5,6 +5,7 @@
 #include "indicators/averages.hpp"
 #include "indicators/kernels.hpp"
 #include "indicators/search_checks.hpp"
+#include "indicators/trading_rules.hpp"
 #include "numeric/invalid_argument.hpp"
 
 namespace orlenta {
@@ -165,7 +166,7 @@ SearchOutcome<MovingAverageLengths> referenceMovingAverageSearch(const RealVecto
     for (std::int64_t l2 = second.from; l2 <= second.to; ++l2) {
       if (recorder.stopRequested()) break;
       referenceSimpleMovingAverage(workSeries, nobs, static_cast<std::int32_t>(l2), maSecond);
-      const auto start = static_cast<std::int32_t>(std::max(l1, l2));
+      const auto start = movingAverageTradeStart(static_cast<std::int32_t>(l1), static_cast<std::int32_t>(l2));
       const double profit = referenceCrossoverProfit(values, start, nobs, maFirst, maSecond);
       recorder.record(profit, {static_cast<std::int32_t>(l1), static_cast<std::int32_t>(l2)});
     }
@@ -185,8 +186,8 @@ SearchOutcome<RsiParameters> referenceRsiSearch(const RealVector& workSeries, co
     for (std::int64_t t = top.from; t <= top.to; ++t) {
       for (std::int64_t b = bottom.from; b <= bottom.to; ++b) {
         if (recorder.stopRequested()) break;
-        const double profit = referenceBandProfit(values, indicatorLine, len, nobs, static_cast<std::int32_t>(t),
-                                                  static_cast<std::int32_t>(b));
+        const double profit = referenceBandProfit(values, indicatorLine, rsiTradeStart(len), nobs,
+                                                  static_cast<std::int32_t>(t), static_cast<std::int32_t>(b));
         recorder.record(profit, {len, static_cast<std::int32_t>(t), static_cast<std::int32_t>(b)});
       }
     }
@@ -208,7 +209,7 @@ SearchOutcome<MacdLengths> referenceMacdSearch(const RealVector& workSeries, con
                                   static_cast<std::int32_t>(e)};
         referenceMacdDifference(workSeries, nobs, lengths.first, lengths.second, macdLine);
         referenceExponentialAverage(macdLine, nobs, lengths.envelope, indicatorLine);
-        const double profit = referenceCrossoverProfit(values, 2, nobs, macdLine, indicatorLine);
+        const double profit = referenceCrossoverProfit(values, macdTradeStart, nobs, macdLine, indicatorLine);
         recorder.record(profit, lengths);
       }
     }

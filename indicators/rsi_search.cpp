@@ -10,6 +10,7 @@
 #include "indicators/parallel_search.hpp"
 #include "indicators/search_checks.hpp"
 #include "indicators/searches.hpp"
+#include "indicators/trading_rules.hpp"
 
 namespace orlenta {
 namespace {
@@ -67,7 +68,8 @@ SearchOutcome<RsiParameters> rsiSearch(const RealVector& workSeries, const RealV
             const std::int64_t t = (task % tasksPerLength) / chunksPerTop;
             const std::int64_t bFirst = (task % chunksPerTop) * bottomsPerTask;
             const std::int64_t bEnd = std::min(bFirst + bottomsPerTask, bottoms.size());
-            const std::int64_t start = lengths.from + j - 1;  // first back-tested position, 0-based
+            // first back-tested position, 0-based
+            const std::int64_t start = rsiTradeStart(static_cast<std::int32_t>(lengths.from + j)) - 1;
             const std::int64_t from = std::max(p0, start);
             if (from >= p1) return;
             const double* osc = lines.data() + j * blockLength + (from - p0);

@@ -6,11 +6,20 @@
 // and first must be at least 1, or InvalidArgument is thrown before anything is read.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "numeric/arrays.hpp"
 
 namespace orlenta {
+
+// The first position each rule is back-tested from, in the graphs and the searches alike: the
+// first position where every line of the rule is defined.
+constexpr std::int32_t movingAverageTradeStart(std::int32_t first, std::int32_t second) {
+  return std::max(first, second);
+}
+constexpr std::int32_t rsiTradeStart(std::int32_t length) { return length; }
+inline constexpr std::int32_t macdTradeStart = 2;
 
 // Short where lineA < lineB, long where lineA > lineB.
 double crossoverProfit(const RealVector& prices, std::int32_t first, std::int32_t last, const RealVector& lineA,

@@ -1,7 +1,4 @@
-#include "cli/embedded_host.hpp"
-
-#include "sheet/io/workbook_file.hpp"
-#include "sheet/sheet_application.hpp"
+#include "cli/range_selection.hpp"
 
 namespace orlenta::cli {
 namespace {
@@ -23,36 +20,27 @@ bool isHeadingRow(const sheet::Sheet& sheet, const sheet::Range& range, std::int
 
 }  // namespace
 
-EmbeddedHost::EmbeddedHost(const std::string& path)
-    : workbook_(std::make_shared<sheet::Workbook>(sheet::openWorkbook(path))),
-      application_(std::make_shared<sheet::SheetApplication>(workbook_)) {
-  registration_ = std::make_unique<host::rot::Registration>("Excel.Application", application_);
-  host_.emplace(host::HostApplication::attach("Excel.Application"));
-}
-
-EmbeddedHost::~EmbeddedHost() = default;
-
-void EmbeddedHost::selectRange(const std::optional<std::string>& sheetName, const std::optional<sheet::Range>& range) {
+void selectRange(sheet::Workbook& workbook, const std::optional<std::string>& sheetName,
+                 const std::optional<sheet::Range>& range) {
   std::size_t index = 0;
   if (sheetName) {
-    const auto found = workbook_->findSheet(*sheetName);
+    const auto found = workbook.findSheet(*sheetName);
     if (!found) throw InputError("no sheet named '" + *sheetName + "' in the workbook");
     index = *found;
   }
-  workbook_->setActiveSheet(index);
+  workbook.setActiveSheet(index);
   if (range) {
-    workbook_->select(*range);
+    workbook.select(*range);
     return;
   }
-  // The default is the used range without a leading row of headings.
-  const sheet::Sheet& sheet = workbook_->activeSheet();
+  const sheet::Sheet& sheet = workbook.activeSheet();
   auto used = sheet.usedRange();
   if (!used) {
-    workbook_->select(sheet::Range{{1, 1}, {1, 1}, false});
+    workbook.select(sheet::Range{{1, 1}, {1, 1}, false});
     return;
   }
   if (used->rowCount() > 1 && isHeadingRow(sheet, *used, used->topLeft.row)) ++used->topLeft.row;
-  workbook_->select(*used);
+  workbook.select(*used);
 }
 
 }  // namespace orlenta::cli
