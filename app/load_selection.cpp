@@ -39,7 +39,7 @@ SelectionRows readSelectionRows(const host::HostRange& selection, std::int32_t n
 LoadedSelection loadSelection(const host::HostApplication& host) {
   LoadedSelection loaded{readSelectionShape(host), {}, std::nullopt};
   if (loaded.shape.nobs < 2) {
-    loaded.message = noRangeSelectedMessage;
+    loaded.message = arima::noSeriesMessage;
     return loaded;
   }
   loaded.rows = readSelectionRows(loaded.shape.selection, loaded.shape.nobs, loaded.shape.columnCount);

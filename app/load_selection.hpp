@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "arima/panel_values.hpp"
 #include "host/host_application.hpp"
 
 namespace orlenta::app {
 
-inline constexpr const char* noRangeSelectedMessage = "No Range Selected!";
 inline constexpr const char* loadFailureMessage =
     "Pease Select 1 or 2 Columns : \rFirst Column must be Dates and \rSecond Column must contain the \ractual data.";
 
@@ -40,7 +40,7 @@ struct SelectionRows {
 // result, never thrown. nobs must be at least 2.
 SelectionRows readSelectionRows(const host::HostRange& selection, std::int32_t nobs, std::int32_t columnCount);
 
-// Both steps, with Start's outcome: no message when every row was read, noRangeSelectedMessage
+// Both steps, with Start's outcome: no message when every row was read, arima::noSeriesMessage
 // for fewer than 2 rows (nothing read), loadFailureMessage when a cell failed.
 struct LoadedSelection {
   SelectionShape shape;

@@ -52,7 +52,7 @@ EstimationResult runEstimation(const EstimationPanelValues& panel, const SeriesI
   allocRealMatrix(covariance, model.paramCount, model.paramCount);
   report.appendLine("STARTING NON-LINEAR ITERATIONS...\n");
   report.appendLine("ITER#         OLD RSS          NEW RSS         LAMBDA\n");
-  const int status = marquardtFit(model, covariance, true, report, locale);
+  const FitStatus status = marquardtFit(model, covariance, true, report, locale);
   buildArmaPolynomials(model);
 
   const std::int32_t n = model.obsCount;

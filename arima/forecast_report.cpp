@@ -119,7 +119,7 @@ ForecastResult runForecast(const ForecastPanelValues& panel, const ModelPanelTex
                          texts, model, locale);
   RealMatrix covariance;
   allocRealMatrix(covariance, model.paramCount, model.paramCount);
-  const int status = marquardtFit(model, covariance, false, report, locale);
+  const FitStatus status = marquardtFit(model, covariance, false, report, locale);
   buildArmaPolynomials(model);
   buildForecastPolynomial(model);
 

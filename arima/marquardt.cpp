@@ -20,6 +20,9 @@ constexpr double relativeStep = 0.001;
 constexpr double zeroParamStep = 0.001;
 constexpr double paramTolerance = 1e-6;
 constexpr double rssTolerance = 0.001;  // on the square root: a relative change of 1e-6
+// The figure both settling lines print: the relative change of the sum of squares (rssTolerance
+// squared) and the parameter step (paramTolerance) they settle on.
+constexpr double printedSettlingCriterion = 1e-6;
 
 // Every array of the iterations, created once per fit.
 struct Work {
@@ -103,17 +106,20 @@ void formNormalEquations(ArimaModel& model, Work& work, std::int32_t k, std::int
 constexpr const char* rssSettledFormat = "RELATIVE CHANGE IN SQRT(OBJECTIVE FUNCTION) LESS THAN %8.5E";
 constexpr const char* paramsSettledFormat = "CONVERGENCE DUE TO CHANGE IN PARAMETERS LESS THAN %8.5E";
 
+// The fit's status after solving the damped normal equations.
+FitStatus solved(SolveStatus status) { return status == SolveStatus::ok ? FitStatus::ok : FitStatus::singular; }
+
 // A settling line: a line break, then the criterion with its tolerance.
 void appendAfterBreak(ReportSink& report, const char* format, const text::LocaleSettings& settings) {
   std::string line(1, '\n');
-  line.append(text::formatText(format, {paramTolerance}, settings));
+  line.append(text::formatText(format, {printedSettlingCriterion}, settings));
   report.appendLine(line);
 }
 
 }  // namespace
 
-int marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIterations, ReportSink& report,
-                 const text::LocaleSettings& settings) {
+FitStatus marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIterations, ReportSink& report,
+                       const text::LocaleSettings& settings) {
   const std::int32_t k = model.paramCount;
   if (k < 1 || covariance.rows() < k || covariance.cols() < k) {
     throw std::invalid_argument("marquardtFit needs at least one parameter and a paramCount-square covariance");
@@ -124,7 +130,7 @@ int marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIterations
 
   double lambda = startingLambda;
   std::int32_t iteration = 1;
-  int status = fitOk;
+  FitStatus status = fitOk;
   bool rssSettled = false;
   bool paramsSettled = false;
   bool retried = false;
@@ -139,7 +145,7 @@ int marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIterations
     copyMatrix(work.damped, work.normal, 1, 1, k, k);
 
     if (finalStep) {
-      status = solveAndInvert(work.damped, work.gradient, 1, k, covariance, work.step);
+      status = solved(solveAndInvert(work.damped, work.gradient, 1, k, covariance, work.step));
       if (status == fitOk) {
         for (std::int32_t i = 1; i <= k; ++i) model.params[i].value += work.step[i];
       }
@@ -154,7 +160,7 @@ int marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIterations
 
     for (;;) {
       for (std::int32_t i = 1; i <= k; ++i) work.damped(i, i) = (1.0 + lambda) * work.normal(i, i);
-      status = solveAndInvert(work.damped, work.gradient, 1, k, covariance, work.step);
+      status = solved(solveAndInvert(work.damped, work.gradient, 1, k, covariance, work.step));
       if (status != fitOk) break;
       std::int32_t smallSteps = 0;
       for (std::int32_t i = 1; i <= k; ++i) {

@@ -1,20 +1,18 @@
 // The refusal of a model or series the engine cannot work on, with the message for the user.
 #pragma once
 
-#include <stdexcept>
 #include <string>
+
+#include "numeric/refusal.hpp"
 
 namespace orlenta::arima {
 
 // what() is the complete user message (it names the box at fault where there is one). Callers
 // show it through a MessageSink and stop the command; nothing has been written or computed.
 // Texts that are not numbers raise orlenta::text::ConversionError instead.
-class ModelError : public std::runtime_error {
+class ModelError : public Refusal {
  public:
-  using std::runtime_error::runtime_error;
+  using Refusal::Refusal;
 };
-
-// Shown when a logarithm is asked for a series with a value at or below 0.
-inline constexpr const char* logRefusalMessage = "Cannot Log transform\nSome Values are <= 0";
 
 }  // namespace orlenta::arima

@@ -18,7 +18,7 @@ double arCoefficientSum(const ArimaModel& model) {
 
 }  // namespace
 
-FitSummary summariseFit(const ArimaModel& model, const RealMatrix& covariance, int fitStatus,
+FitSummary summariseFit(const ArimaModel& model, const RealMatrix& covariance, FitStatus fitStatus,
                         std::int32_t observationCount) {
   FitSummary fit;
   fit.fitStatus = fitStatus;

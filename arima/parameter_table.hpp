@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "arima/marquardt.hpp"
 #include "arima/model.hpp"
 #include "arima/report_sink.hpp"
 #include "numeric/arrays.hpp"
@@ -25,7 +26,7 @@ struct ParameterEstimate {
 
 // The table and summary of a fit.
 struct FitSummary {
-  int fitStatus = 0;                          // marquardtFit's status
+  FitStatus fitStatus = FitStatus::ok;        // marquardtFit's status
   std::vector<ParameterEstimate> parameters;  // AR, MA, then the constant (the model's order)
   bool hasConstant = false;
   double average = 0.0;  // constant / (1 − Σ AR coefficients), or the series mean without constant
@@ -39,7 +40,7 @@ struct FitSummary {
 };
 
 // The summary of a fitted model (armaPoly at the final values) with the given variance divisor.
-FitSummary summariseFit(const ArimaModel& model, const RealMatrix& covariance, int fitStatus,
+FitSummary summariseFit(const ArimaModel& model, const RealMatrix& covariance, FitStatus fitStatus,
                         std::int32_t observationCount);
 
 // Appends the three headings, the constant row (or "CONSTANT      NOEST"), the AR and MA rows,

@@ -10,6 +10,7 @@
 #include "arima/lag_parser.hpp"
 #include "arima/model_error.hpp"
 #include "toolkit/text/conversion.hpp"
+#include "transform/logarithm.hpp"
 
 namespace orlenta::arima {
 namespace {
@@ -89,7 +90,7 @@ std::int32_t productTerms(const LagList& factors, std::int32_t count, std::int32
 
 void takeLogarithms(RealVector& y, std::int32_t n) {
   for (std::int32_t i = 1; i <= n; ++i) {
-    if (!(y[i] > 0.0)) throw ModelError(logRefusalMessage);
+    if (!(y[i] > 0.0)) throw ModelError(logFailureMessage);
   }
   for (std::int32_t i = 1; i <= n; ++i) y[i] = std::log(y[i]);
 }

@@ -36,13 +36,13 @@ inline constexpr std::string_view backcastBoxName = "BckFrcst";
 // the parameter table (AR, MA, constant; every value 0.1) and creates armaPoly.
 // Throws, in this order of the steps: orlenta::text::ConversionError for a back-forecast text
 // that is not an integer; ModelError for a back-forecast length above 100,000, for logarithms
-// of a value <= 0 (logRefusalMessage), for a differencing text the parser refuses or whose
+// of a value <= 0 (logFailureMessage), for a differencing text the parser refuses or whose
 // nonzero lags add up to obsCount or more, for AR/MA texts the parser refuses, and for an AR
 // or MA order at or above the effective number of observations. A model with no parameter is
 // not refused here (paramCount = 0; the commands decide).
 void prepareArimaModel(ArimaModel& model, const ModelPanelTexts& panel);
 
-// y[i] = ln y[i] for i = 1..n; throws ModelError(logRefusalMessage), y untouched, when a value
+// y[i] = ln y[i] for i = 1..n; throws ModelError(logFailureMessage), y untouched, when a value
 // is at or below 0 (or not a number).
 void takeLogarithms(RealVector& y, std::int32_t n);
 

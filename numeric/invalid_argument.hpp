@@ -2,17 +2,18 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
+
+#include "numeric/refusal.hpp"
 
 namespace orlenta {
 
 // Thrown by the indicator, trading-rule, search and transformation routines before they compute
 // anything when an argument is out of range. what() is a complete sentence for a message box
 // (the dialogs) or a line on stderr (the batch tool); nothing has been read or written yet.
-class InvalidArgument : public std::invalid_argument {
+class InvalidArgument : public Refusal {
  public:
-  explicit InvalidArgument(const std::string& message) : std::invalid_argument(message) {}
+  explicit InvalidArgument(const std::string& message) : Refusal(message) {}
 };
 
 // Refuses a count that is negative or larger than the vector it describes.

@@ -6,7 +6,7 @@ namespace orlenta {
 namespace {
 
 // The elimination shared by both entry points; x is null when there is no right-hand side.
-int gaussJordan(std::int32_t lo, std::int32_t hi, RealMatrix& inv, RealVector* x) {
+SolveStatus gaussJordan(std::int32_t lo, std::int32_t hi, RealMatrix& inv, RealVector* x) {
   IntVector rowPivot;
   IntVector colPivot;
   allocIntVector(rowPivot, hi);
@@ -60,20 +60,20 @@ int gaussJordan(std::int32_t lo, std::int32_t hi, RealMatrix& inv, RealVector* x
 
 }  // namespace
 
-int solveAndInvert(const RealMatrix& a, const RealVector& b, std::int32_t lo, std::int32_t hi, RealMatrix& inverse,
-                   RealVector& x) {
+SolveStatus solveAndInvert(const RealMatrix& a, const RealVector& b, std::int32_t lo, std::int32_t hi,
+                           RealMatrix& inverse, RealVector& x) {
   copyMatrix(inverse, a, lo, lo, hi, hi);
   copyVector(x, b, lo, hi);
   return gaussJordan(lo, hi, inverse, &x);
 }
 
-int invertMatrix(const RealMatrix& a, std::int32_t lo, std::int32_t hi, RealMatrix& inverse) {
+SolveStatus invertMatrix(const RealMatrix& a, std::int32_t lo, std::int32_t hi, RealMatrix& inverse) {
   copyMatrix(inverse, a, lo, lo, hi, hi);
   return gaussJordan(lo, hi, inverse, nullptr);
 }
 
-int leastSquares(const RealMatrix& x, const RealVector& y, RealVector& beta, RealVector& fitted, std::int32_t nobs,
-                 std::int32_t p, MessageSink& messages) {
+SolveStatus leastSquares(const RealMatrix& x, const RealVector& y, RealVector& beta, RealVector& fitted,
+                         std::int32_t nobs, std::int32_t p, MessageSink& messages) {
   RealMatrix xtx;
   RealMatrix inv;
   RealVector xty;

@@ -83,7 +83,7 @@ RealVector seasonalSeries(std::int32_t n) {
 }
 
 // Prepares and fits as the estimation command does, without the report.
-int fitOnce(const RealVector& y, const ModelPanelTexts& panel, ArimaModel& model) {
+FitStatus fitOnce(const RealVector& y, const ModelPanelTexts& panel, ArimaModel& model) {
   model = makeArimaModel(y, static_cast<std::int32_t>(y.size()));
   prepareArimaModel(model, panel);
   RealMatrix covariance;
@@ -136,7 +136,7 @@ void BM_SeasonalFit10k(benchmark::State& state) {
 
   long long fitAllocations = 0;
   long long fitPeak = 0;
-  int status = 0;
+  FitStatus status = fitOk;
   for (auto _ : state) {
     model = makeArimaModel(y, 10000);
     prepareArimaModel(model, panel);
@@ -149,7 +149,7 @@ void BM_SeasonalFit10k(benchmark::State& state) {
     fitAllocations = heap.allocations - allocationsBefore;
     fitPeak = heap.peakBytes - liveBefore;
   }
-  state.counters["status"] = status;
+  state.counters["status"] = static_cast<double>(status);
   state.counters["iterations"] = static_cast<double>(iterations);
   state.counters["fit_allocs"] = static_cast<double>(fitAllocations);
   state.counters["fit_peak_bytes"] = static_cast<double>(fitPeak);

@@ -89,7 +89,7 @@ TEST(LoadSelection, FewerThanTwoRowsReadsNothing) {
   FakeHost fake;
   fake.answers().selectionRows = 1;
   const auto loaded = loadSelection(attachTo(fake, false));
-  EXPECT_EQ(loaded.message, std::string(noRangeSelectedMessage));
+  EXPECT_EQ(loaded.message, std::string(arima::noSeriesMessage));
   EXPECT_EQ(loaded.shape.nobs, 1);
   EXPECT_TRUE(loaded.rows.values.empty());
   for (const auto& call : fake.calls()) EXPECT_NE(call.member, "Cells");

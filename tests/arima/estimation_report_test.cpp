@@ -9,6 +9,7 @@
 
 #include "arima/model_error.hpp"
 #include "report_fixtures.hpp"
+#include "transform/logarithm.hpp"
 
 namespace orlenta::arima {
 namespace {
@@ -177,7 +178,7 @@ TEST(EstimationReport, RefusalsBeforeTheFirstLine) {
   const std::vector<Case> cases{
       {none, noParameterMessage},
       {badBackcast, "'1.5' is not a valid integer value"},
-      {logs, logRefusalMessage},
+      {logs, logFailureMessage},
       {badLags, ""},
       {tooLong, ""},
   };

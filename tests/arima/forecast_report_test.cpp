@@ -10,6 +10,7 @@
 
 #include "arima/model_error.hpp"
 #include "report_fixtures.hpp"
+#include "transform/logarithm.hpp"
 
 namespace orlenta::arima {
 namespace {
@@ -231,7 +232,7 @@ TEST(ForecastReport, RefusalsBeforeTheFirstLine) {
       {panelFor("(1)", "(1)", "5", "2"), "Start at : the forecast origin must be at least 3 for this model"},
       {panelFor("(1)", "", "5", "0"), "Start at : the forecast origin must be at least 1 for this model"},
       {panelFor("(1)", "", "5", "-7"), "Start at : the forecast origin must be at least 1 for this model"},
-      {logs, logRefusalMessage},
+      {logs, logFailureMessage},
   };
   for (const Case& c : cases) {
     std::vector<double> values = kTwentyValues;

@@ -9,6 +9,7 @@
 
 #include "arima/model_error.hpp"
 #include "report_fixtures.hpp"
+#include "transform/logarithm.hpp"
 
 namespace orlenta::arima {
 namespace {
@@ -102,8 +103,8 @@ TEST(IdentificationReport, RefusalsLeaveTheReportCleared) {
       {kSmallSeries, {"(1)(1)(1)(1)", false, "3"}, ""},     // beyond 3 groups
       {{1, 2, 3, 4, 5, 6, 7, 8}, {"(1)", false, "3"}, ""},  // a straight line differenced once: SS = 0
       {{4, 4, 4, 4, 4}, {"", false, "2"}, ""},
-      {{3, 1, 0, 2, 5}, {"", true, "2"}, logRefusalMessage},
-      {{3, 1, -2, 2, 5}, {"", true, "2"}, logRefusalMessage},
+      {{3, 1, 0, 2, 5}, {"", true, "2"}, logFailureMessage},
+      {{3, 1, -2, 2, 5}, {"", true, "2"}, logFailureMessage},
   };
   for (const Case& c : cases) {
     const Captured run = identify(c.values, c.panel);

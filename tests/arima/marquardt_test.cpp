@@ -21,7 +21,7 @@ struct Fit {
   ArimaModel model;
   RealMatrix covariance;
   RecordingReportSink report;
-  int status = 0;
+  FitStatus status = fitOk;
 };
 
 Fit fit(const RealVector& y, const ModelPanelTexts& panel, bool print = true) {

@@ -8,6 +8,7 @@
 #include "arima/model_error.hpp"
 #include "tests/arima/test_series.hpp"
 #include "toolkit/text/conversion.hpp"
+#include "transform/logarithm.hpp"
 
 namespace orlenta::arima {
 namespace {
@@ -96,8 +97,8 @@ TEST(PrepareArimaModel, Logarithms) {
   EXPECT_EQ(model.logTransform, 1);
   EXPECT_DOUBLE_EQ(model.series[1], 3.0);
   EXPECT_DOUBLE_EQ(model.series[3], 0.0);
-  EXPECT_EQ(refusal(toVector({1, 0, 3}), {.logarithm = true}), logRefusalMessage);
-  EXPECT_EQ(refusal(toVector({1, -2, 3}), {.logarithm = true}), logRefusalMessage);
+  EXPECT_EQ(refusal(toVector({1, 0, 3}), {.logarithm = true}), logFailureMessage);
+  EXPECT_EQ(refusal(toVector({1, -2, 3}), {.logarithm = true}), logFailureMessage);
 }
 
 TEST(PrepareArimaModel, Refusals) {

@@ -83,7 +83,7 @@ TEST(SolveAndInvert, ThreeByThreeFollowsTheCompletePivotOrderBitForBit) {
 TEST(SolveAndInvert, SingularAtThePivotLimit) {
   struct Case {
     Rows a;
-    int status;
+    SolveStatus status;
   };
   const std::vector<Case> cases = {
       {{{1, 2}, {2, 4}}, statusSingular},

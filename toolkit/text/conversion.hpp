@@ -6,14 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "numeric/refusal.hpp"
 #include "toolkit/text/locale_settings.hpp"
 
 namespace orlenta::text {
 
 // what() is "'TEXT' is not a valid integer value" or "'TEXT' is not a valid floating point value".
-class ConversionError : public std::runtime_error {
+class ConversionError : public Refusal {
  public:
-  using std::runtime_error::runtime_error;
+  using Refusal::Refusal;
 };
 
 // Optional blanks (spaces, tabs), optional sign, decimal digits, optional blanks; must fit in 32 bits.
