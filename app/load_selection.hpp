@@ -14,7 +14,8 @@ namespace orlenta::app {
 inline constexpr const char* loadFailureMessage =
     "Pease Select 1 or 2 Columns : \rFirst Column must be Dates and \rSecond Column must contain the \ractual data.";
 
-// The selection and its size (Start's steps 3 and 6). Host failures throw host::HostError.
+// The selection and its size: the Selection's Address and its Rows and Columns counts, read
+// before any cell. Host failures throw host::HostError.
 struct SelectionShape {
   host::HostRange selection;
   std::int32_t nobs = 0;
@@ -23,7 +24,7 @@ struct SelectionShape {
 
 SelectionShape readSelectionShape(const host::HostApplication& host);
 
-// The rows read (Start's step 14). With two or more columns, dates[j] comes from column 1 and
+// The rows read, after the size checks, the way Start fills the chart. With two or more columns, dates[j] comes from column 1 and
 // values[j] from column 2, and the points are (dates[j], values[j]); with one column, values[j]
 // from column 1 and the points are (j, values[j]). Columns after the second are never read.
 struct SelectionRows {

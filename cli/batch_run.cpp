@@ -9,9 +9,9 @@
 #include "cli/command_context.hpp"
 #include "cli/output.hpp"
 #include "cli/range_selection.hpp"
-#include "cli/range_text.hpp"
 #include "cli/usage.hpp"
 #include "host/dispatch.hpp"
+#include "sheet/a1_address.hpp"
 #include "sheet/io/workbook_file.hpp"
 #include "toolkit/text/conversion.hpp"
 
@@ -120,7 +120,7 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
 
   try {
     sheet::EmbeddedHost host(o.file);
-    selectRange(host.workbook(), o.sheet, o.range ? parseRangeText(*o.range) : std::nullopt);
+    selectRange(host.workbook(), o.sheet, o.range ? sheet::parseRangeAddress(*o.range) : std::nullopt);
     sheetName = host.workbook().activeSheet().name();
     workspace = app::loadWorkspace(host.host(), messages);
     shape = LoadedShape{workspace->address, workspace->nobs, workspace->columnCount};

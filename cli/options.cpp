@@ -4,7 +4,7 @@
 #include <array>
 #include <charconv>
 
-#include "cli/range_text.hpp"
+#include "sheet/a1_address.hpp"
 #include "toolkit/text/conversion.hpp"
 
 namespace orlenta::cli {
@@ -117,7 +117,7 @@ bool applyOption(std::string_view name, std::string_view value, BatchOptions& o,
   if (name == "--sheet") {
     o.sheet = std::string(value);
   } else if (name == "--range") {
-    if (!parseRangeText(value)) {
+    if (!sheet::parseRangeAddress(value)) {
       error = "--range: '" + std::string(value) + "' is not a range such as A2:B145";
       return false;
     }

@@ -1,4 +1,4 @@
-// Column letters and absolute A1 addresses.
+// Column letters, cell references and ranges in A1 notation, and absolute addresses.
 #include "sheet/a1_address.hpp"
 
 #include <algorithm>
@@ -20,7 +20,62 @@ std::int32_t parseColumnLetters(std::string_view text) {
   return column <= maxColumns ? column : 0;
 }
 
+// One corner of a range typed by the user: a reference inside the sheet.
+std::optional<CellRef> readCorner(std::string_view text) {
+  const auto ref = readCellReference(text, true);
+  if (!ref || ref->column > maxColumns || ref->row > maxRows) return std::nullopt;
+  return CellRef{static_cast<std::int32_t>(ref->row), static_cast<std::int32_t>(ref->column)};
+}
+
 }  // namespace
+
+std::optional<CellReferenceText> readCellReference(std::string_view text, bool dollarsAllowed) {
+  constexpr std::int64_t cap = std::int64_t{1} << 40;
+  CellReferenceText ref;
+  std::size_t i = 0;
+  if (dollarsAllowed && i < text.size() && text[i] == '$') ++i;
+  const std::size_t lettersStart = i;
+  for (; i < text.size(); ++i) {
+    char c = text[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c < 'A' || c > 'Z') break;
+    ref.column = std::min(cap, ref.column * 26 + (c - 'A' + 1));
+  }
+  if (i == lettersStart) return std::nullopt;
+  if (dollarsAllowed && i < text.size() && text[i] == '$') ++i;
+  const std::size_t digitsStart = i;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c < '0' || c > '9') return std::nullopt;
+    ref.row = std::min(cap, ref.row * 10 + (c - '0'));
+  }
+  if (i == digitsStart || ref.row == 0) return std::nullopt;
+  return ref;
+}
+
+std::optional<Range> parseRangeAddress(std::string_view text) {
+  const auto colon = text.find(':');
+  const auto first = readCorner(text.substr(0, colon));
+  if (colon == std::string_view::npos) {
+    if (!first) return std::nullopt;
+    return Range{*first, *first, false};
+  }
+  const auto second = readCorner(text.substr(colon + 1));
+  if (first && second) {
+    return Range{{std::min(first->row, second->row), std::min(first->column, second->column)},
+                 {std::max(first->row, second->row), std::max(first->column, second->column)},
+                 false};
+  }
+  if (first || second) return std::nullopt;
+  // Whole columns: "A:B" or "$A:$B".
+  std::string letters;
+  for (const char c : text) {
+    if (c != '$') letters += c;
+  }
+  const auto span = parseColumnSpan(letters);
+  if (!span || letters.find(':') == std::string::npos) return std::nullopt;
+  return Range{{1, span->first}, {maxRows, span->second}, true};
+}
 
 std::string columnLetters(std::int32_t column) {
   std::string letters;

@@ -15,6 +15,18 @@ namespace orlenta::sheet {
 [[nodiscard]] std::string columnLetters(std::int32_t column);
 // Absolute address: "$C$7" for one cell, "$A$1:$B$100" for a rectangle, "$B:$F" for whole columns.
 [[nodiscard]] std::string absoluteAddress(const Range& range);
+// A cell reference as written: column letters, then row digits. Letters of either case; with
+// dollarsAllowed each part may follow a "$" ("$B$12", "B$12"). Row and column are capped at 2^40
+// instead of overflowing and may lie beyond the sheet (the caller decides). nullopt when the text
+// is not such a reference or the row is 0.
+struct CellReferenceText {
+  std::int64_t row = 0;
+  std::int64_t column = 0;
+};
+[[nodiscard]] std::optional<CellReferenceText> readCellReference(std::string_view text, bool dollarsAllowed);
+// A range as typed: the rectangle "A2:B145" or "$A$2:$B$145" (corners in either order), one cell
+// "C7", or whole columns "A:B"; nullopt when the text is not such a range of the sheet's size.
+[[nodiscard]] std::optional<Range> parseRangeAddress(std::string_view text);
 // First and last column of "A", "A:A", "b:f" or "$B:$F"; nullopt when not a column span of the sheet.
 [[nodiscard]] std::optional<std::pair<std::int32_t, std::int32_t>> parseColumnSpan(std::string_view text);
 

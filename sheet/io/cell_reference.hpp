@@ -3,19 +3,17 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
+
+#include "sheet/a1_address.hpp"
 
 namespace orlenta::sheet::io {
 
 // "A" for 1, "Z" for 26, "AA" for 27, "XFD" for 16384.
-[[nodiscard]] std::string columnLetters(std::int32_t column);
+using sheet::columnLetters;
 
 // A parsed reference; row or column may lie beyond the sheet (the caller reports it).
-struct ParsedReference {
-  std::int64_t row = 0;
-  std::int64_t column = 0;
-};
+using ParsedReference = sheet::CellReferenceText;
 // Reads "B7" (letters, then digits, nothing else); nullopt when it is not such a reference.
 [[nodiscard]] std::optional<ParsedReference> parseCellReference(std::string_view text);
 

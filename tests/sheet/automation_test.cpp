@@ -129,6 +129,42 @@ TEST(A1Address, Forms) {
   EXPECT_FALSE(parseColumnSpan("A:"));
 }
 
+// Typed ranges: corners in either order, dollars, one cell, whole columns; nothing beyond the sheet.
+TEST(A1Address, TypedRanges) {
+  struct Case {
+    const char* text;
+    std::optional<Range> range;
+  };
+  const Case cases[] = {
+      {"A2:B145", Range{{2, 1}, {145, 2}, false}},
+      {"$b$145:$a$2", Range{{2, 1}, {145, 2}, false}},
+      {"C7", Range{{7, 3}, {7, 3}, false}},
+      {"A$7", Range{{7, 1}, {7, 1}, false}},
+      {"$A:$B", Range{{1, 1}, {maxRows, 2}, true}},
+      {"XFD1048576", Range{{maxRows, maxColumns}, {maxRows, maxColumns}, false}},
+      {"XFE1", std::nullopt},
+      {"A1048577", std::nullopt},
+      {"A0", std::nullopt},
+      {"A1:B", std::nullopt},
+      {"1:2", std::nullopt},
+      {"A1:B2:C3", std::nullopt},
+      {"$$A1", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const auto got = parseRangeAddress(c.text);
+    ASSERT_EQ(got.has_value(), c.range.has_value()) << c.text;
+    if (got) {
+      EXPECT_EQ(got->topLeft, c.range->topLeft) << c.text;
+      EXPECT_EQ(got->bottomRight, c.range->bottomRight) << c.text;
+      EXPECT_EQ(got->wholeColumns, c.range->wholeColumns) << c.text;
+    }
+  }
+  // File references take no dollars; huge ones are capped, not overflowed.
+  EXPECT_FALSE(readCellReference("$A$1", false));
+  EXPECT_EQ(readCellReference("ZZZZZZZZZZZZ99999999999999", false)->column, std::int64_t{1} << 40);
+}
+
 TEST_F(EmbeddedHost, ColumnSelectionAndFormatsApplyToPresentAndFutureCells) {
   active().setCell({2, 3}, Cell::ofNumber(1, "0"));
   host.columns("B:F").select();
