@@ -24,9 +24,10 @@ struct SelectionShape {
 
 SelectionShape readSelectionShape(const host::HostApplication& host);
 
-// The rows read, after the size checks, the way Start fills the chart. With two or more columns, dates[j] comes from column 1 and
-// values[j] from column 2, and the points are (dates[j], values[j]); with one column, values[j]
-// from column 1 and the points are (j, values[j]). Columns after the second are never read.
+// The rows read, after the size checks, the way Start fills the chart. With two or more
+// columns, dates[j] comes from column 1 and values[j] from column 2, and the points are
+// (dates[j], values[j]); with one column, values[j] from column 1 and the points are
+// (j, values[j]). Columns after the second are never read.
 struct SelectionRows {
   std::vector<double> values;  // nobs elements; those after the rows read stay 0
   std::vector<double> dates;   // nobs elements with two or more columns, else empty
