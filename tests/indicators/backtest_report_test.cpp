@@ -21,7 +21,7 @@ using testing::sameBits;
 using testing::vectorOf;
 
 // What every report must satisfy whatever the series: trades chained one into the next, counts and
-// sums made of the trades in order, the equity's end, and the drawdown found by brute force.
+// sums made of the trades in order, the equity's end, and the drawdown found from the running peak.
 void expectConsistent(const BacktestReport& r, const RealVector& prices) {
   double total = 0.0;
   double gross = 0.0;
@@ -55,8 +55,11 @@ void expectConsistent(const BacktestReport& r, const RealVector& prices) {
     EXPECT_EQ(r.openTrade->exitPrice, prices[r.lastPosition]);
   }
   double deepest = 0.0;
-  for (std::size_t j = 0; j < r.equity.size(); ++j)
-    deepest = std::max(deepest, *std::max_element(r.equity.begin(), r.equity.begin() + j + 1) - r.equity[j]);
+  double peak = r.equity.front();
+  for (const double e : r.equity) {
+    peak = std::max(peak, e);
+    deepest = std::max(deepest, peak - e);
+  }
   if (deepest == 0.0) {
     EXPECT_FALSE(r.maxDrawdown);
   } else {

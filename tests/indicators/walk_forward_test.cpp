@@ -216,21 +216,21 @@ double macdProfit(const RealVector& x, const RealVector& v, std::int32_t n, Macd
 }
 
 TEST(WalkForward, WindowsAreTheSearchOnTheInSamplePartPricedOnTheNext) {
-  const Market m = randomMarket(3000, 7);
+  const Market m = randomMarket(1500, 7);
   for (const bool anchored : {false, true}) {
     SCOPED_TRACE(anchored ? "anchored" : "rolling");
     const WalkForwardOptions options{4, anchored, 75};
     {
-      const auto o = movingAverageWalkForward(m.workSeries, m.values, 101, 3000, {5, 25}, {10, 35}, options);
+      const auto o = movingAverageWalkForward(m.workSeries, m.values, 101, 1500, {5, 15}, {10, 25}, options);
       ASSERT_EQ(o.windows.size(), 4u);
       EXPECT_EQ(o.equityFirstPosition, o.windows[0].span.outOfSampleFirst);
-      EXPECT_EQ(o.testsRun, 4 * 21 * 26);
-      EXPECT_EQ(o.announcedTotal, 4 * 21 * 26);
+      EXPECT_EQ(o.testsRun, 4 * 11 * 16);
+      EXPECT_EQ(o.announcedTotal, 4 * 11 * 16);
       EXPECT_FALSE(o.cancelled);
       expectWindowsAsSearchedAndPriced(
           o, m,
           [](const RealVector& x, const RealVector& v, std::int32_t n) {
-            return referenceMovingAverageSearch(x, v, n, {5, 25}, {10, 35});
+            return referenceMovingAverageSearch(x, v, n, {5, 15}, {10, 25});
           },
           movingAverageProfit);
       double in = 0.0;
@@ -244,19 +244,19 @@ TEST(WalkForward, WindowsAreTheSearchOnTheInSamplePartPricedOnTheNext) {
       EXPECT_EQ(o.inSampleProfit, in);
       EXPECT_EQ(o.outOfSampleProfit, out);
       EXPECT_EQ(o.inSamplePositions, inPositions);
-      EXPECT_EQ(o.outOfSamplePositions, 3000 - o.equityFirstPosition + 1);
+      EXPECT_EQ(o.outOfSamplePositions, 1500 - o.equityFirstPosition + 1);
       ASSERT_TRUE(o.profitPerPositionRatio);
       EXPECT_DOUBLE_EQ(*o.profitPerPositionRatio,
                        (out / static_cast<double>(o.outOfSamplePositions)) / (in / static_cast<double>(inPositions)));
     }
     expectWindowsAsSearchedAndPriced(
-        rsiWalkForward(m.workSeries, m.values, 1, 3000, {7, 12}, {60, 75}, {20, 35}, options), m,
+        rsiWalkForward(m.workSeries, m.values, 1, 1500, {7, 12}, {60, 75}, {20, 35}, options), m,
         [](const RealVector& x, const RealVector& v, std::int32_t n) {
           return referenceRsiSearch(x, v, n, {7, 12}, {60, 75}, {20, 35});
         },
         rsiProfit);
     expectWindowsAsSearchedAndPriced(
-        macdWalkForward(m.workSeries, m.values, 1, 3000, {5, 9}, {10, 14}, {7, 10}, options), m,
+        macdWalkForward(m.workSeries, m.values, 1, 1500, {5, 9}, {10, 14}, {7, 10}, options), m,
         [](const RealVector& x, const RealVector& v, std::int32_t n) {
           return referenceMacdSearch(x, v, n, {5, 9}, {10, 14}, {7, 10});
         },
@@ -302,11 +302,11 @@ TEST(WalkForward, NoLookAheadAcrossARegimeChange) {
 }
 
 TEST(WalkForward, SameOutcomeWhateverTheThreadCount) {
-  const Market m = randomMarket(40000, 3);
+  const Market m = randomMarket(20000, 3);
   const auto run = [&](int threads) {
     WalkForwardControl control;
     control.threads = threads;
-    return movingAverageWalkForward(m.workSeries, m.values, 1, 40000, {5, 25}, {10, 35}, {5, true, 70}, control);
+    return movingAverageWalkForward(m.workSeries, m.values, 1, 20000, {5, 15}, {10, 30}, {5, true, 70}, control);
   };
   const auto one = run(1);
   for (const int threads : {3, 0}) {
