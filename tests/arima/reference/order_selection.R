@@ -5,7 +5,10 @@
 # n = the residuals in the conditional sum of squares (R's n.used), k = p + q + P + Q.
 # Also auto.arima's exhaustive choice with method "CSS", whose criterion counts the variance as
 # a parameter and every model's n as the differenced length.
-# Run: Rscript order_selection.R [LONG_SERIES.csv]   (the optional file times the long series)
+# Run: Rscript order_selection.R [LONG_SERIES.csv] > order_selection.txt
+# The optional file (one column with a heading) times auto.arima on a long series; the figures in
+# order_selection.txt used the 10,000 values of monthlySeries in bench/arima/order_selection_bench.cpp.
+# R 4.2.2 and forecast 8.20 from Debian 12 (r-base-core, r-cran-forecast).
 suppressMessages(library(forecast))
 args <- commandArgs(trailingOnly = FALSE)
 here <- dirname(sub("--file=", "", args[grep("--file=", args)]))
