@@ -2,7 +2,8 @@
 # fitted to the log airline series by R's arima with method "CSS" (no mean: R drops it when the
 # model differences), then ranked by
 #   AIC = n log(RSS / n) + 2k,  BIC = n log(RSS / n) + k log(n),
-# n = the residuals in the conditional sum of squares (R's n.used), k = p + q + P + Q.
+# n = the residuals in the conditional sum of squares (R's nobs less the p + 12P positions the AR
+# recursion conditions on), k = p + q + P + Q.
 # Also auto.arima's exhaustive choice with method "CSS", whose criterion counts the variance as
 # a parameter and every model's n as the differenced length.
 # Run: Rscript order_selection.R [LONG_SERIES.csv] > order_selection.txt
