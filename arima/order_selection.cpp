@@ -156,7 +156,7 @@ void fitCandidate(const SeriesInput& series, const SelectionRequest& request, st
   ArimaModel model = makeArimaModel(series.workSeries, series.nobs);
   prepareArimaModel(model, panelFor(request, candidate.orders, period));
   RealMatrix covariance;
-  int status = fitOk;
+  FitStatus status = fitOk;
   if (model.paramCount > 0) {
     allocRealMatrix(covariance, model.paramCount, model.paramCount);
     SilentReport report;

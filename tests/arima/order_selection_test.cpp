@@ -15,6 +15,7 @@
 #include "arima/model_error.hpp"
 #include "test_series.hpp"
 #include "toolkit/text/conversion.hpp"
+#include "transform/logarithm.hpp"
 
 namespace orlenta::arima {
 namespace {
@@ -166,7 +167,7 @@ void expectOneByOneFits(const RealVector& y, const SelectionRequest& request) {
     SCOPED_TRACE("AR " + m.arText + " MA " + m.maText);
     ArimaModel model = testing::preparedModel(
         y, {m.arText, request.difText, m.maText, request.constant, request.logarithm, request.backcastText});
-    int status = fitOk;
+    FitStatus status = fitOk;
     if (model.paramCount > 0) {
       RealMatrix covariance;
       allocRealMatrix(covariance, model.paramCount, model.paramCount);
@@ -309,7 +310,7 @@ TEST(SelectModels, RefusesBeforeAnyFit) {
        }),
        28, "the largest AR order leaves 1 effective observation; at least 2 are needed"},
       {with([](SelectionRequest& r) { r.backcastText = "100001"; }), 144, "Box BckFrcst"},
-      {with([](SelectionRequest& r) { r.difText = "(1)"; }), 8, logRefusalMessage},
+      {with([](SelectionRequest& r) { r.difText = "(1)"; }), 8, orlenta::logFailureMessage},
       {with([](SelectionRequest& r) { r.ljungBoxLag = 0; }), 144, "the Ljung-Box lag must be between 1 and 115"},
       {with([](SelectionRequest& r) { r.ljungBoxLag = 116; }), 144, "the Ljung-Box lag must be between 1 and 115"},
       {airlineRequest(), 0, noSeriesMessage},
