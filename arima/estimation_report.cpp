@@ -43,6 +43,7 @@ EstimationResult runEstimation(const EstimationPanelValues& panel, const SeriesI
     return refuse(result, messages, error.what());
   }
   if (model.paramCount == 0) return refuse(result, messages, noParameterMessage);
+  if (!hasSpread(model.series, model.obsCount)) return refuse(result, messages, noSpreadModelMessage);
 
   report.applyReportStyle();
   appendModelDescription(report, "SORVANE Box-Jenkins ESTIMATION", "ESTIMATION BASED ON EXCEL RANGE : ", series.address,

@@ -30,7 +30,8 @@ inline constexpr const char* noResidualSpreadLine =
     "RESIDUALS HAVE NO SPREAD (EXACT FIT) : NO RESIDUAL AUTOCORRELATIONS.";
 
 // Clears the report, prepares the model of the estimation panel, refuses a model without
-// parameters, writes the description, fits with the iteration log, then (L from Edit1, checked
+// parameters and a series without spread, writes the description, fits with the iteration log,
+// then (L from Edit1, checked
 // against the number of observations) writes the parameter table, the summary and the residual
 // correlogram. Messages (conversion errors, refusals) go through messages; a failure at Edit1
 // keeps the lines up to the engine's messages, every earlier one leaves the report cleared.

@@ -17,4 +17,9 @@ class ModelError : public std::runtime_error {
 // Shown when a logarithm is asked for a series with a value at or below 0.
 inline constexpr const char* logRefusalMessage = "Cannot Log transform\nSome Values are <= 0";
 
+// Shown when the working series (after logarithms and differencing) has all its values equal.
+inline constexpr const char* noSpreadModelMessage =
+    "The (differenced) series has no spread (all its values are equal):\n"
+    "no model can be estimated on it";
+
 }  // namespace orlenta::arima
