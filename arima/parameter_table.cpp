@@ -7,7 +7,6 @@
 
 #include "arima/constant_term.hpp"
 #include "arima/unit_roots.hpp"
-
 #include "toolkit/text/format.hpp"
 
 namespace orlenta::arima {

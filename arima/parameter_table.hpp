@@ -29,7 +29,7 @@ struct FitSummary {
   int fitStatus = 0;                          // marquardtFit's status
   std::vector<ParameterEstimate> parameters;  // AR, MA, then the constant (the model's order)
   bool hasConstant = false;
-  double average = 0.0;  // constant / (1 − Σ AR coefficients), or the series mean without constant
+  double average = 0.0;      // constant / (1 − Σ AR coefficients), or the series mean without constant
   bool arStationary = true;  // every root of the fitted AR operator outside the unit circle
   bool maInvertible = true;  // the same for the MA operator
   double rss = 0.0;

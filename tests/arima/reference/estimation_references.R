@@ -44,3 +44,17 @@ for (name in c("AR1", "ARMA11")) {
 fit <- arima(col("lake-huron.csv"), order = c(1, 0, 1), method = "CSS")
 cat(sprintf("LakeHuron CSS: phi = %.6f theta = %.6f rss = %.6f\n", coef(fit)[1], -coef(fit)[2],
             sum(residuals(fit)^2)))
+
+# US accidental deaths: the forecasts of the conditional model itself at R's CSS estimates, the
+# recursion on the undifferenced series with the conditional residuals (pre-sample residuals 0)
+# and no drift: f(t) = y(t-1) + y(t-12) - y(t-13) - theta e(t-1) - Theta e(t-12) + theta Theta e(t-13).
+fit <- arima(deaths, order = c(0, 1, 1), seasonal = list(order = c(0, 1, 1), period = 12), method = "CSS")
+th <- -coef(fit)[[1]]; Th <- -coef(fit)[[2]]
+y <- as.numeric(deaths); e <- as.numeric(residuals(fit)); n <- length(y)
+for (h in 1:24) {
+  t <- n + h
+  y[t] <- y[t - 1] + y[t - 12] - y[t - 13] - th * e[t - 1] - Th * e[t - 12] + th * Th * e[t - 13]
+  e[t] <- 0
+}
+cat("deaths conditional forecasts (CSS fit):", sprintf("%.4f", y[n + 1:24]), sep = "\n  ")
+cat("\n")
