@@ -18,6 +18,10 @@ namespace orlenta::arima {
 
 namespace {
 
+// Residual spread below this fraction of the series' spread (residuals within about 1e-10 of
+// the series' deviations) is rounding noise of an exact fit.
+constexpr double exactFitRatio = 1e-20;
+
 EstimationResult& refuse(EstimationResult& result, MessageSink& messages, const char* message) {
   messages.showMessage(message);
   result.status = CommandStatus::refused;
@@ -43,6 +47,7 @@ EstimationResult runEstimation(const EstimationPanelValues& panel, const SeriesI
     return refuse(result, messages, error.what());
   }
   if (model.paramCount == 0) return refuse(result, messages, noParameterMessage);
+  if (!hasSpread(model.series, model.obsCount)) return refuse(result, messages, noSpreadModelMessage);
 
   report.applyReportStyle();
   appendModelDescription(report, "SORVANE Box-Jenkins ESTIMATION", "ESTIMATION BASED ON EXCEL RANGE : ", series.address,
@@ -78,7 +83,10 @@ EstimationResult runEstimation(const EstimationPanelValues& panel, const SeriesI
   report.appendLine("");
   report.appendLine("");
 
-  result.residualsHaveSpread = hasSpread(model.residuals, n);
+  // Residuals at rounding level of the series' own spread are an exact fit as well.
+  result.residualsHaveSpread =
+      hasSpread(model.residuals, n) &&
+      sumOfSquaredDeviations(model.residuals, n) > exactFitRatio * sumOfSquaredDeviations(model.series, n);
   if (!result.residualsHaveSpread) {
     report.appendLine(noResidualSpreadLine);
     return result;

@@ -30,9 +30,9 @@ inline constexpr const char* noResidualSpreadLine =
     "RESIDUALS HAVE NO SPREAD (EXACT FIT) : NO RESIDUAL AUTOCORRELATIONS.";
 
 // Clears the report, prepares the model of the estimation panel, refuses a model without
-// parameters, writes the description, fits with the iteration log, then (L from Edit1, checked
-// against the number of observations) writes the parameter table, the summary and the residual
-// correlogram. Messages (conversion errors, refusals) go through messages; a failure at Edit1
+// parameters and a series without spread, writes the description, fits with the iteration log,
+// then (L from Edit1, checked against the number of observations) writes the parameter table,
+// the summary and the residual correlogram (or noResidualSpreadLine for an exact fit). Messages (conversion errors, refusals) go through messages; a failure at Edit1
 // keeps the lines up to the engine's messages, every earlier one leaves the report cleared.
 EstimationResult runEstimation(const EstimationPanelValues& panel, const SeriesInput& series, ReportSink& report,
                                MessageSink& messages, const text::LocaleSettings& locale = {});

@@ -4,14 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "arima/constant_term.hpp"
+
 namespace orlenta::arima {
 
-double forecastLevel(const ArimaModel& model) {
-  if (model.hasConstant == 1) return model.params[model.paramCount].value;
-  double arSum = 0.0;
-  for (std::int32_t k = 1; k <= model.arOrder; ++k) arSum += model.armaPoly[k];
-  return (1.0 - arSum) * model.mean;
-}
+double forecastLevel(const ArimaModel& model) { return constantTerm(model); }
 
 std::int32_t minimumForecastOrigin(const ArimaModel& model) {
   return std::max({model.difOrder + model.arOrder, model.maOrder, std::int32_t{1}});

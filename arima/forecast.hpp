@@ -20,9 +20,9 @@ struct ForecastPath {
   std::vector<double> forecast;  // f[h]
 };
 
-// The level term of the recursion on the undifferenced series: the constant when one is
-// estimated, otherwise (1 − Σ AR coefficients) · mean (the model was fitted on the centred
-// differenced series).
+// The level term of the recursion on the undifferenced series (constantTerm): the constant when
+// one is estimated; without one, (1 − Σ AR coefficients) · mean on an undifferenced series (a
+// model with a mean) and 0 on a differenced one (no drift).
 double forecastLevel(const ArimaModel& model);
 
 // The smallest origin, counted in differenced observations (T = T0 − difOrder), from which the

@@ -8,6 +8,7 @@
 #include "arima/marquardt.hpp"
 #include "arima/model_description.hpp"
 #include "arima/model_error.hpp"
+#include "arima/series_spread.hpp"
 #include "toolkit/text/conversion.hpp"
 #include "toolkit/text/format.hpp"
 
@@ -97,6 +98,7 @@ ForecastResult runForecast(const ForecastPanelValues& panel, const ModelPanelTex
     return abandon(result, error.what());
   }
   if (model.paramCount == 0) return refuse(result, messages, noParameterMessage);
+  if (!hasSpread(model.series, model.obsCount)) return refuse(result, messages, noSpreadModelMessage);
 
   const std::int32_t n = model.obsCount;
   const std::int32_t needed = minimumForecastOrigin(model);

@@ -45,8 +45,9 @@ struct ForecastResult {
 // and writes the description (with the texts of the panel the model was read from), the
 // parameter table and the forecasts. Texts that are not integers end the command without a
 // message, as the forecast panel always did (status abandoned); refusals (more than 100,000
-// forecasts, a model without parameters, an origin too early for the model, and the model
-// refusals of prepareArimaModel) are shown through messages before the first line.
+// forecasts, a model without parameters, a series without spread, an origin too early for the
+// model, and the model refusals of prepareArimaModel) are shown through messages before the
+// first line.
 ForecastResult runForecast(const ForecastPanelValues& panel, const ModelPanelTexts& estimationModel,
                            const SeriesInput& series, ReportSink& report, MessageSink& messages,
                            const text::LocaleSettings& locale = {});

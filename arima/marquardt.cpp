@@ -64,14 +64,29 @@ void accumulateProducts(const double* ri, const double* r0, const double* r1, co
   sums[3] = s3;
 }
 
+// Root mean square of the working series: the scale of the constant's difference step. The
+// constant of the centred series tends to 0, where a step relative to its value alone would
+// drown in rounding; the residuals are affine in the constant, so a larger step costs nothing.
+double constantScale(const ArimaModel& model) {
+  if (model.hasConstant == 0) return 0.0;
+  double squares = 0.0;
+  for (std::int32_t t = 1; t <= model.obsCount; ++t) squares += model.series[t] * model.series[t];
+  return std::sqrt(squares / model.obsCount);
+}
+
+double differenceStep(double value, double scale) {
+  if (std::fabs(value) < scale) return relativeStep * scale;
+  return value == 0.0 ? zeroParamStep : relativeStep * value;
+}
+
 // J, A and g at the current parameters over positions 1..length (the residuals' fixed room,
 // whose unused tail the filter keeps at 0).
-void formNormalEquations(ArimaModel& model, Work& work, std::int32_t k, std::int32_t length) {
+void formNormalEquations(ArimaModel& model, Work& work, std::int32_t k, std::int32_t length, double scale) {
   const double* base = model.residuals.data();
   const double* perturbed = work.perturbed.data();
   for (std::int32_t i = 1; i <= k; ++i) {
     ModelParam& param = model.params[i];
-    const double h = param.value == 0.0 ? zeroParamStep : relativeStep * param.value;
+    const double h = differenceStep(param.value, i == k ? scale : 0.0);
     param.value += h;
     filterResiduals(model, work.perturbed);
     param.value -= h;
@@ -109,6 +124,15 @@ constexpr const char* paramsSettledFormat = "CONVERGENCE DUE TO CHANGE IN PARAME
 // The fit's status after solving the damped normal equations.
 FitStatus solved(SolveStatus status) { return status == SolveStatus::ok ? FitStatus::ok : FitStatus::singular; }
 
+// Every diagonal entry of the covariance positive and finite, so that every standard error is.
+bool hasFiniteVariances(const RealMatrix& covariance, std::int32_t k) {
+  for (std::int32_t i = 1; i <= k; ++i) {
+    const double v = covariance(i, i);
+    if (!(std::isfinite(v) && v > 0.0)) return false;
+  }
+  return true;
+}
+
 // A settling line: a line break, then the criterion with its tolerance.
 void appendAfterBreak(ReportSink& report, const char* format, const text::LocaleSettings& settings) {
   std::string line(1, '\n');
@@ -127,6 +151,7 @@ FitStatus marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIter
   const std::int32_t length = model.obsCount + model.backcastLength;
   if (model.residuals.size() < length) throw std::invalid_argument("marquardtFit needs a prepared model");
   Work work(k, length);
+  const double scale = constantScale(model);
 
   double lambda = startingLambda;
   std::int32_t iteration = 1;
@@ -137,11 +162,12 @@ FitStatus marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIter
   bool finalStep = false;
 
   filterResiduals(model, model.residuals);
+  const double startingRss = model.rss;
   double oldRss = model.rss;
   double newRss = oldRss;
 
   for (;;) {
-    formNormalEquations(model, work, k, length);
+    formNormalEquations(model, work, k, length, scale);
     copyMatrix(work.damped, work.normal, 1, 1, k, k);
 
     if (finalStep) {
@@ -201,7 +227,12 @@ FitStatus marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIter
   // A failed fit may have left the residuals of a rejected or perturbed parameter set.
   if (status != fitOk) filterResiduals(model, model.residuals);
 
+  if (status == fitOk && (!hasFiniteVariances(covariance, k) || !(model.rss <= startingRss))) {
+    status = fitNotConverged;
+  }
+
   if (status != fitOk) report.appendLine(fitFailedLine);
+  if (status == fitNotConverged) return status;
   if (rssSettled) appendAfterBreak(report, rssSettledFormat, settings);
   if (paramsSettled) appendAfterBreak(report, paramsSettledFormat, settings);
   return status;

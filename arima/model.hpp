@@ -50,7 +50,8 @@ inline LagList makeCoefficientLagList() { return makeLagList(armaFactorCapacity,
 // The model record. It owns every vector (RAII); series, backResiduals and residuals have
 // obsCount + backcastLength elements once prepared.
 struct ArimaModel {
-  RealVector series;           // working series, newest first; back-forecasts after obsCount
+  // Working series, newest first, less `centre`; back-forecasts after obsCount.
+  RealVector series;
   RealVector source;           // caller's chronological copy; transformed in place by prepare
   RealVector backResiduals;    // residual-filter work vector
   std::int32_t extLength = 0;  // obsCount + back-forecast positions in use
@@ -66,6 +67,9 @@ struct ArimaModel {
   std::int32_t iterationCount = 0;  // iterations made by the last marquardtFit
   std::int32_t hasConstant = 0;
   double mean = 0.0;  // mean of the differenced series before centring
+  // What was subtracted from the working series: the mean, or 0 for a model without constant on a
+  // differenced series (no drift). The constant parameter belongs to the centred series.
+  double centre = 0.0;
   std::int32_t arFactorCount = 0;
   std::int32_t maFactorCount = 0;
   LagList difFactors;

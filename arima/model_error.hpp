@@ -15,4 +15,9 @@ class ModelError : public Refusal {
   using Refusal::Refusal;
 };
 
+// Shown when the working series (after logarithms and differencing) has all its values equal.
+inline constexpr const char* noSpreadModelMessage =
+    "The (differenced) series has no spread (all its values are equal):\n"
+    "no model can be estimated on it";
+
 }  // namespace orlenta::arima

@@ -3,16 +3,25 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "arima/constant_term.hpp"
+#include "arima/unit_roots.hpp"
 #include "toolkit/text/format.hpp"
 
 namespace orlenta::arima {
 
 namespace {
 
-double arCoefficientSum(const ArimaModel& model) {
+// gᵀ·C·g over rows and columns 1..k.
+double quadraticForm(const RealMatrix& covariance, const std::vector<double>& g) {
   double sum = 0.0;
-  for (std::int32_t k = 1; k <= model.arOrder; ++k) sum += model.armaPoly[k];
+  const auto k = static_cast<std::int32_t>(g.size());
+  for (std::int32_t i = 1; i <= k; ++i) {
+    for (std::int32_t j = 1; j <= k; ++j) {
+      sum += g[static_cast<std::size_t>(i - 1)] * covariance(i, j) * g[static_cast<std::size_t>(j - 1)];
+    }
+  }
   return sum;
 }
 
@@ -54,10 +63,17 @@ FitSummary summariseFit(const ArimaModel& model, const RealMatrix& covariance, F
   }
 
   if (fit.hasConstant) {
-    fit.average = model.params[model.paramCount].value / (1.0 - arCoefficientSum(model));
+    ParameterEstimate& c = fit.parameters.back();
+    c.value = constantTerm(model);
+    c.stdErr = std::sqrt(quadraticForm(covariance, constantTermGradient(model)) * fit.variance);
+    c.tStat = c.value / c.stdErr;
+    // The centre is the mean here: average = c' / (1 − Σφ) + mean.
+    fit.average = model.params[model.paramCount].value / arOperatorAtOne(model) + model.centre;
   } else {
     fit.average = model.mean;
   }
+  fit.arStationary = factorsOutsideUnitCircle(model.arFactors, model.arFactorCount);
+  fit.maInvertible = factorsOutsideUnitCircle(model.maFactors, model.maFactorCount);
   return fit;
 }
 
@@ -89,6 +105,16 @@ void appendParameterTable(ReportSink& report, const FitSummary& fit, std::string
                     text::formatText("%5.6f", {fit.standardDeviation}, locale));
   report.appendLine("RESIDUALS VARIANCE                      : " + text::formatText("%7.6f", {fit.variance}, locale));
   report.appendLine(std::string(countLabel) + text::formatText("%6d", {std::int64_t{fit.observationCount}}, locale));
+  const std::string warning = rootWarningLine(fit);
+  if (!warning.empty()) report.appendLine(warning);
+}
+
+std::string rootWarningLine(const FitSummary& fit) {
+  if (fit.arStationary && fit.maInvertible) return {};
+  std::string parts;
+  if (!fit.arStationary) parts = "THE AR PART IS NOT STATIONARY";
+  if (!fit.maInvertible) parts += parts.empty() ? "THE MA PART IS NOT INVERTIBLE" : ", THE MA PART NOT INVERTIBLE";
+  return "WARNING : " + parts + " (A ROOT ON OR INSIDE THE UNIT CIRCLE).";
 }
 
 }  // namespace orlenta::arima

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,7 +30,9 @@ struct FitSummary {
   FitStatus fitStatus = FitStatus::ok;        // marquardtFit's status
   std::vector<ParameterEstimate> parameters;  // AR, MA, then the constant (the model's order)
   bool hasConstant = false;
-  double average = 0.0;  // constant / (1 − Σ AR coefficients), or the series mean without constant
+  double average = 0.0;      // constant / (1 − Σ AR coefficients), or the series mean without constant
+  bool arStationary = true;  // every root of the fitted AR operator outside the unit circle
+  bool maInvertible = true;  // the same for the MA operator
   double rss = 0.0;
   double variance = 0.0;  // rss / observationCount
   double standardDeviation = 0.0;
@@ -40,16 +43,22 @@ struct FitSummary {
 };
 
 // The summary of a fitted model (armaPoly at the final values) with the given variance divisor.
+// covariance is the fit's: the constant row is the constant on the series' level
+// (constantTerm), its standard error through the same change of variables.
 FitSummary summariseFit(const ArimaModel& model, const RealMatrix& covariance, FitStatus fitStatus,
                         std::int32_t observationCount);
 
 // Appends the three headings, the constant row (or "CONSTANT      NOEST"), the AR and MA rows,
 // an empty line, the average, RSS, standard deviation and variance lines, and then
-// countLabel + Format("%6d", observationCount).
+// countLabel + Format("%6d", observationCount), then rootWarningLine when the fitted AR part is
+// not stationary or the MA part not invertible.
 void appendParameterTable(ReportSink& report, const FitSummary& fit, std::string_view countLabel,
                           const text::LocaleSettings& locale);
 
 inline constexpr std::string_view estimationCountLabel = "NUMBER OF OBSERVATIONS                  : ";
+// The line after the summary for a fitted operator with a root on or inside the unit circle.
+std::string rootWarningLine(const FitSummary& fit);
+
 inline constexpr std::string_view forecastCountLabel = "NUMBER OF OBSERVATIONS (EFFECTIVE)      : ";
 
 }  // namespace orlenta::arima

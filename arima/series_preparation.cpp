@@ -142,9 +142,8 @@ void prepareArimaModel(ArimaModel& model, const ModelPanelTexts& panel) {
   if (panel.logarithm) takeLogarithms(model.source, model.obsCount);
 
   model.difFactorCount = parseLagList(panel.difText, model.difFactors, LagTextKind::differencing, difBoxName);
-  if (differencingLagSum(model.difFactors, model.difFactorCount) >= model.obsCount) {
-    refuse(difBoxName, "the differencing lags add up to " + std::to_string(model.obsCount) +
-                           " observations or more; fewer lags are needed");
+  if (differencingLagSum(model.difFactors, model.difFactorCount) > std::int64_t{model.obsCount} - 2) {
+    refuse(difBoxName, "the differencing leaves fewer than 2 observations of the " + std::to_string(model.obsCount));
   }
   model.difOrder = 0;
   for (std::int32_t k = 1; k <= model.difFactorCount; ++k) {
@@ -173,9 +172,10 @@ void prepareArimaModel(ArimaModel& model, const ModelPanelTexts& panel) {
   double sum = 0.0;
   for (std::int32_t i = 1; i <= n; ++i) sum += model.series[i];
   model.mean = sum / n;
-  if (model.hasConstant == 0) {
-    for (std::int32_t i = 1; i <= n; ++i) model.series[i] -= model.mean;
-  }
+  // Centred, the constant is nearly orthogonal to the AR terms and the fit does not depend on the
+  // level. Without a constant a differenced series is fitted as it is: no drift.
+  model.centre = (model.hasConstant == 1 || model.difOrder == 0) ? model.mean : 0.0;
+  for (std::int32_t i = 1; i <= n; ++i) model.series[i] -= model.centre;
 
   model.arFactorCount = parseLagList(panel.arText, model.arFactors, LagTextKind::coefficients, arBoxName);
   model.maFactorCount = parseLagList(panel.maText, model.maFactors, LagTextKind::coefficients, maBoxName);

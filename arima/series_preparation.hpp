@@ -32,12 +32,13 @@ inline constexpr std::string_view backcastBoxName = "BckFrcst";
 // Prepares model (made by makeArimaModel: source and obsCount set, every other field zero):
 // reverses source to newest first, reads the back-forecast length (|integer|, 64-bit absolute
 // value), takes logs, parses and applies the differencing (a group is the product of (1 - B^L)
-// over its nonzero lags), fills series (centred when no constant), parses AR and MA, lays out
+// over its nonzero lags), fills series (less its mean, except without constant on a differenced
+// series; the amount is `centre`), parses AR and MA, lays out
 // the parameter table (AR, MA, constant; every value 0.1) and creates armaPoly.
 // Throws, in this order of the steps: orlenta::text::ConversionError for a back-forecast text
 // that is not an integer; ModelError for a back-forecast length above 100,000, for logarithms
-// of a value <= 0 (logFailureMessage), for a differencing text the parser refuses or whose
-// nonzero lags add up to obsCount or more, for AR/MA texts the parser refuses, and for an AR
+// of a value <= 0 (logFailureMessage), for a differencing text the parser refuses or that leaves
+// fewer than 2 observations, for AR/MA texts the parser refuses, and for an AR
 // or MA order at or above the effective number of observations. A model with no parameter is
 // not refused here (paramCount = 0; the commands decide).
 void prepareArimaModel(ArimaModel& model, const ModelPanelTexts& panel);

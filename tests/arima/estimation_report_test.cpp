@@ -16,8 +16,8 @@ namespace {
 
 using testing::append;
 using testing::arOneDescription;
+using testing::arOneEngineLines;
 using testing::arOneParameterTable;
-using testing::engineLines;
 using testing::kTwentyValues;
 using testing::toVector;
 
@@ -42,17 +42,16 @@ TEST(EstimationReport, WritesEveryLineWithColours) {
   const EstimationPanelValues panel = arOneWithConstant();
   const Captured run = estimate(kTwentyValues, panel);
 
-  // The least-squares regression of y(t) on 1 and y(t-1), its standard errors and the
-  // correlogram of its residuals, computed independently.
+  // The least-squares regression of y(t) on 1 and y(t-1), its standard errors, the iteration
+  // log written out on that linear model and the correlogram of its residuals, computed
+  // independently (reference_numbers.hpp).
   std::vector<std::string> expected =
       arOneDescription("SORVANE Box-Jenkins ESTIMATION", "ESTIMATION BASED ON EXCEL RANGE : ");
   append(expected, {
                        "STARTING NON-LINEAR ITERATIONS...\n",
                        "ITER#         OLD RSS          NEW RSS         LAMBDA\n",
                    });
-  const std::vector<std::string> engine = engineLines(kTwentyValues, panel.model, true);
-  ASSERT_FALSE(engine.empty());
-  append(expected, engine);
+  append(expected, arOneEngineLines());
   append(expected, arOneParameterTable("NUMBER OF OBSERVATIONS                  :     20"));
   append(expected, {
                        "",
@@ -78,18 +77,17 @@ TEST(EstimationReport, WritesEveryLineWithColours) {
   EXPECT_EQ(r.status, CommandStatus::completed);
   ASSERT_EQ(r.fit.parameters.size(), 2u);
   EXPECT_EQ(r.fit.parameters[0].kind, 'A');
-  EXPECT_NEAR(r.fit.parameters[0].value, 0.8126250394861498, 1e-7);
+  // The fit stops at a relative change of the sum of squares below 1e-6, after an undamped
+  // step on a linear model: 1e-7 on the coefficients.
+  EXPECT_NEAR(r.fit.parameters[0].value, reference::twentyPhi, 1e-7);
   EXPECT_EQ(r.fit.parameters[1].kind, 'C');
-  EXPECT_NEAR(r.fit.parameters[1].value, 2.8170948720649918, 1e-6);
-  EXPECT_NEAR(r.fit.rss, 14.349296093503211, 1e-8);
+  EXPECT_NEAR(r.fit.parameters[1].value, reference::twentyConstant, 1e-6);
+  EXPECT_NEAR(r.fit.rss, reference::twentyRss, 1e-8);
   ASSERT_EQ(r.residuals.size(), 20u);
   EXPECT_EQ(r.residuals[0], 0.0);  // the oldest observation has no predecessor
-  EXPECT_NEAR(r.residuals[1], 11.2 - 2.8170948720649918 - 0.8126250394861498 * 10.0, 1e-6);
+  EXPECT_NEAR(r.residuals[1], 11.2 - reference::twentyConstant - reference::twentyPhi * 10.0, 1e-6);
   EXPECT_EQ(r.residualCorrelogram.size(), 3u);
-  std::int32_t iterationLines = 0;
-  for (const std::string& line : engine) iterationLines += line.starts_with('\n') ? 0 : 1;
-  EXPECT_EQ(r.fit.iterations, iterationLines);
-  EXPECT_GE(r.fit.iterations, 1);
+  EXPECT_EQ(r.fit.iterations, static_cast<std::int32_t>(reference::twentyIterationLines.size()));
   EXPECT_EQ(r.fit.parameters[0].factor, 1);
   EXPECT_EQ(r.fit.parameters[1].factor, 0);
   EXPECT_EQ(r.fit.obsCount, 20);
@@ -129,41 +127,46 @@ TEST(EstimationReport, TableRowsAndDescriptionVariants) {
 }
 
 TEST(EstimationReport, ExactFitWritesTheTableThenOneLine) {
-  // A constant series and a constant-only model: every residual is the same, so they have no spread.
-  EstimationPanelValues panel;
-  panel.residualLagsText = "3";
-  const Captured run = estimate({4, 4, 4, 4, 4, 4, 4, 4}, panel);
+  // y(t) = 3 + 0.5·y(t-1) exactly: the residuals are rounding noise, not a correlogram.
+  EstimationPanelValues panel = arOneWithConstant();
+  const Captured run = estimate({10, 8, 7, 6.5, 6.25, 6.125, 6.0625, 6.03125}, panel);
   EXPECT_EQ(run.result.status, CommandStatus::completed);
   EXPECT_TRUE(run.messages.messages.empty());
   EXPECT_FALSE(run.result.residualsHaveSpread);
   EXPECT_TRUE(run.result.residualCorrelogram.empty());
+  EXPECT_NEAR(run.result.fit.parameters[0].value, 0.5, 1e-9);
+  EXPECT_NEAR(run.result.fit.parameters[1].value, 3.0, 1e-8);
   const auto texts = run.report.texts();
   ASSERT_GE(texts.size(), 4u);
   EXPECT_EQ(texts.back(), noResidualSpreadLine);
   EXPECT_EQ(texts[texts.size() - 4], "NUMBER OF OBSERVATIONS                  :      8");
 }
 
-TEST(EstimationReport, NonFiniteStatisticsPrintAsTheFormatterWritesThem) {
-  // An AR coefficient the residuals do not depend on (a series of zeros after centring): the fit
-  // leaves a singular normal matrix and the table shows what the formatter makes of its values.
+TEST(EstimationReport, RootOnOrInsideTheUnitCircleIsReported) {
+  // Five values and an MA(1) with constant: the conditional fit leaves θ far outside (-1, 1).
   EstimationPanelValues panel;
-  panel.model.arText = "(1)";
-  panel.model.constant = false;
-  panel.residualLagsText = "2";
-  const Captured run = estimate({2, 2, 2, 2, 2, 2}, panel);
+  panel.model.maText = "(1)";
+  panel.residualLagsText = "1";
+  const Captured run = estimate({5, 1, 6, 2, 7}, panel);
+  ASSERT_EQ(run.result.status, CommandStatus::completed);
+  EXPECT_GT(std::fabs(run.result.fit.parameters[0].value), 1.0);
+  EXPECT_FALSE(run.result.fit.maInvertible);
+  EXPECT_TRUE(run.result.fit.arStationary);
   const auto texts = run.report.texts();
-  std::size_t row = 0;
-  while (row < texts.size() && texts[row].rfind("AR(1)", 0) != 0) ++row;
-  ASSERT_LT(row, texts.size());
-  const ParameterEstimate& ar = run.result.fit.parameters[0];
-  EXPECT_FALSE(std::isfinite(ar.tStat) && std::isfinite(ar.stdErr));
-  EXPECT_NE(texts[row].find_first_of("NI"), std::string::npos) << texts[row];
+  std::size_t count = 0;
+  while (count < texts.size() && !texts[count].starts_with("NUMBER OF OBSERVATIONS")) ++count;
+  ASSERT_LT(count + 1, texts.size());
+  EXPECT_EQ(texts[count + 1], "WARNING : THE MA PART IS NOT INVERTIBLE (A ROOT ON OR INSIDE THE UNIT CIRCLE).");
+  // A sound fit has no such line.
+  const Captured sound = estimate(kTwentyValues, arOneWithConstant());
+  for (const std::string& line : sound.report.texts()) EXPECT_FALSE(line.starts_with("WARNING")) << line;
 }
 
 TEST(EstimationReport, RefusalsBeforeTheFirstLine) {
   struct Case {
     ModelPanelTexts model;
-    std::string message;  // empty: any message
+    std::string message;         // empty: any message
+    std::vector<double> values;  // empty: kTwentyValues
   };
   ModelPanelTexts none;
   none.constant = false;
@@ -171,24 +174,42 @@ TEST(EstimationReport, RefusalsBeforeTheFirstLine) {
   badBackcast.backcastText = "1.5";
   ModelPanelTexts logs;
   logs.logarithm = true;
+  std::vector<double> withZero = kTwentyValues;
+  withZero[3] = 0.0;
   ModelPanelTexts badLags;
   badLags.arText = "(0)";
   ModelPanelTexts tooLong;
   tooLong.arText = "(20)";
+  ModelPanelTexts oneLeft;
+  oneLeft.difText = "(19)";
+  ModelPanelTexts arWithConstant;
+  arWithConstant.arText = "(1)";
+  ModelPanelTexts maAlone;
+  maAlone.maText = "(1)";
+  maAlone.constant = false;
+  ModelPanelTexts differencedMa;
+  differencedMa.difText = "(1)";
+  differencedMa.maText = "(1)";
+  const std::vector<double> equal(20, 4.0);
+  std::vector<double> linear;
+  for (int i = 0; i < 20; ++i) linear.push_back(3.0 + 2.0 * i);
   const std::vector<Case> cases{
-      {none, noParameterMessage},
-      {badBackcast, "'1.5' is not a valid integer value"},
-      {logs, logFailureMessage},
-      {badLags, ""},
-      {tooLong, ""},
+      {none, noParameterMessage, {}},
+      {badBackcast, "'1.5' is not a valid integer value", {}},
+      {logs, logFailureMessage, withZero},
+      {badLags, "", {}},
+      {tooLong, "", {}},
+      {oneLeft, "Box DIF : the differencing leaves fewer than 2 observations of the 20", {}},
+      // A series (or differenced series) of equal values has nothing to fit.
+      {arWithConstant, noSpreadModelMessage, equal},
+      {maAlone, noSpreadModelMessage, equal},
+      {differencedMa, noSpreadModelMessage, linear},
   };
   for (const Case& c : cases) {
     EstimationPanelValues panel;
     panel.model = c.model;
-    std::vector<double> values = kTwentyValues;
-    if (c.model.logarithm) values[3] = 0.0;
-    const Captured run = estimate(values, panel);
-    SCOPED_TRACE(c.model.arText + c.model.backcastText);
+    const Captured run = estimate(c.values.empty() ? kTwentyValues : c.values, panel);
+    SCOPED_TRACE(c.model.arText + c.model.difText + c.model.maText + c.model.backcastText);
     EXPECT_EQ(run.result.status, CommandStatus::refused);
     EXPECT_FALSE(run.result.fitted);
     EXPECT_EQ(run.report.clearCount, 1u);
@@ -217,7 +238,7 @@ TEST(EstimationReport, ResidualLagsRefusalKeepsTheLinesUpToTheEngine) {
     std::vector<std::string> expected = run.report.texts();
     ASSERT_GE(expected.size(), 11u);
     expected.resize(11);
-    append(expected, engineLines(kTwentyValues, panel.model, true));
+    append(expected, testing::arOneEngineLines());
     EXPECT_EQ(run.report.texts(), expected);
   }
 }

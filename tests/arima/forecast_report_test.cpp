@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "arima/model_error.hpp"
+#include "reference_numbers.hpp"
 #include "report_fixtures.hpp"
 #include "transform/logarithm.hpp"
 
@@ -18,7 +19,6 @@ namespace {
 using testing::append;
 using testing::arOneDescription;
 using testing::arOneParameterTable;
-using testing::engineLines;
 using testing::kTwentyValues;
 using testing::toVector;
 
@@ -50,7 +50,7 @@ TEST(ForecastReport, WritesEveryLine) {
   // AR(1) with constant: f[1] = c + φ·y(20), then f[h] = c + φ·f[h-1]; SE[h] = sd·√(1 + φ² + …).
   std::vector<std::string> expected =
       arOneDescription("SORVANE Box-Jenkins FORECASTING", "ANALYSIS BASED ON EXCEL RANGE : ");
-  append(expected, engineLines(kTwentyValues, panel.model, false));
+  append(expected, {reference::twentySettlingLine});
   append(expected, {"FORECASTS USING THE FOLLOWING MODEL.\n"});
   append(expected, arOneParameterTable("NUMBER OF OBSERVATIONS (EFFECTIVE)      :     20"));
   append(expected, {
@@ -79,15 +79,6 @@ TEST(ForecastReport, WritesEveryLine) {
 }
 
 TEST(ForecastReport, AirlineModelAgreesWithR) {
-  // Reference: tests/arima/reference/airline_forecasts.R, R's predict for log passengers with
-  // (0,1,1)(0,1,1)_12 at this system's conditional least-squares estimates (exact Kalman
-  // forecasts without a mean). The ψ weights, and so the ratios of the standard errors, are the
-  // same; the forecasts differ by this system's conditioning on zero residuals and by the small
-  // mean of the centred series, well under 1 %.
-  const std::vector<double> rForecasts{450.1585, 425.7074, 479.6001, 492.0821, 508.6028, 583.0949,
-                                       669.2367, 666.5085, 558.0830, 496.8198, 429.7595, 477.2382};
-  const std::vector<double> rStdErr{0.036689, 0.043216, 0.048879, 0.053950, 0.058585, 0.062878,
-                                    0.066897, 0.070687, 0.074284, 0.077715, 0.081001, 0.084159};
   const std::vector<double> values = testing::readDataColumn("airline-passengers.csv", 1);
   ForecastPanelValues panel = panelFor("", "(1)(12)", "12", "144", false);
   panel.model.maText = "(1)(12)";
@@ -96,10 +87,33 @@ TEST(ForecastReport, AirlineModelAgreesWithR) {
   ASSERT_EQ(run.result.status, CommandStatus::completed);
   ASSERT_EQ(run.result.rows.size(), 12u);
   const double firstStdErr = std::log(run.result.rows[0].stdErr);
+  const auto& rForecasts = reference::airlineKalmanForecasts;
+  const auto& rStdErr = reference::airlineKalmanStdErr;
   for (std::size_t h = 0; h < 12; ++h) {
     const ForecastRow& row = run.result.rows[h];
-    EXPECT_NEAR(row.forecast / rForecasts[h], 1.0, 0.01) << "h = " << h + 1;
-    EXPECT_NEAR(std::log(row.stdErr) / firstStdErr, rStdErr[h] / rStdErr[0], 2e-4) << "h = " << h + 1;
+    EXPECT_NEAR(row.forecast / rForecasts[h], 1.0, reference::airlineForecastRelativeTolerance) << "h = " << h + 1;
+    EXPECT_NEAR(std::log(row.stdErr) / firstStdErr, rStdErr[h] / rStdErr[0], reference::airlineStdErrRatioTolerance)
+        << "h = " << h + 1;
+  }
+}
+
+TEST(ForecastReport, AccidentalDeathsWithoutDriftAgreeWithR) {
+  // No constant on a differenced series: no drift, the recursion's level is 0.
+  const std::vector<double> values = testing::readDataColumn("us-accidental-deaths.csv", 1);
+  ForecastPanelValues panel = panelFor("", "(1)(12)", "24", "72", false);
+  panel.model.maText = "(1)(12)";
+  const Captured run = forecast(values, panel);
+  ASSERT_EQ(run.result.status, CommandStatus::completed) << run.result.message;
+  ASSERT_EQ(run.result.fit.parameters.size(), 2u);
+  EXPECT_NEAR(run.result.fit.parameters[0].value, reference::deathsTheta, reference::coefficientTolerance);
+  EXPECT_NEAR(run.result.fit.parameters[1].value, reference::deathsSeasonalTheta, reference::coefficientTolerance);
+  ASSERT_EQ(run.result.rows.size(), 24u);
+  for (std::size_t h = 0; h < 24; ++h) {
+    const double f = run.result.rows[h].forecast;
+    EXPECT_NEAR(f / reference::deathsConditionalForecasts[h], 1.0, reference::deathsConditionalRelativeTolerance)
+        << "h = " << h + 1;
+    EXPECT_NEAR(f / reference::deathsKalmanForecasts[h], 1.0, reference::deathsKalmanRelativeTolerance)
+        << "h = " << h + 1;
   }
 }
 
@@ -138,21 +152,22 @@ TEST(ForecastReport, DifferencingWithOneConstant) {
 }
 
 TEST(ForecastReport, DifferencingGroupIsAProductOfItsLags) {
-  // y = trend + a 12-period pattern is annihilated by (1 − B)(1 − B^12): the forecasts carry the
-  // series on exactly (the single operator 1 − B − B^12 would make them explode).
+  // The group (1,12) is (1 − B)(1 − B^12): with a constant c and no AR or MA term the first
+  // forecasts are c + y(T) + y(T − 11) − y(T − 12), then c + f1 + y(T − 10) − y(T − 11) (the
+  // single operator 1 − B − B^12 would give c + y(T) + y(T − 11)).
   const double pattern[12] = {3, -1, 4, 1, -5, 9, 2, -6, 5, 3, -5, 8};
   std::vector<double> values;
-  for (int t = 1; t <= 40; ++t) values.push_back(100 + 0.5 * t + pattern[t % 12]);
-  const Captured run = forecast(values, panelFor("", "(1,12)", "10", "30"));
+  for (int t = 1; t <= 40; ++t) values.push_back(100 + 0.5 * t + pattern[t % 12] + 0.3 * std::sin(1.7 * t));
+  const Captured run = forecast(values, panelFor("", "(1,12)", "2", "30"));
   ASSERT_EQ(run.result.status, CommandStatus::completed) << run.result.message;
   EXPECT_EQ(run.result.modelOrigin, 30 - 13);
-  ASSERT_EQ(run.result.rows.size(), 10u);
-  for (int h = 1; h <= 10; ++h) {
-    const ForecastRow& row = run.result.rows[h - 1];
-    EXPECT_EQ(row.caseNumber, 30 + h);
-    ASSERT_TRUE(row.actual.has_value());
-    EXPECT_NEAR(row.forecast, values[29 + h], 1e-8) << "h = " << h;
-  }
+  ASSERT_EQ(run.result.rows.size(), 2u);
+  const double c = run.result.fit.parameters[0].value;
+  const auto y = [&](int t) { return values[static_cast<std::size_t>(t - 1)]; };
+  const double f1 = c + y(30) + y(19) - y(18);
+  EXPECT_NEAR(run.result.rows[0].forecast, f1, 1e-9);
+  EXPECT_NEAR(run.result.rows[1].forecast, c + f1 + y(20) - y(19), 1e-9);
+  EXPECT_EQ(run.result.rows[0].caseNumber, 31);
 }
 
 TEST(ForecastReport, LogarithmsTransformBack) {

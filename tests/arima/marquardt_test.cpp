@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "arima/constant_term.hpp"
 #include "arima/residual_filter.hpp"
 #include "arima/series_preparation.hpp"
+#include "tests/arima/reference_numbers.hpp"
 #include "tests/arima/test_series.hpp"
 
 namespace orlenta::arima {
@@ -35,17 +37,15 @@ Fit fit(const RealVector& y, const ModelPanelTexts& panel, bool print = true) {
 const std::string rssSettledLine = "\nRELATIVE CHANGE IN SQRT(OBJECTIVE FUNCTION) LESS THAN 1.0000E-006";
 const std::string paramsSettledLine = "\nCONVERGENCE DUE TO CHANGE IN PARAMETERS LESS THAN 1.0000E-006";
 
-// Reference: R 4.x, stats::arima(z, order = c(0,0,1), seasonal = list(order = c(0,0,1), period = 12),
-// include.mean = FALSE, method = "CSS") on z = the centred (1)(12)-differenced log airline
-// passengers (tests/arima/reference/airline_css.R); MA signs flipped to the 1 - θB convention.
 TEST(MarquardtFit, AirlineModelMatchesConditionalSumOfSquaresReference) {
   Fit f = fit(logAirline(), {.difText = "(1)(12)", .maText = "(1)(12)", .constant = false});
   EXPECT_EQ(f.status, fitOk);
   EXPECT_EQ(f.model.obsCount, 131);
   EXPECT_EQ(f.model.extLength, 131);
-  EXPECT_NEAR(f.model.params[1].value, 0.377573, 1e-4);
-  EXPECT_NEAR(f.model.params[2].value, 0.572847, 1e-4);
-  EXPECT_NEAR(f.model.rss, 0.181906, 1e-4);
+  EXPECT_EQ(f.model.centre, 0.0);  // no drift: the differenced series as it is
+  EXPECT_NEAR(f.model.params[1].value, reference::airlineTheta, reference::coefficientTolerance);
+  EXPECT_NEAR(f.model.params[2].value, reference::airlineSeasonalTheta, reference::coefficientTolerance);
+  EXPECT_NEAR(f.model.rss, reference::airlineRss, reference::airlineRssTolerance);
   // Iteration lines, then the settling line(s).
   ASSERT_GE(f.report.lines.size(), 2u);
   EXPECT_EQ(f.report.lines[0].text.substr(0, 11), "    1      ");
@@ -59,17 +59,23 @@ TEST(MarquardtFit, AirlineModelMatchesConditionalSumOfSquaresReference) {
   EXPECT_LT(std::sqrt(f.covariance(1, 1) * variance), 0.2);
 }
 
-TEST(MarquardtFit, BackForecastingMovesTowardsTheUnconditionalEstimates) {
+TEST(MarquardtFit, BackForecastingReachesTheTabledUnconditionalEstimates) {
   Fit f =
       fit(logAirline(), {.difText = "(1)(12)", .maText = "(1)(12)", .constant = false, .backcastText = "26"}, false);
   EXPECT_EQ(f.status, fitOk);
-  const double theta = f.model.params[1].value;
-  const double seasonal = f.model.params[2].value;
-  EXPECT_LT(std::fabs(theta - 0.40), std::fabs(0.377573 - 0.40)) << theta;
-  EXPECT_LT(std::fabs(seasonal - 0.61), std::fabs(0.572847 - 0.61)) << seasonal;
+  EXPECT_NEAR(f.model.params[1].value, reference::airlineUnconditionalTheta, reference::tabledTolerance);
+  EXPECT_NEAR(f.model.params[2].value, reference::airlineUnconditionalSeasonalTheta, reference::tabledTolerance);
   EXPECT_GT(f.model.extLength, f.model.obsCount);
   // Silent: only the closing lines.
   for (const auto& line : f.report.lines) EXPECT_EQ(line.text.front(), '\n') << line.text;
+}
+
+TEST(MarquardtFit, AustralianResidentsWithoutDrift) {
+  const RealVector y = toVector(testing::readDataColumn("australian-residents.csv", 1));
+  Fit f = fit(y, {.difText = "(1)", .maText = "(1)", .constant = false}, false);
+  EXPECT_EQ(f.status, fitOk);
+  EXPECT_NEAR(f.model.params[1].value, reference::austresTheta, reference::austresThetaTolerance);
+  EXPECT_NEAR(f.model.rss / reference::austresRss, 1.0, reference::austresRssRelativeTolerance);
 }
 
 TEST(MarquardtFit, ResidualsAreThoseOfTheReturnedParameters) {
@@ -101,7 +107,7 @@ TEST(MarquardtFit, CoefficientWithoutEffectIsSingular) {
 TEST(MarquardtFit, StartingAtTheMinimumRejectsEveryTrialUntilLambdaOverflows) {
   ArimaModel model = makeArimaModel(toVector({1, 2, 3, 4}), 4);
   prepareArimaModel(model, {.constant = true});
-  model.params[1].value = 2.5;  // the mean: no step can lower the sum of squares
+  model.params[1].value = 0.0;  // the constant of the centred series at its minimum: no step helps
   RealMatrix covariance;
   allocRealMatrix(covariance, 1, 1);
   RecordingReportSink report;
@@ -110,18 +116,32 @@ TEST(MarquardtFit, StartingAtTheMinimumRejectsEveryTrialUntilLambdaOverflows) {
   EXPECT_EQ(report.lines[0].text.substr(0, 5), "    1");
   EXPECT_EQ(report.lines[1].text, fitFailedLine);
   EXPECT_EQ(report.lines[2].text, rssSettledLine);  // the step after a rejection never settles parameters
-  EXPECT_EQ(model.params[1].value, 2.5);
+  EXPECT_EQ(model.params[1].value, 0.0);
+  EXPECT_EQ(constantTerm(model), 2.5);
   EXPECT_EQ(model.rss, 5.0);
+}
+
+TEST(MarquardtFit, SettledWithoutAFitIsAFailure) {
+  // Five values, AR (1,2) with constant: three residuals for three parameters. The iterations
+  // settle on a sum of squares at rounding level, but the standard errors are not finite.
+  Fit f = fit(toVector({0, 2, 0, 1, 0}), {.arText = "(1,2)"});
+  EXPECT_EQ(f.status, fitNotConverged);
+  ASSERT_FALSE(f.report.lines.empty());
+  EXPECT_EQ(f.report.lines.back().text, fitFailedLine);
+  for (const auto& line : f.report.lines) {
+    EXPECT_NE(line.text, rssSettledLine);
+    EXPECT_NE(line.text, paramsSettledLine);
+  }
 }
 
 TEST(MarquardtFit, ExactFitSettles) {
   RealVector y = toVector({5, 5, 5, 5, 5, 5});
   Fit f = fit(y, {.constant = true});
   EXPECT_EQ(f.status, fitOk);
-  EXPECT_DOUBLE_EQ(f.model.params[1].value, 5.0);
-  EXPECT_EQ(f.model.rss, 0.0);
+  EXPECT_DOUBLE_EQ(constantTerm(f.model), 5.0);
+  // The centred series is 0; the constant of the centred series falls to rounding level.
+  EXPECT_LT(f.model.rss, 1e-40);
   EXPECT_EQ(f.report.lines.back().text, paramsSettledLine);
-  EXPECT_EQ(f.report.lines[f.report.lines.size() - 2].text, rssSettledLine);
 }
 
 TEST(MarquardtFit, ParameterAtZeroGetsAStep) {
@@ -134,8 +154,8 @@ TEST(MarquardtFit, ParameterAtZeroGetsAStep) {
   allocRealMatrix(covariance, 2, 2);
   RecordingReportSink report;
   EXPECT_EQ(marquardtFit(model, covariance, false, report), fitOk);
-  EXPECT_NEAR(model.params[1].value, 0.377573, 1e-4);
-  EXPECT_NEAR(model.params[2].value, 0.572847, 1e-4);
+  EXPECT_NEAR(model.params[1].value, reference::airlineTheta, reference::coefficientTolerance);
+  EXPECT_NEAR(model.params[2].value, reference::airlineSeasonalTheta, reference::coefficientTolerance);
 }
 
 TEST(MarquardtFit, DecimalSeparatorOfTheUser) {

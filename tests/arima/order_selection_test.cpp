@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "arima/lag_polynomial.hpp"
 #include "arima/marquardt.hpp"
 #include "arima/model_error.hpp"
+#include "arima/parameter_table.hpp"
 #include "test_series.hpp"
 #include "toolkit/text/conversion.hpp"
 #include "transform/logarithm.hpp"
@@ -109,7 +111,6 @@ TEST(SelectModels, AirlineChoosesTheModelOfTheLiteratureByBothCriteria) {
 // 1e-3 in AIC (a relative 4e-6 in RSS; the two optimisers stop at slightly different points),
 // 0.03 in Q and 0.005 in its p-value (Q moves faster with the estimates than the RSS does).
 TEST(SelectModels, AirlineGridAgreesWithRConditionalSumsOfSquares) {
-  GTEST_SKIP() << "needs the uncentred no-constant fit";
   struct Row {
     ModelOrders orders;
     double aic;
@@ -168,8 +169,8 @@ void expectOneByOneFits(const RealVector& y, const SelectionRequest& request) {
     ArimaModel model = testing::preparedModel(
         y, {m.arText, request.difText, m.maText, request.constant, request.logarithm, request.backcastText});
     FitStatus status = fitOk;
+    RealMatrix covariance;
     if (model.paramCount > 0) {
-      RealMatrix covariance;
       allocRealMatrix(covariance, model.paramCount, model.paramCount);
       RecordingReportSink report;
       status = marquardtFit(model, covariance, false, report);
@@ -179,9 +180,12 @@ void expectOneByOneFits(const RealVector& y, const SelectionRequest& request) {
     if (model.paramCount > 0) {
       EXPECT_EQ(m.rss, model.rss);
     }
-    ASSERT_EQ(m.fit.parameters.size(), static_cast<std::size_t>(model.paramCount));
-    for (std::int32_t i = 1; i <= model.paramCount; ++i) {
-      EXPECT_EQ(m.fit.parameters[static_cast<std::size_t>(i - 1)].value, model.params[i].value);
+    // The reported estimates (the constant on the series' level) of the same fit.
+    buildArmaPolynomials(model);
+    const FitSummary alone = summariseFit(model, covariance, status, model.obsCount);
+    ASSERT_EQ(m.fit.parameters.size(), alone.parameters.size());
+    for (std::size_t i = 0; i < alone.parameters.size(); ++i) {
+      EXPECT_EQ(m.fit.parameters[i].value, alone.parameters[i].value);
     }
   }
 }
@@ -302,7 +306,7 @@ TEST(SelectModels, RefusesBeforeAnyFit) {
          r.grid = {0, 0, 0, 0, 12};
        }),
        144, noParameterMessage},
-      {with([](SelectionRequest& r) { r.difText = "(1)(12)(12)"; }), 25, "Box DIF : the differencing lags add up"},
+      {with([](SelectionRequest& r) { r.difText = "(1)(12)(12)"; }), 25, "Box DIF : the differencing leaves fewer than 2 observations"},
       {with([](SelectionRequest& r) { r.grid.maxAr = 3; }), 28, "Box AR : the AR order (15) must be below"},
       {with([](SelectionRequest& r) {
          r.grid.maxAr = 2;

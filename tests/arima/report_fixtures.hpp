@@ -1,5 +1,5 @@
-// Fixtures of the report tests: a small fixed series, the engine's own lines for a model, what a
-// command wrote, and the lines of the AR(1) fit that the estimation and forecast reports share.
+// Fixtures of the report tests: a small fixed series, what a command wrote, and the lines of the
+// AR(1) fit that the estimation and forecast reports share.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "arima/marquardt.hpp"
-#include "arima/model.hpp"
 #include "arima/report_sink.hpp"
 #include "arima/series_preparation.hpp"
 #include "numeric/message_sink.hpp"
+#include "reference_numbers.hpp"
 #include "test_series.hpp"
 
 namespace orlenta::arima::testing {
@@ -19,17 +18,6 @@ namespace orlenta::arima::testing {
 // Twenty values with a trend and an alternating disturbance.
 inline const std::vector<double> kTwentyValues{10.0, 11.2, 10.5, 12.1, 11.8, 12.9, 12.2, 13.5, 13.1, 12.4,
                                                13.8, 14.2, 13.6, 14.9, 14.1, 15.3, 14.8, 15.9, 15.2, 16.4};
-
-// The lines marquardtFit appends for this model and series, fitted on its own.
-inline std::vector<std::string> engineLines(const std::vector<double>& values, const ModelPanelTexts& panel,
-                                            bool printIterations) {
-  ArimaModel model = preparedModel(toVector(values), panel);
-  RealMatrix covariance;
-  allocRealMatrix(covariance, model.paramCount, model.paramCount);
-  RecordingReportSink sink;
-  marquardtFit(model, covariance, printIterations, sink);
-  return sink.texts();
-}
 
 inline void append(std::vector<std::string>& to, const std::vector<std::string>& lines) {
   to.insert(to.end(), lines.begin(), lines.end());
@@ -50,6 +38,13 @@ void expectCompleteReport(const Captured<Result>& run, const std::vector<std::st
   EXPECT_TRUE(run.messages.messages.empty());
   EXPECT_EQ(run.report.clearCount, 1u);
   EXPECT_EQ(run.report.styleCount, 1u);
+}
+
+// The engine's lines for that fit with the iteration log (reference_numbers.hpp).
+inline std::vector<std::string> arOneEngineLines() {
+  std::vector<std::string> lines(reference::twentyIterationLines.begin(), reference::twentyIterationLines.end());
+  lines.emplace_back(reference::twentySettlingLine);
+  return lines;
 }
 
 // Lines 1–9 of a report on the AR(1) model with constant of kTwentyValues ($B$1:$B$20).

@@ -43,6 +43,9 @@ TEST(FilterResiduals, Ar1WithoutBackForecasting) {
 TEST(FilterResiduals, ConstantOnly) {
   for (const NamedFilter& filter : bothFilters) {
     ArimaModel model = preparedModel(toVector({1, 2, 4}), {.constant = true, .backcastText = "5"});
+    model.series[1] = 4;
+    model.series[2] = 2;
+    model.series[3] = 1;
     model.params[1].value = 2.0;
     filter.run(model, model.residuals);
     EXPECT_EQ(toStd(model.residuals, 3), (std::vector<double>{2, 0, -1})) << filter.name;

@@ -26,22 +26,30 @@ std::string refusal(const RealVector& y, const ModelPanelTexts& panel) {
   return "";
 }
 
-TEST(PrepareArimaModel, ReversesDifferencesAndCentres) {
+TEST(PrepareArimaModel, ReversesAndDifferencesWithoutDrift) {
+  // No constant on a differenced series: fitted as it is (centring would fit a drift).
   const RealVector y = toVector({1, 2, 4, 7});
   ArimaModel model = preparedModel(y, {.difText = "(1)", .constant = false});
   EXPECT_EQ(model.obsCount, 3);
   EXPECT_EQ(toStd(model.source, 4), (std::vector<double>{3, 2, 1, 1}));
   EXPECT_DOUBLE_EQ(model.mean, 2.0);
-  EXPECT_EQ(toStd(model.series, 3), (std::vector<double>{1, 0, -1}));
+  EXPECT_EQ(model.centre, 0.0);
+  EXPECT_EQ(toStd(model.series, 3), (std::vector<double>{3, 2, 1}));
   EXPECT_EQ(model.difOrder, 1);
   EXPECT_EQ(model.paramCount, 0);
   EXPECT_EQ(model.extLength, 3);
+  // Without differencing the model has a mean: centred.
+  ArimaModel level = preparedModel(y, {.arText = "(1)", .constant = false});
+  EXPECT_EQ(level.centre, 3.5);
+  EXPECT_EQ(toStd(level.series, 4), (std::vector<double>{3.5, 0.5, -1.5, -2.5}));
 }
 
-TEST(PrepareArimaModel, WithConstantTheSeriesIsNotCentred) {
+TEST(PrepareArimaModel, WithConstantTheSeriesIsCentred) {
+  // The constant is fitted on the centred series, so the fit does not depend on the level.
   const RealVector y = toVector({1, 2, 4, 7});
   ArimaModel model = preparedModel(y, {.difText = "(1)", .constant = true, .backcastText = "-5"});
-  EXPECT_EQ(toStd(model.series, 3), (std::vector<double>{3, 2, 1}));
+  EXPECT_EQ(model.centre, 2.0);
+  EXPECT_EQ(toStd(model.series, 3), (std::vector<double>{1, 0, -1}));
   EXPECT_EQ(model.backcastLength, 5);
   EXPECT_EQ(model.extLength, 8);
   EXPECT_EQ(model.series.size(), 8);
@@ -95,8 +103,9 @@ TEST(PrepareArimaModel, Logarithms) {
   const RealVector y = toVector({1, std::exp(1.0), std::exp(3.0)});
   ArimaModel model = preparedModel(y, {.constant = true, .logarithm = true});
   EXPECT_EQ(model.logTransform, 1);
-  EXPECT_DOUBLE_EQ(model.series[1], 3.0);
-  EXPECT_DOUBLE_EQ(model.series[3], 0.0);
+  EXPECT_DOUBLE_EQ(model.series[1] + model.centre, 3.0);
+  EXPECT_DOUBLE_EQ(model.series[3] + model.centre, 0.0);
+  EXPECT_DOUBLE_EQ(model.centre, 4.0 / 3.0);
   EXPECT_EQ(refusal(toVector({1, 0, 3}), {.logarithm = true}), logFailureMessage);
   EXPECT_EQ(refusal(toVector({1, -2, 3}), {.logarithm = true}), logFailureMessage);
 }
@@ -123,6 +132,9 @@ TEST(PrepareArimaModel, Refusals) {
     const std::string message = refusal(y, c.panel);
     EXPECT_EQ(message.rfind("Box " + c.box + " : ", 0), 0u) << message;
   }
+  // One observation left has no residual correlogram and no spread: refused as identification does.
+  EXPECT_EQ(refusal(y, {.difText = "(19)"}), "Box DIF : the differencing leaves fewer than 2 observations of the 20");
+  EXPECT_EQ(preparedModel(y, {.difText = "(18)"}).obsCount, 2);
   EXPECT_THROW(preparedModel(y, {.backcastText = "ten"}), text::ConversionError);
   ArimaModel accepted = preparedModel(y, {.arText = "(11)", .difText = "(8)", .backcastText = "100000"});
   EXPECT_EQ(accepted.backcastLength, 100000);

@@ -192,22 +192,23 @@ TEST(BatchCli, EstimateAirlineModel) {
   const auto r = run(with({"estimate", airline}, airlineModel));
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(contains(r.out, "NO CONSTANT. \n"));
-  EXPECT_TRUE(contains(r.out, "MA(1)          0.3776"));
+  EXPECT_TRUE(contains(r.out, "MA(1)          0.3772"));
   EXPECT_TRUE(contains(r.out, "NUMBER OF OBSERVATIONS                  :    131\n"));
 
   const auto j = runJson(with({"estimate", airline}, airlineModel));
   EXPECT_EQ(j["status"].number, 0);
   ASSERT_EQ(j["params"].size(), 2u);
-  // Reference: R arima(method = "CSS") on the same objective.
+  // Reference: R arima(log(x), c(0,1,1), list(c(0,1,1), 12), method = "CSS"), the same objective
+  // (tests/arima/reference/estimation_references.R); 1e-4 is where the fit stops.
   EXPECT_EQ(j["params"][0]["kind"].string, "MA");
   EXPECT_EQ(j["params"][0]["factor"].number, 1);
   EXPECT_EQ(j["params"][0]["lag"].number, 1);
-  EXPECT_NEAR(j["params"][0]["value"].number, 0.377573, 1e-4);
+  EXPECT_NEAR(j["params"][0]["value"].number, 0.377162, 1e-4);
   EXPECT_EQ(j["params"][1]["factor"].number, 2);
   EXPECT_EQ(j["params"][1]["lag"].number, 12);
-  EXPECT_NEAR(j["params"][1]["value"].number, 0.572847, 1e-4);
+  EXPECT_NEAR(j["params"][1]["value"].number, 0.572379, 1e-4);
   EXPECT_NEAR(j["params"][1]["t"].number, j["params"][1]["value"].number / j["params"][1]["se"].number, 1e-12);
-  EXPECT_NEAR(j["rss"].number, 0.181906, 1e-5);
+  EXPECT_NEAR(j["rss"].number, 0.181926, 1e-5);
   EXPECT_EQ(j["obsCount"].number, 131);
   EXPECT_EQ(j["extLength"].number, 131);
   EXPECT_GT(j["iterations"].number, 0);

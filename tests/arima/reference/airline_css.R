@@ -1,10 +1,9 @@
-# Reference for the airline fit: log passengers, differenced at lags 1 and 12, centred,
-# MA (1)(12) without constant, conditional sum of squares started at zero residuals.
+# Reference for the airline fit: log passengers, differenced at lags 1 and 12 (as they are:
+# no constant means no drift), MA (1)(12), conditional sum of squares started at zero residuals.
 args <- commandArgs(trailingOnly = FALSE)
 here <- dirname(sub("--file=", "", args[grep("--file=", args)]))
 x <- read.csv(file.path(here, "..", "..", "data", "airline-passengers.csv"))[[2]]
 z <- diff(diff(log(x), lag = 1), lag = 12)
-z <- z - mean(z)
 fit <- arima(z, order = c(0, 0, 1), seasonal = list(order = c(0, 0, 1), period = 12),
              include.mean = FALSE, method = "CSS")
 # This system writes MA operators as 1 - theta B, so its coefficients are R's with the sign flipped.
