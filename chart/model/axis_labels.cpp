@@ -59,7 +59,8 @@ std::vector<AxisLabel> Chart::axisLabels(AxisId id, const TextMeasure& measure) 
       const double pos = valueToScreen(id, c.value);
       const double extent = a.horizontal() ? measure.width(c.text, font) : textHeight;
       if (a.horizontal() && (pos - extent / 2.0 < 0.0 || pos + extent / 2.0 > size_.width)) continue;
-      if (!out.empty() && std::abs(pos - previousPos) < (previousSize + extent) / 2.0 * separation) return std::vector<AxisLabel>{};
+      if (!out.empty() && std::abs(pos - previousPos) < (previousSize + extent) / 2.0 * separation)
+        return std::vector<AxisLabel>{};
       out.push_back({c.value, pos, c.text});
       previousPos = pos;
       previousSize = extent;
@@ -76,8 +77,9 @@ std::vector<AxisLabel> Chart::axisLabels(AxisId id, const TextMeasure& measure) 
         for (std::size_t i = 0; i < values.size(); i += stride) {
           if (!(values[i] >= r.min && values[i] <= r.max)) continue;
           std::string label = s.label(i);
-          candidates.push_back({values[i], label.empty() ? text::formatPicture(a.valueFormat(), values[i], textSettings_)
-                                                         : std::move(label)});
+          candidates.push_back({values[i], label.empty()
+                                               ? text::formatPicture(a.valueFormat(), values[i], textSettings_)
+                                               : std::move(label)});
         }
         auto placed = place(candidates);
         if (!placed.empty() || candidates.empty()) return placed;
@@ -93,10 +95,25 @@ std::vector<AxisLabel> Chart::axisLabels(AxisId id, const TextMeasure& measure) 
       int days;
       int months;
     };
-    static constexpr std::array<Step, 19> steps{{{1, 0},     {2, 0},     {3, 0},     {7, 0},     {14, 0},
-                                                 {0, 1},     {0, 2},     {0, 3},     {0, 6},     {0, 12},
-                                                 {0, 24},    {0, 60},    {0, 120},   {0, 240},   {0, 600},
-                                                 {0, 1200},  {0, 2400},  {0, 6000},  {0, 12000}}};
+    static constexpr std::array<Step, 19> steps{{{1, 0},
+                                                 {2, 0},
+                                                 {3, 0},
+                                                 {7, 0},
+                                                 {14, 0},
+                                                 {0, 1},
+                                                 {0, 2},
+                                                 {0, 3},
+                                                 {0, 6},
+                                                 {0, 12},
+                                                 {0, 24},
+                                                 {0, 60},
+                                                 {0, 120},
+                                                 {0, 240},
+                                                 {0, 600},
+                                                 {0, 1200},
+                                                 {0, 2400},
+                                                 {0, 6000},
+                                                 {0, 12000}}};
     const double lo = std::max(r.min, -1.0);
     const double hi = std::min(r.max, 2958466.0);
     if (!(hi >= lo)) return {};
@@ -126,9 +143,9 @@ std::vector<AxisLabel> Chart::axisLabels(AxisId id, const TextMeasure& measure) 
     return {};
   }
 
-  const double sample = a.horizontal() ? std::max(measure.width(labelText(id, r.min), font),
-                                                  measure.width(labelText(id, r.max), font))
-                                       : textHeight;
+  const double sample =
+      a.horizontal() ? std::max(measure.width(labelText(id, r.min), font), measure.width(labelText(id, r.max), font))
+                     : textHeight;
   const double fitting = std::max(1.0, length / std::max(1.0, sample * separation));
   double step = niceStepAtLeast((r.max - r.min) / fitting);
   for (int attempt = 0; attempt < 64 && std::isfinite(step) && step > 0.0; ++attempt, step = nextNiceStep(step)) {

@@ -61,7 +61,7 @@ struct FrameSettings {
 struct ZoomSettings {
   bool mouseEnabled = true;  // zoom by dragging the mouse
   bool animated = false;
-  int steps = 8;             // frames of an animated zoom
+  int steps = 8;                // frames of an animated zoom
   double minimumPixels = 16.0;  // smaller drags zoom nothing
 };
 

@@ -60,8 +60,7 @@ class Series {
   // its own (non-finite x last). Returns its index. For a band, y2 is y.
   std::size_t add(double x, double y, const std::string& label = {}, Color color = colors::black);
   // Adds a band point from low to high (any kind; only bands draw y2).
-  std::size_t addRange(double x, double low, double high, const std::string& label = {},
-                       Color color = colors::black);
+  std::size_t addRange(double x, double low, double high, const std::string& label = {}, Color color = colors::black);
 
   [[nodiscard]] std::size_t count() const { return xs_.size(); }
   // Point i, counted from 0; an index beyond the points throws std::out_of_range.

@@ -21,7 +21,8 @@ QFont toQFont(const Font& font) {
 }
 
 double QtTextMeasure::width(std::string_view text, const Font& font) const {
-  return QFontMetricsF(toQFont(font)).horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  return QFontMetricsF(toQFont(font))
+      .horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 double QtTextMeasure::height(const Font& font) const { return QFontMetricsF(toQFont(font)).height(); }
@@ -73,74 +74,51 @@ std::pair<std::size_t, std::size_t> drawnIndexes(std::span<const double> xs, Ran
   return {first, end};
 }
 
-// A line through the points, reduced to the first, lowest, highest and last point of each device
-// column, in the order they occur: the pixels are those of every segment drawn.
+// A line through the points, reduced per device column to the segment that joins it to the
+// previous column and one vertical stroke from its lowest to its highest point: the pixels are
+// those of every segment drawn. x ascending lets each column be gathered in value space.
 void drawFastLine(QPainter& p, const Series& s, const ScreenMapping& mx, const ScreenMapping& my, Range xr) {
   const auto xs = s.xValues();
   const auto ys = s.yValues();
   const auto [first, end] = drawnIndexes(xs, xr);
-  const double invColumn = 1.0 / columnWidth(p);
-  QPolygonF line;
-  line.reserve(4096);
+  const double column = columnWidth(p);
+  const bool columns = mx.pixelsPerValue > 0.0 && std::isfinite(mx.pixelsPerValue);
+  std::vector<QLineF> lines;
+  lines.reserve(8192);
 
-  bool open = false;  // a column is being collected
-  long column = 0;
-  QPointF firstPt, lastPt, minPt, maxPt;
-  std::size_t minAt = 0, maxAt = 0;
-  auto flush = [&]() {
-    if (!open) return;
-    auto push = [&](const QPointF& q) {
-      if (line.isEmpty() || line.back() != q) line.push_back(q);
-    };
-    push(firstPt);
-    if (minAt < maxAt) {
-      push(minPt);
-      push(maxPt);
-    } else {
-      push(maxPt);
-      push(minPt);
-    }
-    push(lastPt);
-    open = false;
-  };
-  auto finishLine = [&]() {
-    flush();
-    if (line.size() == 1) line.push_back(line.front() + QPointF(0.01, 0));
-    if (!line.isEmpty()) p.drawPolyline(line);
-    line.clear();
-  };
-
-  for (std::size_t i = first; i < end; ++i) {
+  bool joined = false;  // the previous column's last point joins the next column's first
+  QPointF previous;
+  std::size_t i = first;
+  while (i < end) {
     const double x = xs[i];
     const double y = ys[i];
+    ++i;
     if (!std::isfinite(x) || !std::isfinite(y)) {
-      finishLine();
+      joined = false;
       continue;
     }
-    const double px = mx(x);
-    const double py = my(y);
-    const long c = static_cast<long>(std::floor(px * invColumn));
-    const QPointF pt(px, py);
-    if (open && c == column) {
-      lastPt = pt;
-      // Screen y grows downwards: the lowest value is the largest y.
-      if (py > minPt.y()) {
-        minPt = pt;
-        minAt = i;
-      }
-      if (py < maxPt.y()) {
-        maxPt = pt;
-        maxAt = i;
-      }
-      continue;
+    const double sx = mx(x);
+    // The first x value of the next device column.
+    const double edge = columns
+                            ? mx.valueMin + ((std::floor(sx / column) + 1.0) * column - mx.start) / mx.pixelsPerValue
+                            : std::numeric_limits<double>::infinity();
+    double low = y, high = y, lastX = x, lastY = y;
+    while (i < end && xs[i] < edge) {
+      const double v = ys[i];
+      if (!std::isfinite(v)) break;
+      low = std::min(low, v);
+      high = std::max(high, v);
+      lastX = xs[i];
+      lastY = v;
+      ++i;
     }
-    flush();
-    open = true;
-    column = c;
-    firstPt = lastPt = minPt = maxPt = pt;
-    minAt = maxAt = i;
+    const QPointF start(sx, my(y));
+    if (joined) lines.emplace_back(previous, start);
+    if (high > low || !joined) lines.emplace_back(sx, my(low), sx, my(high));
+    previous = QPointF(mx(lastX), my(lastY));
+    joined = true;
   }
-  finishLine();
+  if (!lines.empty()) p.drawLines(lines.data(), static_cast<int>(lines.size()));
 }
 
 void drawBars(QPainter& p, const Series& s, const ScreenMapping& mx, const ScreenMapping& my, Range xr) {
@@ -208,8 +186,16 @@ void drawSeries(QPainter& p, const Chart& chart, const Series& s) {
   if (!(xr.max - xr.min > 0.0)) xr = {xr.min - 1.0, xr.max + 1.0};
   switch (s.kind()) {
     case SeriesKind::FastLine: {
+      // Dense lines are aliased, so the reduced polyline covers exactly the pixels of every
+      // segment; lines of fewer points than device columns are smoothed.
+      const double columns =
+          std::abs(chart.axisSpan(s.horizontalAxis()).max - chart.axisSpan(s.horizontalAxis()).min) / columnWidth(p);
+      const long visible = chart.lastVisibleIndex(s) - chart.firstVisibleIndex(s) + 1;
+      p.setRenderHint(QPainter::Antialiasing, static_cast<double>(visible) * 2.0 < columns);
+      // One logical pixel wide; on a plain 1:1 device the toolkit's fast one-pixel lines.
       QPen pen(toQColor(s.color()), 1.0);
-      pen.setJoinStyle(Qt::MiterJoin);
+      if (std::abs(columnWidth(p) - 1.0) < 1e-9) pen = QPen(toQColor(s.color()), 0.0);
+      pen.setCapStyle(Qt::SquareCap);
       p.setPen(pen);
       p.setBrush(Qt::NoBrush);
       drawFastLine(p, s, mx, my, xr);
@@ -309,9 +295,9 @@ void drawTitle(QPainter& p, const Chart& chart, const QtTextMeasure& measure) {
   p.setPen(toQColor(t.font.color));
   const RectF r = chart.titleRect();
   const double lineHeight = measure.height(t.font);
-  const Qt::Alignment align = t.alignment == Alignment::Left     ? Qt::AlignLeft
+  const Qt::Alignment align = t.alignment == Alignment::Left    ? Qt::AlignLeft
                               : t.alignment == Alignment::Right ? Qt::AlignRight
-                                                                 : Qt::AlignHCenter;
+                                                                : Qt::AlignHCenter;
   double y = r.top;
   for (const auto& lineText : t.lines) {
     p.drawText(QRectF(r.left, y, r.width, lineHeight), align | Qt::AlignVCenter, QString::fromStdString(lineText));

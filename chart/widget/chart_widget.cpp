@@ -6,6 +6,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "chart/widget/qt_conversions.hpp"
 
@@ -60,9 +62,73 @@ QColor ChartWidget::crosshairPenColor(Color crossColor) const {
   return toQColor(xorRgb(fromQColor(backOrButtonFace()), crossColor));
 }
 
-void ChartWidget::xorLine(QLineF line, QColor pen, Qt::PenStyle style) {
+void ChartWidget::xorLine(QLineF line, QColor pen, Qt::PenStyle style) { xorLines({&line, 1}, pen, style); }
+
+namespace {
+
+// On/off runs of a pen style in pen widths, as the toolkit draws them.
+std::vector<int> dashRuns(Qt::PenStyle style) {
+  switch (style) {
+    case Qt::DashLine:
+      return {4, 2};
+    case Qt::DotLine:
+      return {1, 2};
+    case Qt::DashDotLine:
+      return {4, 2, 1, 2};
+    case Qt::DashDotDotLine:
+      return {4, 2, 1, 2, 1, 2};
+    default:
+      return {};
+  }
+}
+
+// XORs a horizontal or vertical line of one logical pixel straight into the image's pixels
+// (RGB only, so the image stays opaque). Returns false for a slanted line.
+bool xorStraightLine(QImage& image, QLineF line, QRgb pen, Qt::PenStyle style) {
+  const bool vertical = line.x1() == line.x2();
+  if (!vertical && line.y1() != line.y2()) return false;
+  const double dpr = image.devicePixelRatio();
+  const int width = std::max(1, static_cast<int>(std::lround(dpr)));
+  const int across = static_cast<int>(std::lround((vertical ? line.x1() : line.y1()) * dpr));
+  int from =
+      static_cast<int>(std::lround(std::min(vertical ? line.y1() : line.x1(), vertical ? line.y2() : line.x2()) * dpr));
+  int to =
+      static_cast<int>(std::lround(std::max(vertical ? line.y1() : line.x1(), vertical ? line.y2() : line.x2()) * dpr));
+  const int limitAlong = vertical ? image.height() : image.width();
+  const int limitAcross = vertical ? image.width() : image.height();
+  from = std::max(from, 0);
+  to = std::min(to, limitAlong - 1);
+  const std::vector<int> runs = dashRuns(style);
+  int period = 0;
+  for (int r : runs) period += r * width;
+  const QRgb mask = pen & 0x00FFFFFFu;
+  for (int a = from; a <= to; ++a) {
+    if (period > 0) {
+      int offset = (a - from) % period;
+      bool on = true;
+      for (int r : runs) {
+        if (offset < r * width) break;
+        offset -= r * width;
+        on = !on;
+      }
+      if (!on) continue;
+    }
+    for (int k = 0; k < width; ++k) {
+      const int c = across + k;
+      if (c < 0 || c >= limitAcross) continue;
+      auto* px = reinterpret_cast<QRgb*>(image.scanLine(vertical ? a : c)) + (vertical ? c : a);
+      *px ^= mask;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void ChartWidget::xorLines(std::span<const QLineF> lines, QColor pen, Qt::PenStyle style) {
   ensureImage();
-  {
+  for (const QLineF& line : lines) {
+    if (xorStraightLine(image_, line, pen.rgb(), style)) continue;
     QPainter painter(&image_);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
@@ -71,15 +137,16 @@ void ChartWidget::xorLine(QLineF line, QColor pen, Qt::PenStyle style) {
     painter.setPen(p);
     painter.drawLine(line);
   }
-  update(QRectF(line.p1(), line.p2()).normalized().adjusted(-2, -2, 2, 2).toAlignedRect());
+  for (const QLineF& line : lines) {
+    update(QRectF(line.p1(), line.p2()).normalized().adjusted(-2, -2, 2, 2).toAlignedRect());
+  }
 }
 
 void ChartWidget::drawCrosshair(int x, int y, Color crossColor, Qt::PenStyle style) {
   ensureImage();
   const RectF plot = chart_.plotRect();
-  const QColor pen = crosshairPenColor(crossColor);
-  xorLine(QLineF(x, plot.top, x, plot.bottom()), pen, style);
-  xorLine(QLineF(plot.left, y, plot.right(), y), pen, style);
+  const QLineF lines[] = {QLineF(x, plot.top, x, plot.bottom()), QLineF(plot.left, y, plot.right(), y)};
+  xorLines(lines, crosshairPenColor(crossColor), style);
 }
 
 void ChartWidget::zoomTo(QRectF rect) {
@@ -138,10 +205,11 @@ void ChartWidget::resizeEvent(QResizeEvent* event) {
 void ChartWidget::xorDragRect() {
   const QRect r = QRect(dragFrom_, dragTo_).normalized();
   const QColor pen = crosshairPenColor(colors::black);
-  xorLine(QLineF(r.left(), r.top(), r.right(), r.top()), pen);
-  xorLine(QLineF(r.right(), r.top(), r.right(), r.bottom()), pen);
-  xorLine(QLineF(r.right(), r.bottom(), r.left(), r.bottom()), pen);
-  xorLine(QLineF(r.left(), r.bottom(), r.left(), r.top()), pen);
+  // Each side once, corners included in one side only, so the second drawing restores them.
+  const QLineF sides[] = {
+      QLineF(r.left(), r.top(), r.right() - 1, r.top()), QLineF(r.right(), r.top(), r.right(), r.bottom() - 1),
+      QLineF(r.right(), r.bottom(), r.left() + 1, r.bottom()), QLineF(r.left(), r.bottom(), r.left(), r.top() + 1)};
+  xorLines(sides, pen);
 }
 
 void ChartWidget::mousePressEvent(QMouseEvent* event) {

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
+#include <span>
 
 #include "chart/model/chart.hpp"
 #include "chart/widget/chart_painter.hpp"
@@ -42,6 +43,7 @@ class ChartWidget : public QWidget {
   void drawCrosshair(int x, int y, Color crossColor, Qt::PenStyle style = Qt::SolidLine);
   // One XOR line of width 1 on the chart image.
   void xorLine(QLineF line, QColor pen, Qt::PenStyle style = Qt::SolidLine);
+  void xorLines(std::span<const QLineF> lines, QColor pen, Qt::PenStyle style = Qt::SolidLine);
 
   // Zooms animated (the chart's zoom settings) to the rectangle, in chart coordinates.
   void zoomTo(QRectF rect);

@@ -99,8 +99,8 @@ TEST(ChartConversions, ScreenValueRoundTrips) {
   const struct {
     AxisId axis;
     double value;
-  } cases[] = {{leftAxisId, 10}, {leftAxisId, 17.25}, {leftAxisId, -3}, {t.indicator, 55.5},
-               {bottomAxisId, 36530.5}, {bottomAxisId, 36626}};
+  } cases[] = {{leftAxisId, 10},    {leftAxisId, 17.25},     {leftAxisId, -3},
+               {t.indicator, 55.5}, {bottomAxisId, 36530.5}, {bottomAxisId, 36626}};
   for (const auto& c : cases) {
     const double px = t.chart.valueToScreen(c.axis, c.value);
     EXPECT_NEAR(t.chart.screenToValue(c.axis, px), c.value, 1e-9) << c.axis.value;
@@ -126,7 +126,7 @@ TEST(ChartLayout, MarginsFrameAndTitle) {
   EXPECT_DOUBLE_EQ(plot.right(), 6 + 988 * 0.97);
   EXPECT_GT(plot.top, chart.titleRect().bottom());
   EXPECT_LT(plot.bottom(), 6 + 588 * 0.96);  // room for the bottom labels
-  chart.layout({3, 3}, m);                    // too small: an empty rectangle, no negative size
+  chart.layout({3, 3}, m);                   // too small: an empty rectangle, no negative size
   EXPECT_GE(chart.plotRect().width, 0.0);
   EXPECT_GE(chart.plotRect().height, 0.0);
 }
@@ -295,9 +295,9 @@ TEST(ChartLabels, NeverOverlapAndSitInsideTheAxis) {
           EXPECT_LE(labels[i].position, std::max(span.min, span.max) + 1e-9);
           if (i == 0) continue;
           const double gap = std::abs(labels[i].position - labels[i - 1].position);
-          const double need = a.horizontal()
-                                  ? (m.width(labels[i].text, a.labelFont()) + m.width(labels[i - 1].text, a.labelFont())) / 2
-                                  : m.height(a.labelFont());
+          const double need =
+              a.horizontal() ? (m.width(labels[i].text, a.labelFont()) + m.width(labels[i - 1].text, a.labelFont())) / 2
+                             : m.height(a.labelFont());
           EXPECT_GE(gap, need) << size.width << " axis " << id.value << " " << labels[i].text;
         }
         if (size.width >= 825) {
