@@ -63,8 +63,7 @@ EstimationResult runEstimation(const EstimationPanelValues& panel, const SeriesI
   const std::int32_t n = model.obsCount;
   result.fitted = true;
   result.fit = summariseFit(model, covariance, status, n);
-  result.residuals.reserve(static_cast<std::size_t>(n));
-  for (std::int32_t t = n; t >= 1; --t) result.residuals.push_back(model.residuals[t]);
+  result.residuals = chronologicalResiduals(model);
 
   std::int32_t lags = 0;
   try {

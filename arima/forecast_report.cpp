@@ -8,6 +8,7 @@
 #include "arima/marquardt.hpp"
 #include "arima/model_description.hpp"
 #include "arima/model_error.hpp"
+#include "arima/report_lines.hpp"
 #include "arima/series_spread.hpp"
 #include "toolkit/text/conversion.hpp"
 #include "toolkit/text/format.hpp"
@@ -127,8 +128,7 @@ ForecastResult runForecast(const ForecastPanelValues& panel, const ModelPanelTex
 
   result.fitted = true;
   result.fit = summariseFit(model, covariance, status, model.extLength);
-  result.residuals.reserve(static_cast<std::size_t>(model.obsCount));
-  for (std::int32_t t = model.obsCount; t >= 1; --t) result.residuals.push_back(model.residuals[t]);
+  result.residuals = chronologicalResiduals(model);
   report.appendLine("FORECASTS USING THE FOLLOWING MODEL.\n");
   appendParameterTable(report, result.fit, forecastCountLabel, locale);
 

@@ -21,12 +21,7 @@ void writeReport(const IdentificationPanelValues& panel, const SeriesInput& seri
   report.appendLine("DIFFERENCING   FACTOR(S) : " + panel.differencingText + "\n");
   report.appendLine(transformationText(panel.logarithm) + "\n");
   report.appendLine("");
-  report.appendLine("EFFECTIVE NUMBER OF OBSERVATIONS       : " +
-                    text::formatText("%6D", {std::int64_t{id.effectiveCount}}, locale));
-  report.appendLine("AVERAGE OF THE (DIFFERENCED) SERIE     : " + text::formatText("%8.4f", {id.mean}, locale));
-  report.appendLine("STANDARD DEVIATION OF THE SERIE        : " +
-                    text::formatText("%5.6f", {id.standardDeviation}, locale));
-  report.appendLine("T-VALUE OF THE MEAN                    : " + text::formatText("%7.6f", {id.meanTValue}, locale));
+  for (const std::string& line : identificationSummaryLines(id, locale)) report.appendLine(line);
   report.appendLine("");
   report.appendLine("");
   report.appendLine("AUTOCORRELATIONS AND PARTIAL AUTOCORRELATIONS");

@@ -28,14 +28,8 @@ std::vector<CellWrite> tableCells(const IdentificationPanelValues& panel, const 
   putText(cells, 4, 1, "TRANSFORMATIONS DESCRIPTION : ");
   putText(cells, 5, 1, "DIFFERENCING   FACTOR(S) : " + panel.differencingText);
   putText(cells, 6, 1, transformationText(panel.logarithm));
-  putText(
-      cells, 8, 1,
-      "EFFECTIVE NUMBER OF OBSERVATIONS       : " + text::formatText("%6D", {std::int64_t{id.effectiveCount}}, locale));
-  putText(cells, 9, 1, "AVERAGE OF THE (DIFFERENCED) SERIE     : " + text::formatText("%8.4f", {id.mean}, locale));
-  putText(cells, 10, 1,
-          "STANDARD DEVIATION OF THE SERIE        : " + text::formatText("%5.6f", {id.standardDeviation}, locale));
-  putText(cells, 11, 1,
-          "T-VALUE OF THE MEAN                    : " + text::formatText("%7.6f", {id.meanTValue}, locale));
+  std::int32_t row = 8;
+  for (std::string& line : identificationSummaryLines(id, locale)) putText(cells, row++, 1, std::move(line));
   putText(cells, 14, 1, "AUTOCORRELATIONS AND PARTIAL AUTOCORRELATIONS");
   const char* headings[] = {"LAG", " ACF  ", "STDERR", "Q-STAT", " PACF ", "STDERR"};
   for (std::int32_t column = 1; column <= 6; ++column) putText(cells, 16, column, headings[column - 1]);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "arima/autocorrelation.hpp"
+#include "arima/identification.hpp"
+#include "arima/model.hpp"
 #include "arima/report_sink.hpp"
 #include "toolkit/text/locale_settings.hpp"
 
@@ -26,5 +28,12 @@ void appendCorrelogramRows(ReportSink& report, const std::vector<CorrelogramRow>
 inline std::string transformationText(bool logarithm) {
   return logarithm ? "TRANSFORMATION : LOG " : "TRANSFORMATION : NONE ";
 }
+
+// The model's residuals 1..obsCount (kept newest first) in chronological order.
+std::vector<double> chronologicalResiduals(const ArimaModel& model);
+
+// The four summary lines of identification (effective count, average, standard deviation,
+// t-value of the mean), as the report and the results worksheet write them.
+std::vector<std::string> identificationSummaryLines(const IdentificationResult& id, const text::LocaleSettings& locale);
 
 }  // namespace orlenta::arima

@@ -86,6 +86,18 @@ std::int32_t productTerms(const LagList& factors, std::int32_t count, std::int32
   return termCount;
 }
 
+enum class SeriesOrder { oldestFirst, newestFirst };
+
+// One difference at lag d (the newer value minus the older) of y[1..n] in place; the result
+// fills y[1..n - d].
+void differenceOnce(RealVector& y, std::int32_t n, std::int32_t d, SeriesOrder order) {
+  if (order == SeriesOrder::oldestFirst) {
+    for (std::int32_t j = 1; j <= n - d; ++j) y[j] = y[j + d] - y[j];
+  } else {
+    for (std::int32_t j = 1; j <= n - d; ++j) y[j] = y[j] - y[j + d];
+  }
+}
+
 }  // namespace
 
 void takeLogarithms(RealVector& y, std::int32_t n) {
@@ -110,7 +122,7 @@ std::int32_t differenceChronological(RealVector& y, std::int32_t n, const LagLis
     for (std::int32_t i = 1; i <= factor.lagCount; ++i) {
       const std::int32_t d = factor.lags[i];
       if (d == 0 || n - d <= 0) continue;
-      for (std::int32_t j = 1; j <= n - d; ++j) y[j] = y[j + d] - y[j];
+      differenceOnce(y, n, d, SeriesOrder::oldestFirst);
       n -= d;
     }
   }
@@ -153,8 +165,7 @@ void prepareArimaModel(ArimaModel& model, const ModelPanelTexts& panel) {
       const std::int32_t lag = factor.lags[i];
       if (lag == 0) continue;
       factor.coefs[i] = 1.0;
-      double* s = model.source.data();
-      for (std::int32_t j = 0; j < model.obsCount - lag; ++j) s[j] -= s[j + lag];
+      differenceOnce(model.source, model.obsCount, lag, SeriesOrder::newestFirst);
       model.obsCount -= lag;
       degree += lag;
     }
