@@ -100,7 +100,7 @@ Cell readCell(const pugi::xml_node& cell, const Where& where, ExpansionBudget& b
     const std::string_view text = attribute(cell, "date-value").value();
     const auto date = parseIsoDateTime(text);
     if (!date) {
-      // Dates a serial cannot show (before 1900) keep the text the file displays.
+      // A date value in a form the reader does not know keeps the text the file displays.
       std::string shown = cellText(cell, budget);
       if (shown.empty()) throw FormatProblem(where.str() + " holds '" + std::string(text) + "', which is not a date");
       return Cell::ofText(std::move(shown));

@@ -100,7 +100,8 @@ TEST(OdsReader, ReadsValueTypesRepeatsAndTheActiveTable) {
   EXPECT_EQ(s.cell({4, 6}).number, 7.0);
   EXPECT_EQ(s.cell({4, 7}).number, 7.0);
   EXPECT_EQ(s.cell({4, 8}).number, 44259.25);
-  EXPECT_EQ(s.cell({4, 9}).text, "1850-05-01");  // before serial dates: kept as shown
+  EXPECT_EQ(s.cell({4, 9}).number, -18140.0);  // before 30 December 1899: a negative serial
+  EXPECT_TRUE(io::isDateFormat(s.cell({4, 9}).numberFormat));
   EXPECT_EQ(s.cell({5, 1}).number, -0.5);
   EXPECT_EQ(test::cellsOf(s).size(), 2u + 2 * 3 + 9 + 1);
   EXPECT_EQ(book.sheet(1).cell({1, 1}).text, "from attribute");
