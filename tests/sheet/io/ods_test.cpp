@@ -151,7 +151,7 @@ TEST(OdsReader, ReportsRepeatsBeyondTheSheet) {
       std::string(8192, 'x') + "</text:p></table:table-cell></table:table-row></table:table>";
   for (const auto& [tables, fragment] :
        {std::pair{tallRow, "beyond row"}, std::pair{wideRow, "beyond column"}, std::pair{flood, "repeats cells"},
-        std::pair{textFlood, "bytes of cell text"}}) {
+        std::pair{textFlood, "MB of memory"}}) {
     try {
       (void)openOds(dir, odsOf(tables));
       ADD_FAILURE() << fragment;
@@ -171,7 +171,7 @@ TEST(OdsReader, BoundsTheTextThatSpaceRunsExpandInto) {
       runs + "</text:p></table:table-cell></table:table-row></table:table>");
   const io::ZipReader archive(bytes);
   EXPECT_EQ(io::readOds(archive).sheet(0).cell({1, 1}).text.size(), 17u * 65536u + 1u);
-  test::expectFormatProblem([&] { (void)io::readOds(archive, {.textBytes = 1 << 20}); }, "bytes of cell text");
+  test::expectFormatProblem([&] { (void)io::readOds(archive, {.memoryBytes = 1 << 20}); }, "MB of memory");
 }
 
 }  // namespace
