@@ -250,7 +250,8 @@ TEST(XlsxSave, ReportsSheetNamesXlsxCannotHold) {
                                                                 {"a\\b", "'\\'"},
                                                                 {"History", "reserved"},
                                                                 {"history", "reserved"},
-                                                                {"'quoted'", "apostrophe"}};
+                                                                {"'quoted'", "apostrophe"},
+                                                                {"\x89", "not UTF-8"}};
   TempDir dir;
   for (const auto& [name, fragment] : bad) {
     SCOPED_TRACE(name);
