@@ -154,7 +154,8 @@ void runRsi(CommandContext& c) {
   const auto [length, top, bottom] = parameters;
   RealVector rsi(w.nobs);
   double profit = 0.0;
-  guarded(c, [&] {
+  // Bindings are captured by name: clang 14 (the fuzz builds) cannot capture them implicitly.
+  guarded(c, [&, length = length, top = top, bottom = bottom] {
     relativeStrengthIndex(ws, w.nobs, length, rsi);
     profit = bandProfit(w.values, rsi, length, w.nobs, top, bottom);
   });
@@ -189,7 +190,7 @@ void runMacd(CommandContext& c) {
   RealVector macdLine(w.nobs);
   RealVector envelopeLine(w.nobs);
   double profit = 0.0;
-  guarded(c, [&] {
+  guarded(c, [&, first = first, second = second, envelope = envelope] {
     macdDifference(ws, w.nobs, first, second, macdLine);
     exponentialAverage(macdLine, w.nobs, envelope, envelopeLine);
     profit = crossoverProfit(w.values, 2, w.nobs, macdLine, envelopeLine);

@@ -141,6 +141,10 @@ void replaceFile(const std::string& path, const std::string& bytes) {
 
 }  // namespace
 
+Workbook readWorkbookBytes(const std::string& bytes, const std::string& fileName) {
+  return readWorkbook(fileName, bytes);
+}
+
 WorkbookFileError::WorkbookFileError(std::string path, std::string problem)
     : std::runtime_error("'" + path + "': " + problem), path_(std::move(path)), problem_(std::move(problem)) {}
 
