@@ -1,9 +1,9 @@
 // Splitting a fuzz input into the values a target needs: numbers from its front, texts after.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>

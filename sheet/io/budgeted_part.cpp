@@ -27,8 +27,7 @@ std::size_t parsedSizeEstimate(std::string_view xml) {
   return nodes * nodeBytes + attributes * attributeBytes;
 }
 
-BudgetedPart::BudgetedPart(const ZipReader& archive, const std::string& name, ExpansionBudget& budget,
-                           bool compactText)
+BudgetedPart::BudgetedPart(const ZipReader& archive, const std::string& name, ExpansionBudget& budget, bool compactText)
     : hold_(budget, 0) {
   text_ = archive.read(name, &hold_);
   hold_.add(parsedSizeEstimate(text_));

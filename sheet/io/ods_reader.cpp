@@ -178,9 +178,10 @@ class TableReader {
     if (expandedCells_ > maxExpandedCells)
       throw FormatProblem("the file repeats cells more than " + std::to_string(maxExpandedCells) + " times");
     // The storage the copies open and every copy's own text are taken before any is stored.
-    const Range area{{static_cast<std::int32_t>(firstRow), static_cast<std::int32_t>(firstColumn)},
-                     {static_cast<std::int32_t>(firstRow + rows - 1), static_cast<std::int32_t>(firstColumn + columns - 1)},
-                     false};
+    const Range area{
+        {static_cast<std::int32_t>(firstRow), static_cast<std::int32_t>(firstColumn)},
+        {static_cast<std::int32_t>(firstRow + rows - 1), static_cast<std::int32_t>(firstColumn + columns - 1)},
+        false};
     const auto copies = static_cast<std::size_t>(rows * columns);
     budget_.take(sheet_.storageCost(area) + (value.text.empty() ? 0 : copies * textCost(value.text.size())));
     for (std::int64_t r = firstRow; r < firstRow + rows; ++r)

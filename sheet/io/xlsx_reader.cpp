@@ -58,7 +58,7 @@ bool endsWith(std::string_view text, std::string_view tail) {
 
 // The relationships of a part, by id; a part without relationships has none.
 std::map<std::string, Relationship> readRelationships(const ZipReader& archive, const std::string& part,
-                                                     ExpansionBudget& budget) {
+                                                      ExpansionBudget& budget) {
   const std::string folder = folderOf(part);
   const std::string relsName = folder + "_rels/" + part.substr(folder.size()) + ".rels";
   std::map<std::string, Relationship> relationships;
@@ -101,8 +101,7 @@ std::string stringItemText(const pugi::xml_node& item) {
   return decodeXmlEscapes(text);
 }
 
-std::vector<std::string> readSharedStrings(const ZipReader& archive, const std::string& part,
-                                           ExpansionBudget& budget) {
+std::vector<std::string> readSharedStrings(const ZipReader& archive, const std::string& part, ExpansionBudget& budget) {
   std::vector<std::string> strings;
   const BudgetedPart sst(archive, part, budget);
   for (pugi::xml_node item : child(sst.document(), "sst").children()) {
@@ -115,8 +114,7 @@ std::vector<std::string> readSharedStrings(const ZipReader& archive, const std::
 }
 
 // Number format texts of the cell styles, by style index.
-std::vector<std::string> readCellFormats(const ZipReader& archive, const std::string& part,
-                                         ExpansionBudget& budget) {
+std::vector<std::string> readCellFormats(const ZipReader& archive, const std::string& part, ExpansionBudget& budget) {
   const BudgetedPart styles(archive, part, budget);
   const pugi::xml_node styleSheet = child(styles.document(), "styleSheet");
   std::map<int, std::string> custom;

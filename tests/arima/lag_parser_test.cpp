@@ -68,8 +68,8 @@ TEST(ParseLagList, RefusesWhatTheListCannotHoldOrTheGrammarDoesNotAllow) {
       {")(1)", LagTextKind::coefficients, false},
       {"()", LagTextKind::coefficients, false},
       {"(1,)", LagTextKind::coefficients, false},
-      {"(1)(12", LagTextKind::coefficients, false},  // second group cut short
-      {"(1)x(2)", LagTextKind::coefficients, false},   // after a group only blanks or "(" may follow
+      {"(1)(12", LagTextKind::coefficients, false},   // second group cut short
+      {"(1)x(2)", LagTextKind::coefficients, false},  // after a group only blanks or "(" may follow
       {"(1)(12)x", LagTextKind::coefficients, false},
       {"(1,2)5,x", LagTextKind::coefficients, false},
       {"(1,2)2,x", LagTextKind::coefficients, false},

@@ -76,7 +76,8 @@ TEST(BadFiles, GiveAClearErrorNamingTheFileAndTheProblem) {
        "malformed XML in part 'content.xml'"},
       {"unterminated CSV quote", "q.csv", "a,b\n\"open,2\n", "never ends"},
       {"binary data past the first bytes", "late.csv", std::string(100000, 'a') + std::string(4, '\0'), "binary"},
-      {"sheet XML that is not UTF-8", "latin.xlsx", test::xlsxOf("<row r=\"1\">\n<c r=\"A1\" t=\"inlineStr\"><is><t>\xE9</t></is></c></row>"),
+      {"sheet XML that is not UTF-8", "latin.xlsx",
+       test::xlsxOf("<row r=\"1\">\n<c r=\"A1\" t=\"inlineStr\"><is><t>\xE9</t></is></c></row>"),
        "'xl/worksheets/sheet1.xml' is not valid UTF-8 text at line 2, byte 32"},
       {"one-file ODS that is not UTF-8", "flat.fods",
        "<?xml version=\"1.0\"?><office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
