@@ -41,6 +41,7 @@ std::int32_t parseLagList(std::string_view text, LagList& list, LagTextKind kind
   std::int32_t runningCount = 0;
   bool inGroup = false;
   bool inNumber = false;
+  bool afterGroup = false;  // a ")" was read: only blanks or "(" may follow
   std::string number;
 
   // Stores the number just read as the next lag of the current group.
@@ -60,7 +61,7 @@ std::int32_t parseLagList(std::string_view text, LagList& list, LagTextKind kind
 
   for (std::size_t pos = 0; pos < text.size(); ++pos) {
     const char ch = text[pos];
-    if (groupCount == 0 && (isDigit(ch) || ch == ',' || ch == ')')) {
+    if ((groupCount == 0 && (isDigit(ch) || ch == ',' || ch == ')')) || (afterGroup && ch != ' ' && ch != '(')) {
       refuse(boxName, "every lag must be entered within parenthesis, e.g. (1)(12)");
     }
     if (pos + 1 == text.size() && ch != ')') break;
@@ -71,6 +72,7 @@ std::int32_t parseLagList(std::string_view text, LagList& list, LagTextKind kind
         refuse(boxName, "too many factors (at most " + std::to_string(groupRoom) + ")");
       }
       ++groupCount;
+      afterGroup = false;
       list[groupCount].lagCount = 0;
       runningCount = 0;
       inGroup = true;
@@ -95,6 +97,7 @@ std::int32_t parseLagList(std::string_view text, LagList& list, LagTextKind kind
         inGroup = false;
       }
       runningCount = 0;
+      afterGroup = true;
     } else {
       break;
     }

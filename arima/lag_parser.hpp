@@ -16,7 +16,7 @@ enum class LagTextKind { coefficients, differencing };
 // Groups found before a malformed character are used (the rest of the text is ignored), but a
 // text the list cannot hold or the grammar does not allow throws ModelError naming boxName
 // before anything is written out of the list's room: more groups than list.size(), more lags
-// in a group than its lags' room, a number, "," or ")" before the first "(", a group without
+// in a group than its lags' room, a number, "," or ")" before the first "(" or after a ")" (only blanks and "(" may follow one), a group without
 // lags ("()", "(1,)", a group cut short by the end of the text or a bad character), an AR/MA
 // lag of 0, a differencing group of zero lags only, a lag listed twice in a group. A lag that
 // does not fit in 32 bits throws orlenta::text::ConversionError.

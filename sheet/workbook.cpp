@@ -250,6 +250,26 @@ std::size_t Sheet::storageBytes() const {
   return storage_ ? storage_->blockBytes + storage_->columns.size() * sizeof(Column) : 0;
 }
 
+std::size_t Sheet::storageCost(const Range& area) const {
+  checkRef(area.topLeft);
+  checkRef(area.bottomRight);
+  const auto firstBlock = static_cast<std::size_t>((area.topLeft.row - 1) / blockRows);
+  const auto lastBlock = static_cast<std::size_t>((area.bottomRight.row - 1) / blockRows);
+  const std::size_t columnCount = storage_ ? storage_->columns.size() : 0;
+  std::size_t cost = 0;
+  const auto lastColumn = static_cast<std::size_t>(area.bottomRight.column);
+  if (lastColumn > columnCount) cost += (lastColumn - columnCount) * sizeof(Column);
+  for (auto c = static_cast<std::size_t>(area.topLeft.column - 1); c < lastColumn; ++c) {
+    const std::vector<std::unique_ptr<Block>>* blocks = c < columnCount ? &storage_->columns[c].blocks : nullptr;
+    const std::size_t have = blocks ? blocks->size() : 0;
+    if (lastBlock + 1 > have) cost += (lastBlock + 1 - have) * sizeof(std::unique_ptr<Block>);
+    for (std::size_t b = firstBlock; b <= lastBlock; ++b) {
+      if (b >= have || !(*blocks)[b]) cost += sizeof(Block);
+    }
+  }
+  return cost;
+}
+
 std::optional<Range> Sheet::usedRange() const {
   std::int32_t top = maxRows + 1, bottom = 0, left = maxColumns + 1, right = 0;
   for (std::size_t c = 0; c < storage_->columns.size(); ++c) {

@@ -84,6 +84,9 @@ class Sheet {
   // Bytes of the storage the stored cells occupy, their texts left out: cells far apart each
   // take a block of storage of their own.
   [[nodiscard]] std::size_t storageBytes() const;
+  // Bytes of storage that storing a cell at every place of the rectangle would add, before
+  // anything is stored: the blocks it would open and the tables that would grow.
+  [[nodiscard]] std::size_t storageCost(const Range& area) const;
   // The smallest rectangle holding every non-empty cell; nullopt for an empty sheet.
   [[nodiscard]] std::optional<Range> usedRange() const;
   // Visits the stored (non-empty or formatted) cells in row-major order.

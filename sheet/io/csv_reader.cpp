@@ -116,8 +116,10 @@ char detectSeparator(std::string_view text) {
   return candidates[best];
 }
 
-Workbook readCsv(std::string_view bytes, const std::string& sheetName) {
+Workbook readCsv(std::string_view bytes, const std::string& sheetName, const ExpansionLimits& limits) {
+  ExpansionBudget budget(limits);
   std::string text = decodeText(bytes);
+  budget.take(text.size());
   // A first line "sep=;" names the separator, as spreadsheet exports write it.
   char separator = 0;
   if (text.size() >= 5 && text.compare(0, 4, "sep=") == 0 && (text.size() == 5 || text[5] == '\n' || text[5] == '\r')) {
@@ -175,7 +177,7 @@ Workbook readCsv(std::string_view bytes, const std::string& sheetName) {
         throw FormatProblem("line " + std::to_string(line) + " has more than " + std::to_string(maxColumns) +
                             " columns");
       if (row > maxRows) throw FormatProblem("the file has more than " + std::to_string(maxRows) + " rows");
-      sheet.setCell({static_cast<std::int32_t>(row), static_cast<std::int32_t>(column)}, std::move(*cell));
+      budget.storeCell(sheet, {static_cast<std::int32_t>(row), static_cast<std::int32_t>(column)}, std::move(*cell));
     }
     if (j >= n) break;
     if (text[j] == separator) {

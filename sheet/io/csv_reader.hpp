@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "sheet/io/expansion_budget.hpp"
 #include "sheet/workbook.hpp"
 
 namespace orlenta::sheet::io {
@@ -15,7 +16,8 @@ namespace orlenta::sheet::io {
 // line "sep=X" names, else the one detected. Fields that are wholly a number
 // become numbers, ISO dates ("2020-01-31", optionally with a time) become date serials with a
 // date format, anything else text. Problems (binary data, an unterminated quote, cells beyond
-// the sheet's limits) throw FormatProblem.
-[[nodiscard]] Workbook readCsv(std::string_view bytes, const std::string& sheetName);
+// the sheet's limits, more memory than the limits allow) throw FormatProblem.
+[[nodiscard]] Workbook readCsv(std::string_view bytes, const std::string& sheetName,
+                               const ExpansionLimits& limits = {});
 
 }  // namespace orlenta::sheet::io

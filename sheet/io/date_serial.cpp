@@ -43,7 +43,7 @@ std::optional<IsoDateTime> parseIsoDateTime(std::string_view text) {
   const auto year = digits(text, 0, 4);
   const auto month = digits(text, 5, 2);
   const auto day = digits(text, 8, 2);
-  if (!year || !month || !day || *year < 1900 || *month < 1 || *month > 12 || *day < 1 ||
+  if (!year || !month || !day || *month < 1 || *month > 12 || *day < 1 ||
       *day > daysInMonth(static_cast<int>(*year), *month))
     return std::nullopt;
   IsoDateTime result;

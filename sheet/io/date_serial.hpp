@@ -20,7 +20,7 @@ struct IsoDateTime {
 
 // Reads "YYYY-MM-DD", optionally followed by "T" or a space and "HH:MM", "HH:MM:SS" or
 // "HH:MM:SS.fff" and an optional "Z". Invalid calendar dates and other texts give nullopt.
-// Years before 1900 give nullopt: spreadsheets cannot show them as dates.
+// Any four-digit year is read; dates before 30 December 1899 give negative serials.
 [[nodiscard]] std::optional<IsoDateTime> parseIsoDateTime(std::string_view text);
 
 // Reads an ISO 8601 duration such as "PT12H30M00S" or "P1DT2H" as a fraction of days.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "sheet/io/budgeted_part.hpp"
 #include "sheet/io/date_serial.hpp"
 #include "sheet/io/expansion_budget.hpp"
 #include "sheet/io/format_problem.hpp"
@@ -59,7 +60,7 @@ void appendParagraph(std::string& out, const pugi::xml_node& node, ExpansionBudg
     const std::string_view name = localName(part);
     if (name == "s") {
       const int count = std::clamp(attribute(part, "c").as_int(1), 1, 1 << 16);
-      budget.spend(count);
+      budget.take(static_cast<std::size_t>(count));
       out.append(static_cast<std::size_t>(count), ' ');
     } else if (name == "tab") {
       out += '\t';
@@ -100,7 +101,7 @@ Cell readCell(const pugi::xml_node& cell, const Where& where, ExpansionBudget& b
     const std::string_view text = attribute(cell, "date-value").value();
     const auto date = parseIsoDateTime(text);
     if (!date) {
-      // Dates a serial cannot show (before 1900) keep the text the file displays.
+      // A date value in a form the reader does not know keeps the text the file displays.
       std::string shown = cellText(cell, budget);
       if (shown.empty()) throw FormatProblem(where.str() + " holds '" + std::string(text) + "', which is not a date");
       return Cell::ofText(std::move(shown));
@@ -166,7 +167,6 @@ class TableReader {
       if (value.kind != CellKind::empty) place(first, repeat, column, columns, value, where);
       column = std::min<std::int64_t>(column + columns, maxColumns + 2);
     }
-    budget_.checkStorage(sheet_.storageBytes());
   }
 
   void place(std::int64_t firstRow, std::int64_t rows, std::int64_t firstColumn, std::int64_t columns,
@@ -177,8 +177,13 @@ class TableReader {
     expandedCells_ += rows * columns;
     if (expandedCells_ > maxExpandedCells)
       throw FormatProblem("the file repeats cells more than " + std::to_string(maxExpandedCells) + " times");
-    // Every copy of a repeated cell holds its own text.
-    budget_.spend((rows * columns - 1) * static_cast<std::int64_t>(value.text.size()));
+    // The storage the copies open and every copy's own text are taken before any is stored.
+    const Range area{
+        {static_cast<std::int32_t>(firstRow), static_cast<std::int32_t>(firstColumn)},
+        {static_cast<std::int32_t>(firstRow + rows - 1), static_cast<std::int32_t>(firstColumn + columns - 1)},
+        false};
+    const auto copies = static_cast<std::size_t>(rows * columns);
+    budget_.take(sheet_.storageCost(area) + (value.text.empty() ? 0 : copies * textCost(value.text.size())));
     for (std::int64_t r = firstRow; r < firstRow + rows; ++r)
       for (std::int64_t c = firstColumn; c < firstColumn + columns; ++c)
         sheet_.setCell({static_cast<std::int32_t>(r), static_cast<std::int32_t>(c)}, value);
@@ -211,18 +216,16 @@ std::string activeTableName(const pugi::xml_node& settings, const std::string& p
 
 // The tables of an office:body, the active one named by activeTable.
 Workbook readSpreadsheet(const pugi::xml_node& body, const std::string& partName, const std::string& activeTable,
-                         const ExpansionLimits& limits) {
+                         ExpansionBudget& budget) {
   const pugi::xml_node spreadsheet = child(body, "spreadsheet");
   if (!spreadsheet) throw FormatProblem("the part '" + partName + "' holds no spreadsheet");
   Workbook workbook;
   workbook.removeAllSheets();
   std::int64_t expandedCells = 0;
-  ExpansionBudget budget(limits);
   for (pugi::xml_node table : spreadsheet.children()) {
     if (localName(table) != "table") continue;
     Sheet& sheet = appendFileSheet(workbook, attribute(table, "name").value());
     TableReader(sheet, expandedCells, budget).readRows(table);
-    budget.finishSheet(sheet.storageBytes());
   }
   if (workbook.sheetCount() == 0) throw FormatProblem("the spreadsheet holds no tables");
   std::size_t index = 0;
@@ -240,16 +243,15 @@ bool isOdsArchive(const ZipReader& archive) {
 }
 
 Workbook readOds(const ZipReader& archive, const ExpansionLimits& limits) {
-  std::string text = archive.read("content.xml");
-  pugi::xml_document document;
-  parseXmlPart(document, text, "content.xml");
+  ExpansionBudget budget(limits);
+  const BudgetedPart content(archive, "content.xml", budget);
   std::string activeTable;
-  if (auto settingsText = archive.readIfPresent("settings.xml")) {
-    pugi::xml_document settings;
-    parseXmlPart(settings, *settingsText, "settings.xml");
-    activeTable = activeTableName(settings, "settings.xml");
+  if (archive.has("settings.xml")) {
+    const BudgetedPart settings(archive, "settings.xml", budget);
+    activeTable = activeTableName(settings.document(), "settings.xml");
   }
-  return readSpreadsheet(child(child(document, "document-content"), "body"), "content.xml", activeTable, limits);
+  return readSpreadsheet(child(child(content.document(), "document-content"), "body"), "content.xml", activeTable,
+                         budget);
 }
 
 bool isFlatOds(std::string_view text) {
@@ -262,11 +264,12 @@ bool isFlatOds(std::string_view text) {
 }
 
 Workbook readFlatOds(std::string text, const ExpansionLimits& limits) {
-  pugi::xml_document document;
-  parseXmlPart(document, text, "the document");
-  const pugi::xml_node root = child(document, "document");
+  ExpansionBudget budget(limits);
+  budget.take(text.size());  // the decoded text itself
+  const BudgetedPart flat(std::move(text), "the document", budget);
+  const pugi::xml_node root = child(flat.document(), "document");
   return readSpreadsheet(child(root, "body"), "the document", activeTableName(child(root, "settings"), "the document"),
-                         limits);
+                         budget);
 }
 
 }  // namespace orlenta::sheet::io

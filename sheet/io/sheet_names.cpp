@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "sheet/io/format_problem.hpp"
+#include "sheet/io/text_decoding.hpp"
 
 namespace orlenta::sheet::io {
 namespace {
@@ -34,6 +35,7 @@ bool isControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7
 std::optional<std::string> sheetNameProblem(std::string_view name) {
   const std::string quoted = "the sheet name '" + std::string(name) + "'";
   if (name.empty()) return "a sheet has an empty name, which XLSX cannot hold";
+  if (!isValidUtf8(name)) return "a sheet name holds bytes that are not UTF-8 text, which XLSX cannot hold";
   if (utf16Length(name) > maxSheetNameLength)
     return quoted + " is longer than " + std::to_string(maxSheetNameLength) + " characters, which XLSX cannot hold";
   for (char c : name) {

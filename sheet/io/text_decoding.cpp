@@ -1,5 +1,6 @@
 #include "sheet/io/text_decoding.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 #include "sheet/io/format_problem.hpp"
@@ -54,7 +55,7 @@ std::string fromWindows1252(std::string_view bytes) {
 
 }  // namespace
 
-bool isValidUtf8(std::string_view bytes) {
+std::size_t firstInvalidUtf8(std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size();) {
     if (static_cast<unsigned char>(bytes[i]) < 0x80) {
       ++i;
@@ -62,13 +63,27 @@ bool isValidUtf8(std::string_view bytes) {
     }
     char32_t codePoint = 0;
     const std::size_t length = utf8Sequence(bytes, i, codePoint);
-    if (length == 0) return false;
+    if (length == 0) return i;
     i += length;
   }
-  return true;
+  return std::string_view::npos;
 }
 
-std::string decodeText(std::string_view bytes) {
+bool isValidUtf8(std::string_view bytes) { return firstInvalidUtf8(bytes) == std::string_view::npos; }
+
+std::string placeOfByte(std::string_view bytes, std::size_t offset) {
+  offset = std::min(offset, bytes.size());
+  const std::string_view before = bytes.substr(0, offset);
+  const std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+  const std::size_t lineStart = before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
+  return "line " + std::to_string(line) + ", byte " + std::to_string(offset - lineStart + 1) + " of the line";
+}
+
+std::string utf8OrWindows1252(std::string_view bytes) {
+  return isValidUtf8(bytes) ? std::string(bytes) : fromWindows1252(bytes);
+}
+
+std::string decodeText(std::string_view bytes, LegacyBytes legacy) {
   std::string text;
   if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
       static_cast<unsigned char>(bytes[1]) == 0xFE) {
@@ -80,7 +95,10 @@ std::string decodeText(std::string_view bytes) {
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     if (bytes.find('\0') != std::string_view::npos)
       throw FormatProblem("not a workbook: the file holds binary data that is neither a zip archive nor text");
-    text = isValidUtf8(bytes) ? std::string(bytes) : fromWindows1252(bytes);
+    const std::size_t invalid = firstInvalidUtf8(bytes);
+    if (invalid != std::string_view::npos && legacy == LegacyBytes::refuse)
+      throw FormatProblem("the text is not valid UTF-8 at " + placeOfByte(bytes, invalid));
+    text = invalid == std::string_view::npos ? std::string(bytes) : fromWindows1252(bytes);
   }
   if (text.find('\0') != std::string::npos)
     throw FormatProblem("not a workbook: the file holds binary data that is neither a zip archive nor text");

@@ -23,6 +23,9 @@ class WorkbookFileError : public std::runtime_error {
 // Reads a workbook file into a new workbook. The format comes from the content: a zip
 // archive is XLSX or ODS by its parts, anything else is read as CSV text.
 [[nodiscard]] Workbook openWorkbook(const std::string& path);
+// The same from bytes in memory; fileName stands for the file's name (the sheet name of CSV
+// text, the kind a damaged archive was meant to be). Problems throw io::FormatProblem.
+[[nodiscard]] Workbook readWorkbookBytes(const std::string& bytes, const std::string& fileName);
 
 // Writes every sheet (values, number formats, column formats) and the active sheet as XLSX.
 // The file is written beside the target and renamed over it, so a failed save leaves the

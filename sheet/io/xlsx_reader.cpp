@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "sheet/io/budgeted_part.hpp"
 #include "sheet/io/cell_reference.hpp"
 #include "sheet/io/date_serial.hpp"
 #include "sheet/io/expansion_budget.hpp"
@@ -56,15 +57,14 @@ bool endsWith(std::string_view text, std::string_view tail) {
 }
 
 // The relationships of a part, by id; a part without relationships has none.
-std::map<std::string, Relationship> readRelationships(const ZipReader& archive, const std::string& part) {
+std::map<std::string, Relationship> readRelationships(const ZipReader& archive, const std::string& part,
+                                                      ExpansionBudget& budget) {
   const std::string folder = folderOf(part);
   const std::string relsName = folder + "_rels/" + part.substr(folder.size()) + ".rels";
   std::map<std::string, Relationship> relationships;
-  auto text = archive.readIfPresent(relsName);
-  if (!text) return relationships;
-  pugi::xml_document document;
-  parseXmlPart(document, *text, relsName);
-  for (pugi::xml_node r : child(document, "Relationships").children()) {
+  if (!archive.has(relsName)) return relationships;
+  const BudgetedPart rels(archive, relsName, budget);
+  for (pugi::xml_node r : child(rels.document(), "Relationships").children()) {
     if (localName(r) != "Relationship") continue;
     if (std::string_view(attribute(r, "TargetMode").value()) == "External") continue;
     relationships[attribute(r, "Id").value()] =
@@ -81,8 +81,8 @@ const Relationship* relationshipOfType(const std::map<std::string, Relationship>
   return nullptr;
 }
 
-std::string workbookPartName(const ZipReader& archive) {
-  const auto root = readRelationships(archive, "");
+std::string workbookPartName(const ZipReader& archive, ExpansionBudget& budget) {
+  const auto root = readRelationships(archive, "", budget);
   if (const Relationship* office = relationshipOfType(root, "/officeDocument")) return office->target;
   return "xl/workbook.xml";
 }
@@ -101,22 +101,22 @@ std::string stringItemText(const pugi::xml_node& item) {
   return decodeXmlEscapes(text);
 }
 
-std::vector<std::string> readSharedStrings(const ZipReader& archive, const std::string& part) {
+std::vector<std::string> readSharedStrings(const ZipReader& archive, const std::string& part, ExpansionBudget& budget) {
   std::vector<std::string> strings;
-  std::string text = archive.read(part);
-  pugi::xml_document document;
-  parseXmlPart(document, text, part);
-  for (pugi::xml_node item : child(document, "sst").children())
-    if (localName(item) == "si") strings.push_back(stringItemText(item));
+  const BudgetedPart sst(archive, part, budget);
+  for (pugi::xml_node item : child(sst.document(), "sst").children()) {
+    if (localName(item) != "si") continue;
+    std::string text = stringItemText(item);
+    budget.take(textCost(text.size()));
+    strings.push_back(std::move(text));
+  }
   return strings;
 }
 
 // Number format texts of the cell styles, by style index.
-std::vector<std::string> readCellFormats(const ZipReader& archive, const std::string& part) {
-  std::string text = archive.read(part);
-  pugi::xml_document document;
-  parseXmlPart(document, text, part);
-  const pugi::xml_node styleSheet = child(document, "styleSheet");
+std::vector<std::string> readCellFormats(const ZipReader& archive, const std::string& part, ExpansionBudget& budget) {
+  const BudgetedPart styles(archive, part, budget);
+  const pugi::xml_node styleSheet = child(styles.document(), "styleSheet");
   std::map<int, std::string> custom;
   for (pugi::xml_node f : child(styleSheet, "numFmts").children())
     if (localName(f) == "numFmt") custom[attribute(f, "numFmtId").as_int()] = attribute(f, "formatCode").value();
@@ -127,6 +127,7 @@ std::vector<std::string> readCellFormats(const ZipReader& archive, const std::st
     const auto found = custom.find(id);
     std::string format = found != custom.end() ? found->second : builtinNumberFormat(id);
     if (format == "General" || format == "general") format.clear();
+    budget.take(textCost(format.size()));
     formats.push_back(std::move(format));
   }
   return formats;
@@ -192,7 +193,6 @@ void readCell(const pugi::xml_node& c, std::int64_t row, std::int64_t column, co
     if (error != std::errc() || stop != indexText.data() + indexText.size() || index >= context.sharedStrings.size())
       throw FormatProblem(cellName(row, column) + " refers to shared string '" + std::string(indexText) +
                           "', which the workbook does not hold");
-    context.budget.spend(static_cast<std::int64_t>(context.sharedStrings[index].size()));
     cell = Cell::ofText(context.sharedStrings[index]);
   } else if (type == "inlineStr") {
     const pugi::xml_node is = child(c, "is");
@@ -217,14 +217,12 @@ void readCell(const pugi::xml_node& c, std::int64_t row, std::int64_t column, co
   }
   if (cell.numberFormat.empty()) cell.numberFormat = format;
   if (cell.kind == CellKind::empty && cell.numberFormat.empty()) return;
-  sheet.setCell({static_cast<std::int32_t>(row), static_cast<std::int32_t>(column)}, std::move(cell));
+  context.budget.storeCell(sheet, {static_cast<std::int32_t>(row), static_cast<std::int32_t>(column)}, std::move(cell));
 }
 
 void readWorksheet(const ZipReader& archive, const std::string& part, const SheetContext& context, Sheet& sheet) {
-  std::string text = archive.read(part);
-  pugi::xml_document document;
-  parseXmlPart(document, text, part, true);
-  const pugi::xml_node worksheet = child(document, "worksheet");
+  const BudgetedPart sheetPart(archive, part, context.budget, true);
+  const pugi::xml_node worksheet = child(sheetPart.document(), "worksheet");
   if (!worksheet) throw FormatProblem("the part '" + part + "' is not a worksheet");
   // Column ranges follow one another without overlapping; where a file's ranges overlap, a column
   // keeps the format of the first range, so each column is formatted at most once.
@@ -267,7 +265,6 @@ void readWorksheet(const ZipReader& archive, const std::string& part, const Shee
       }
       checkPlace(cellRow, column, part);
       readCell(c, cellRow, column, context, sheet);
-      context.budget.checkStorage(sheet.storageBytes());
     }
   }
 }
@@ -284,24 +281,22 @@ bool isXlsxArchive(const ZipReader& archive) {
 }
 
 Workbook readXlsx(const ZipReader& archive, const ExpansionLimits& limits) {
-  const std::string workbookPart = workbookPartName(archive);
-  std::string text = archive.read(workbookPart);
-  pugi::xml_document document;
-  parseXmlPart(document, text, workbookPart);
-  const pugi::xml_node root = child(document, "workbook");
+  ExpansionBudget budget(limits);
+  const std::string workbookPart = workbookPartName(archive, budget);
+  const BudgetedPart book(archive, workbookPart, budget);
+  const pugi::xml_node root = child(book.document(), "workbook");
   if (!root) throw FormatProblem("the part '" + workbookPart + "' is not a spreadsheet workbook");
-  const auto relationships = readRelationships(archive, workbookPart);
+  const auto relationships = readRelationships(archive, workbookPart, budget);
 
   const bool date1904 = isTrue(attribute(child(root, "workbookPr"), "date1904"));
   std::vector<std::string> sharedStrings;
   if (const Relationship* r = relationshipOfType(relationships, "/sharedStrings"))
-    sharedStrings = readSharedStrings(archive, r->target);
+    sharedStrings = readSharedStrings(archive, r->target, budget);
   std::vector<std::string> formats;
   if (const Relationship* r = relationshipOfType(relationships, "/styles"))
-    formats = readCellFormats(archive, r->target);
+    formats = readCellFormats(archive, r->target, budget);
   std::vector<bool> formatHasDate;
   for (const auto& f : formats) formatHasDate.push_back(hasDateParts(f));
-  ExpansionBudget budget(limits);
   const SheetContext context{sharedStrings, formats, formatHasDate, date1904, budget};
 
   Workbook workbook;
@@ -317,7 +312,6 @@ Workbook readXlsx(const ZipReader& archive, const ExpansionLimits& limits) {
     Sheet& sheet = appendFileSheet(workbook, name);
     // Chart and dialog sheets hold no cells; they keep their place as empty sheets.
     if (endsWith(found->second.type, "/worksheet")) readWorksheet(archive, found->second.target, context, sheet);
-    budget.finishSheet(sheet.storageBytes());
   }
   if (workbook.sheetCount() == 0) throw FormatProblem("the workbook holds no sheets");
   const pugi::xml_node view = child(child(root, "bookViews"), "workbookView");

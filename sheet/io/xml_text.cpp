@@ -1,9 +1,11 @@
 #include "sheet/io/xml_text.hpp"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
 #include "sheet/io/format_problem.hpp"
+#include "sheet/io/text_decoding.hpp"
 
 namespace orlenta::sheet::io {
 namespace {
@@ -223,7 +225,32 @@ pugi::xml_attribute attribute(const pugi::xml_node& node, std::string_view name)
   return {};
 }
 
+namespace {
+
+// True when the parser reads the text as UTF-8: no UTF-16 or UTF-32 form, no other declared encoding.
+bool declaresUtf8(std::string_view text) {
+  if (text.size() >= 2 && (text[0] == '\0' || text[1] == '\0')) return false;
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return false;
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  if (!text.starts_with("<?xml")) return true;
+  const std::string_view declaration = text.substr(0, text.find("?>"));
+  const std::size_t key = declaration.find("encoding");
+  if (key == std::string_view::npos) return true;
+  const std::size_t quote = declaration.find_first_of("\"'", key);
+  if (quote == std::string_view::npos) return true;
+  std::string name(declaration.substr(quote + 1, declaration.find(declaration[quote], quote + 1) - quote - 1));
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name == "utf-8" || name == "utf8";
+}
+
+}  // namespace
+
 void parseXmlPart(pugi::xml_document& document, std::string& text, const std::string& partName, bool compactText) {
+  if (declaresUtf8(text)) {
+    const std::size_t invalid = firstInvalidUtf8(text);
+    if (invalid != std::string::npos)
+      throw FormatProblem("the part '" + partName + "' is not valid UTF-8 text at " + placeOfByte(text, invalid));
+  }
   const unsigned options =
       pugi::parse_default | pugi::parse_ws_pcdata_single | (compactText ? pugi::parse_embed_pcdata : 0u);
   const pugi::xml_parse_result result =

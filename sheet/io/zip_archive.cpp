@@ -2,8 +2,10 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cstring>
 
+#include "sheet/io/expansion_budget.hpp"
 #include "sheet/io/format_problem.hpp"
 
 namespace orlenta::sheet::io {
@@ -53,7 +55,7 @@ bool ZipReader::has(const std::string& name) const {
   return zip_name_locate(archive_.get(), name.c_str(), ZIP_FL_NOCASE) >= 0;
 }
 
-std::optional<std::string> ZipReader::readIfPresent(const std::string& name) const {
+std::optional<std::string> ZipReader::readIfPresent(const std::string& name, BudgetHold* hold) const {
   const zip_int64_t index = zip_name_locate(archive_.get(), name.c_str(), ZIP_FL_NOCASE);
   if (index < 0) return std::nullopt;
   zip_stat_t stat;
@@ -64,8 +66,9 @@ std::optional<std::string> ZipReader::readIfPresent(const std::string& name) con
     throw FormatProblem("part '" + name + "' is too large to read");
   std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive_.get(), static_cast<zip_uint64_t>(index), 0));
   if (!file) throw FormatProblem("cannot read part '" + name + "' (" + zip_strerror(archive_.get()) + ")");
+  // The declared size only shapes how the content grows: it is never reserved ahead of the data.
+  const std::size_t declared = (stat.valid & ZIP_STAT_SIZE) != 0 ? static_cast<std::size_t>(stat.size) : 0;
   std::string content;
-  if ((stat.valid & ZIP_STAT_SIZE) != 0) content.reserve(stat.size);
   char chunk[1 << 16];
   for (;;) {
     const zip_int64_t got = zip_fread(file.get(), chunk, sizeof chunk);
@@ -74,15 +77,20 @@ std::optional<std::string> ZipReader::readIfPresent(const std::string& name) con
                           zip_file_strerror(file.get()) + ")");
     }
     if (got == 0) break;
-    if (content.size() + static_cast<std::size_t>(got) > maxPartSize)
-      throw FormatProblem("part '" + name + "' is too large to read");
+    const std::size_t needed = content.size() + static_cast<std::size_t>(got);
+    if (needed > maxPartSize) throw FormatProblem("part '" + name + "' is too large to read");
+    if (hold != nullptr) hold->add(static_cast<std::size_t>(got));
+    if (needed > content.capacity()) {
+      const std::size_t doubled = std::max(needed, 2 * content.capacity());
+      content.reserve(declared >= needed ? std::min(declared, doubled) : doubled);
+    }
     content.append(chunk, static_cast<std::size_t>(got));
   }
   return content;
 }
 
-std::string ZipReader::read(const std::string& name) const {
-  auto content = readIfPresent(name);
+std::string ZipReader::read(const std::string& name, BudgetHold* hold) const {
+  auto content = readIfPresent(name, hold);
   if (!content) throw FormatProblem("the part '" + name + "' is missing");
   return std::move(*content);
 }

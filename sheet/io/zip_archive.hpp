@@ -12,6 +12,8 @@ struct zip_source;
 
 namespace orlenta::sheet::io {
 
+class BudgetHold;
+
 // True when the bytes start like a zip archive.
 [[nodiscard]] bool looksLikeZip(std::string_view bytes);
 
@@ -20,9 +22,10 @@ class ZipReader {
  public:
   explicit ZipReader(std::string_view bytes);
   [[nodiscard]] bool has(const std::string& name) const;
-  // The part's content; a missing or unreadable part is a FormatProblem.
-  [[nodiscard]] std::string read(const std::string& name) const;
-  [[nodiscard]] std::optional<std::string> readIfPresent(const std::string& name) const;
+  // The part's content; a missing or unreadable part is a FormatProblem. The content grows as it
+  // inflates, never ahead of what has been read; with a hold, every byte is taken from it first.
+  [[nodiscard]] std::string read(const std::string& name, BudgetHold* hold = nullptr) const;
+  [[nodiscard]] std::optional<std::string> readIfPresent(const std::string& name, BudgetHold* hold = nullptr) const;
 
  private:
   struct Closer {

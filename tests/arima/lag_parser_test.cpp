@@ -32,8 +32,7 @@ TEST(ParseLagList, AcceptedTexts) {
       {"(1)(12)", {{1}, {12}}},
       {"(1,12)", {{1, 12}}},
       {" ( 1 , 2 ) ", {{1, 2}}},  // blanks ignored; the group is complete before the final blank
-      {"(1)x(2)", {{1}}},         // parsing ends at the bad character, the first group stands
-      {"(1)(12)x", {{1}, {12}}},
+      {"(1) (12) ", {{1}, {12}}},
       {"", {}},
       {"   ", {}},
       {"(2,3)(12)", {{2, 3}, {12}}},
@@ -49,7 +48,7 @@ TEST(ParseLagList, AcceptedTexts) {
 
 TEST(ParseLagList, OnlyTheFirst255CharactersCount) {
   LagList list = makeCoefficientLagList();
-  const std::string text = "(1)" + std::string(251, ' ') + ")(2)";  // the 255th character is ")"
+  const std::string text = "(1)" + std::string(251, ' ') + "(2)";  // the 255th character is "("
   EXPECT_EQ(parse(text, list), (Groups{{1}}));
 }
 
@@ -69,8 +68,13 @@ TEST(ParseLagList, RefusesWhatTheListCannotHoldOrTheGrammarDoesNotAllow) {
       {")(1)", LagTextKind::coefficients, false},
       {"()", LagTextKind::coefficients, false},
       {"(1,)", LagTextKind::coefficients, false},
-      {"(1)(12", LagTextKind::coefficients, false},  // second group cut short
-      {"(1)(1x)", LagTextKind::coefficients, false},
+      {"(1)(12", LagTextKind::coefficients, false},   // second group cut short
+      {"(1)x(2)", LagTextKind::coefficients, false},  // after a group only blanks or "(" may follow
+      {"(1)(12)x", LagTextKind::coefficients, false},
+      {"(1,2)5,x", LagTextKind::coefficients, false},
+      {"(1,2)2,x", LagTextKind::coefficients, false},
+      {"(1) 2", LagTextKind::coefficients, false},
+      {"(1))", LagTextKind::coefficients, false},
       {"(0)", LagTextKind::coefficients, false},
       {"(1,0)", LagTextKind::coefficients, false},
       {"(0)", LagTextKind::differencing, true},  // differencing group of zero lags only

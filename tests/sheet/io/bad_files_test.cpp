@@ -75,6 +75,24 @@ TEST(BadFiles, GiveAClearErrorNamingTheFileAndTheProblem) {
        test::zipOf({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", "<a><b></a>"}}),
        "malformed XML in part 'content.xml'"},
       {"unterminated CSV quote", "q.csv", "a,b\n\"open,2\n", "never ends"},
+      {"binary data past the first bytes", "late.csv", std::string(100000, 'a') + std::string(4, '\0'), "binary"},
+      {"sheet XML that is not UTF-8", "latin.xlsx",
+       test::xlsxOf("<row r=\"1\">\n<c r=\"A1\" t=\"inlineStr\"><is><t>\xE9</t></is></c></row>"),
+       "'xl/worksheets/sheet1.xml' is not valid UTF-8 text at line 2, byte 32"},
+      {"one-file ODS that is not UTF-8", "flat.fods",
+       "<?xml version=\"1.0\"?><office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+       "office:mimetype=\"application/vnd.oasis.opendocument.spreadsheet\">\xFF</office:document>",
+       "not valid UTF-8 at line 1"},
+      {"a million numbers repeated over 1,024 columns", "flood.ods",
+       test::zipOf({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
+                    {"content.xml",
+                     "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                     "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\"><office:body>"
+                     "<office:spreadsheet><table:table table:name=\"T\"><table:table-row "
+                     "table:number-rows-repeated=\"65536\"><table:table-cell office:value-type=\"float\" "
+                     "office:value=\"1\" table:number-columns-repeated=\"1024\"/></table:table-row></table:table>"
+                     "</office:spreadsheet></office:body></office:document-content>"}}),
+       "more than 768 MB of memory"},
   };
   TempDir dir;
   for (const BadFile& c : cases) {

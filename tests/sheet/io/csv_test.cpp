@@ -69,14 +69,15 @@ TEST(CsvReader, ReadsEveryDialect) {
         {{1, 8}, number(0.5)},
         {{1, 9}, number(-0.0)}},
        9},
-      {"dates with times and invalid dates",
-       "2021-03-04T06:00,2021-03-04 12:00:30,2021-02-30,1899-12-31,2021-1-5\n",
+      {"dates with times, dates before 1900 and invalid dates",
+       "2021-03-04T06:00,2021-03-04 12:00:30,2021-02-30,1899-12-31,2021-1-5,1871-01-01\n",
        {{{1, 1}, date(44259.25, "yyyy-mm-dd hh:mm")},
         {{1, 2}, date(44259.0 + (12 * 3600.0 + 30.0) / 86400.0, "yyyy-mm-dd hh:mm:ss")},
         {{1, 3}, text("2021-02-30")},
-        {{1, 4}, text("1899-12-31")},
-        {{1, 5}, text("2021-1-5")}},
-       5},
+        {{1, 4}, date(1.0)},
+        {{1, 5}, text("2021-1-5")},
+        {{1, 6}, date(-10590.0)}},  // serials count back from 30 December 1899
+       6},
       {"separator named on the first line", "sep=;\r\na,b;c\r\n", {{{1, 1}, text("a,b")}, {{1, 2}, text("c")}}, 2},
       {"one column", "Close\n1628.75\n1613.63\n", {{{2, 1}, number(1628.75)}, {{3, 1}, number(1613.63)}}, 3},
   };
@@ -135,6 +136,18 @@ TEST(CsvReader, ReportsBrokenText) {
   EXPECT_THROW((void)io::readCsv(std::string("a,b\n\0\x01", 6), "S"), io::FormatProblem);
 }
 
+TEST(CsvReader, TakesTheMemoryOfCellsFarApartFromItsBudgetFirst) {
+  // One cell in each of 64 columns of each of two blocks of rows: 128 blocks of storage.
+  std::string line;
+  for (int column = 0; column < 64; ++column) line += "1,";
+  const std::string text = line + "\n" + std::string(1024, '\n') + line + "\n";
+  EXPECT_EQ(io::readCsv(text, "S").sheet(0).cell({1026, 64}).number, 1.0);
+  test::expectFormatProblem([&] { (void)io::readCsv(text, "S", {.memoryBytes = 1 << 20}); }, "1 MB of memory");
+  // The limit grows with a file's size beyond the base.
+  EXPECT_EQ(io::limitsForFile(1000).memoryBytes, io::ExpansionLimits{}.memoryBytes);
+  EXPECT_EQ(io::limitsForFile(std::size_t{100} << 20).memoryBytes, std::size_t{6400} << 20);
+}
+
 TEST(CsvFile, NamesTheSheetAfterTheFileAndFindsTheAirlineDates) {
   TempDir dir;
   const std::string odd = dir.file("prices: [2024] * final?.csv");
@@ -143,6 +156,13 @@ TEST(CsvFile, NamesTheSheetAfterTheFileAndFindsTheAirlineDates) {
   const std::string longName = dir.file(std::string(40, 'x') + ".txt");
   test::writeBytes(longName, "1\n");
   EXPECT_EQ(openWorkbook(longName).sheet(0).name(), std::string(31, 'x'));
+  // A file name in a single-byte encoding is read like such file content, and the sheet saves.
+  const std::string legacy = dir.file("caf\xE9 \x80.csv");
+  test::writeBytes(legacy, "1\n");
+  const Workbook named = openWorkbook(legacy);
+  EXPECT_EQ(named.sheet(0).name(), "caf\u00E9 \u20AC");
+  EXPECT_NO_THROW(saveWorkbookXlsx(named, dir.file("legacy.xlsx")));
+  EXPECT_EQ(openWorkbook(dir.file("legacy.xlsx")).sheet(0).name(), "caf\u00E9 \u20AC");
 
   const Workbook airline = openWorkbook(ORLENTA_TEST_DATA "/airline-passengers.csv");
   const Sheet& sheet = airline.sheet(0);

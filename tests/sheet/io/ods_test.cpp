@@ -100,7 +100,8 @@ TEST(OdsReader, ReadsValueTypesRepeatsAndTheActiveTable) {
   EXPECT_EQ(s.cell({4, 6}).number, 7.0);
   EXPECT_EQ(s.cell({4, 7}).number, 7.0);
   EXPECT_EQ(s.cell({4, 8}).number, 44259.25);
-  EXPECT_EQ(s.cell({4, 9}).text, "1850-05-01");  // before serial dates: kept as shown
+  EXPECT_EQ(s.cell({4, 9}).number, -18140.0);  // before 30 December 1899: a negative serial
+  EXPECT_TRUE(io::isDateFormat(s.cell({4, 9}).numberFormat));
   EXPECT_EQ(s.cell({5, 1}).number, -0.5);
   EXPECT_EQ(test::cellsOf(s).size(), 2u + 2 * 3 + 9 + 1);
   EXPECT_EQ(book.sheet(1).cell({1, 1}).text, "from attribute");
@@ -150,7 +151,7 @@ TEST(OdsReader, ReportsRepeatsBeyondTheSheet) {
       std::string(8192, 'x') + "</text:p></table:table-cell></table:table-row></table:table>";
   for (const auto& [tables, fragment] :
        {std::pair{tallRow, "beyond row"}, std::pair{wideRow, "beyond column"}, std::pair{flood, "repeats cells"},
-        std::pair{textFlood, "bytes of cell text"}}) {
+        std::pair{textFlood, "MB of memory"}}) {
     try {
       (void)openOds(dir, odsOf(tables));
       ADD_FAILURE() << fragment;
@@ -170,7 +171,7 @@ TEST(OdsReader, BoundsTheTextThatSpaceRunsExpandInto) {
       runs + "</text:p></table:table-cell></table:table-row></table:table>");
   const io::ZipReader archive(bytes);
   EXPECT_EQ(io::readOds(archive).sheet(0).cell({1, 1}).text.size(), 17u * 65536u + 1u);
-  test::expectFormatProblem([&] { (void)io::readOds(archive, {.textBytes = 1 << 20}); }, "bytes of cell text");
+  test::expectFormatProblem([&] { (void)io::readOds(archive, {.memoryBytes = 1 << 20}); }, "MB of memory");
 }
 
 }  // namespace

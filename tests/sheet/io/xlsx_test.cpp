@@ -210,7 +210,7 @@ TEST(XlsxReader, BoundsTheTextSharedStringReferencesCopy) {
   const std::string bytes = test::xlsxOf(data, "", "", "<si><t>" + std::string(65536, 'x') + "</t></si>");
   const io::ZipReader archive(bytes);
   EXPECT_EQ(io::readXlsx(archive).sheet(0).cell({1, 32}).text.size(), 65536u);
-  test::expectFormatProblem([&] { (void)io::readXlsx(archive, {.textBytes = 1 << 20}); }, "bytes of cell text");
+  test::expectFormatProblem([&] { (void)io::readXlsx(archive, {.memoryBytes = 1 << 20}); }, "MB of memory");
 }
 
 TEST(XlsxReader, BoundsTheStorageOfCellsFarApart) {
@@ -224,7 +224,7 @@ TEST(XlsxReader, BoundsTheStorageOfCellsFarApart) {
   const std::string bytes = test::xlsxOf(data);
   const io::ZipReader archive(bytes);
   EXPECT_EQ(io::readXlsx(archive).sheet(0).cell({100 * 1024, 100}).number, 1.0);
-  test::expectFormatProblem([&] { (void)io::readXlsx(archive, {.storageBytes = 1 << 20}); }, "so far apart");
+  test::expectFormatProblem([&] { (void)io::readXlsx(archive, {.memoryBytes = 1 << 20}); }, "MB of memory");
 }
 
 TEST(XlsxReader, DetectsTheFormatFromTheContentNotTheName) {
@@ -250,7 +250,8 @@ TEST(XlsxSave, ReportsSheetNamesXlsxCannotHold) {
                                                                 {"a\\b", "'\\'"},
                                                                 {"History", "reserved"},
                                                                 {"history", "reserved"},
-                                                                {"'quoted'", "apostrophe"}};
+                                                                {"'quoted'", "apostrophe"},
+                                                                {"\x89", "not UTF-8"}};
   TempDir dir;
   for (const auto& [name, fragment] : bad) {
     SCOPED_TRACE(name);
