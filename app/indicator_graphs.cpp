@@ -11,7 +11,8 @@ namespace orlenta::app {
 double graphMovingAverages(Workspace& w, const MovingAverageLengths& lengths, MessageSink& messages,
                            const text::LocaleSettings& locale) {
   const RealVector series = w.workSeries();
-  const auto [l1, l2] = lengths;
+  const std::int32_t l1 = lengths.first;
+  const std::int32_t l2 = lengths.second;
   RealVector maFirst(w.nobs);
   RealVector maSecond(w.nobs);
   double profit = 0.0;
@@ -28,7 +29,9 @@ double graphMovingAverages(Workspace& w, const MovingAverageLengths& lengths, Me
 double graphRsi(Workspace& w, const RsiParameters& parameters, MessageSink& messages,
                 const text::LocaleSettings& locale) {
   const RealVector series = w.workSeries();
-  const auto [length, top, bottom] = parameters;
+  const std::int32_t length = parameters.length;
+  const std::int32_t top = parameters.top;
+  const std::int32_t bottom = parameters.bottom;
   RealVector rsi(w.nobs);
   double profit = 0.0;
   showingRefusals(messages, [&] {
@@ -42,7 +45,9 @@ double graphRsi(Workspace& w, const RsiParameters& parameters, MessageSink& mess
 
 double graphMacd(Workspace& w, const MacdLengths& lengths, MessageSink& messages, const text::LocaleSettings& locale) {
   const RealVector series = w.workSeries();
-  const auto [first, second, envelope] = lengths;
+  const std::int32_t first = lengths.first;
+  const std::int32_t second = lengths.second;
+  const std::int32_t envelope = lengths.envelope;
   RealVector macdLine(w.nobs);
   RealVector envelopeLine(w.nobs);
   double profit = 0.0;
