@@ -311,11 +311,11 @@ TEST(BatchCli, SearchTextsAsTheDialogsShowThem) {
   const auto rsi = runJson(rsiArgs);
   const auto& best = rsi["search"]["best"];
   ASSERT_FALSE(best.isNull());
-  EXPECT_EQ(beforeBacktest(run(rsiArgs).out), "RSI Length : " + std::to_string(static_cast<int>(best["length"].number)) +
-                                  "\nTop Level : " + std::to_string(static_cast<int>(best["top"].number)) +
-                                  "\nBottom Level : " + std::to_string(static_cast<int>(best["bottom"].number)) +
-                                  "\nProfits and Losses : " + rsi["search"]["label"].string + "\nDone...\n" +
-                                  rsi["title"].string + "\n");
+  EXPECT_EQ(beforeBacktest(run(rsiArgs).out),
+            "RSI Length : " + std::to_string(static_cast<int>(best["length"].number)) +
+                "\nTop Level : " + std::to_string(static_cast<int>(best["top"].number)) +
+                "\nBottom Level : " + std::to_string(static_cast<int>(best["bottom"].number)) +
+                "\nProfits and Losses : " + rsi["search"]["label"].string + "\nDone...\n" + rsi["title"].string + "\n");
   EXPECT_EQ(rsi["search"]["label"].string.size(), 8u);  // "%8.2f"
 
   const std::vector<std::string> macdArgs{"macd", prices, "--range", "A2:B61", "--search", "3:4,6:7,2:3"};
