@@ -41,6 +41,8 @@ void runCommand(CommandContext& c) {
       return runMacd(c);
     case Command::transform:
       return runTransformOnly(c);
+    case Command::select:
+      return runSelect(c);
   }
 }
 

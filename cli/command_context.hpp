@@ -29,6 +29,8 @@ struct CommandContext {
 void runIdentify(CommandContext& context);
 void runEstimate(CommandContext& context);
 void runForecast(CommandContext& context);
+// select: the grid of models ranked, then the estimation report of the best one.
+void runSelect(CommandContext& context);
 // movavg, rsi, macd: the indicator dialogs' "GO!" (with --search) and "GRAPH".
 void runMovingAverages(CommandContext& context);
 void runRsi(CommandContext& context);

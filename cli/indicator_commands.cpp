@@ -4,6 +4,7 @@
 #include "app/export_to_sheet.hpp"
 #include "app/indicator_graphs.hpp"
 #include "app/indicator_searches.hpp"
+#include "cli/backtest_output.hpp"
 #include "cli/command_context.hpp"
 #include "cli/output.hpp"
 #include "sheet/io/workbook_file.hpp"
@@ -80,6 +81,7 @@ void runMovingAverages(CommandContext& c) {
   const double profit = app::graphMovingAverages(c.workspace, lengths, c.messages, c.locale);
   c.json.key("parameters").beginObject().field("first", lengths.first).field("second", lengths.second).endObject();
   finishGraph(c, profit);
+  reportMovingAverageBacktest(c, lengths);
 }
 
 void runRsi(CommandContext& c) {
@@ -99,6 +101,7 @@ void runRsi(CommandContext& c) {
       .field("bottom", parameters.bottom)
       .endObject();
   finishGraph(c, profit);
+  reportRsiBacktest(c, parameters);
 }
 
 void runMacd(CommandContext& c) {
@@ -118,6 +121,7 @@ void runMacd(CommandContext& c) {
       .field("envelope", lengths.envelope)
       .endObject();
   finishGraph(c, profit);
+  reportMacdBacktest(c, lengths);
 }
 
 void runTransformOnly(CommandContext& c) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 
+#include "cli/grid_options.hpp"
 #include "sheet/a1_address.hpp"
 #include "toolkit/text/conversion.hpp"
 
@@ -11,7 +12,7 @@ namespace orlenta::cli {
 
 namespace {
 
-constexpr std::array<std::pair<Command, std::string_view>, 7> commandNames{{
+constexpr std::array<std::pair<Command, std::string_view>, 8> commandNames{{
     {Command::identify, "identify"},
     {Command::estimate, "estimate"},
     {Command::forecast, "forecast"},
@@ -19,6 +20,7 @@ constexpr std::array<std::pair<Command, std::string_view>, 7> commandNames{{
     {Command::rsi, "rsi"},
     {Command::macd, "macd"},
     {Command::transform, "transform"},
+    {Command::select, "select"},
 }};
 
 bool isIndicator(Command c) { return c == Command::movavg || c == Command::rsi || c == Command::macd; }
@@ -57,17 +59,22 @@ struct OptionRule {
 };
 
 bool always(Command) { return true; }
-bool forIdentifyOrModel(Command c) { return c == Command::identify || isModelCommand(c); }
+bool forIdentifyOrModel(Command c) { return c == Command::identify || isModelCommand(c) || c == Command::select; }
 bool forModel(Command c) { return isModelCommand(c); }
-bool forEstimateOrIdentify(Command c) { return c == Command::identify || c == Command::estimate; }
+bool forModelOrSelect(Command c) { return isModelCommand(c) || c == Command::select; }
+bool forEstimateOrIdentify(Command c) {
+  return c == Command::identify || c == Command::estimate || c == Command::select;
+}
 bool forForecast(Command c) { return c == Command::forecast; }
 bool forMovavgOrMacd(Command c) { return c == Command::movavg || c == Command::macd; }
 bool forRsi(Command c) { return c == Command::rsi; }
 bool forMacd(Command c) { return c == Command::macd; }
 bool forIndicator(Command c) { return isIndicator(c); }
-bool forExport(Command c) { return !isModelCommand(c); }
+bool forExport(Command c) { return !isModelCommand(c) && c != Command::select; }
+bool forSelect(Command c) { return c == Command::select; }
+bool forRsiOrSelect(Command c) { return c == Command::rsi || c == Command::select; }
 
-constexpr std::array<OptionRule, 25> optionRules{{
+constexpr std::array<OptionRule, 33> optionRules{{
     {"--sheet", Arity::value, always},
     {"--range", Arity::value, always},
     {"--transform", Arity::value, always},
@@ -80,17 +87,25 @@ constexpr std::array<OptionRule, 25> optionRules{{
     {"--lags", Arity::value, forEstimateOrIdentify},
     {"--ar", Arity::value, forModel},
     {"--ma", Arity::value, forModel},
-    {"--no-constant", Arity::flag, forModel},
-    {"--backcast", Arity::value, forModel},
+    {"--no-constant", Arity::flag, forModelOrSelect},
+    {"--backcast", Arity::value, forModelOrSelect},
     {"--horizon", Arity::value, forForecast},
     {"--origin", Arity::value, forForecast},
     {"--first", Arity::value, forMovavgOrMacd},
     {"--second", Arity::value, forMovavgOrMacd},
     {"--length", Arity::value, forRsi},
-    {"--top", Arity::value, forRsi},
+    {"--top", Arity::value, forRsiOrSelect},
     {"--bottom", Arity::value, forRsi},
     {"--envelope", Arity::value, forMacd},
     {"--search", Arity::optionalValue, forIndicator},
+    {"--walk-forward", Arity::value, forIndicator},
+    {"--in-sample", Arity::value, forIndicator},
+    {"--max-ar", Arity::value, forSelect},
+    {"--max-ma", Arity::value, forSelect},
+    {"--max-sar", Arity::value, forSelect},
+    {"--max-sma", Arity::value, forSelect},
+    {"--period", Arity::value, forSelect},
+    {"--criterion", Arity::value, forSelect},
     {"-h", Arity::flag, always},
     {"--version", Arity::flag, always},
 }};
@@ -114,6 +129,7 @@ bool applyOption(std::string_view name, std::string_view value, BatchOptions& o,
   auto& a = o.arima;
   auto& ind = o.indicator;
   std::int32_t checked = 0;
+  if (isGridOption(name, o.command)) return applyGridOption(name, value, o, error);
   if (name == "--sheet") {
     o.sheet = std::string(value);
   } else if (name == "--range") {
@@ -385,6 +401,7 @@ void parseInto(const std::vector<std::string>& args, ParseResult& result) {
     if (!applyOption(name, value, o, error)) return fail(result, error);
   }
   if (!fileSeen) return fail(result, "no workbook FILE given");
+  if (auto error = checkGridOptions(o)) return fail(result, *error);
 }
 
 }  // namespace

@@ -10,11 +10,13 @@
 
 #include "app/dialog_defaults.hpp"
 #include "app/transform_step.hpp"
+#include "arima/order_selection.hpp"
 #include "arima/panel_values.hpp"
+#include "indicators/walk_forward.hpp"
 
 namespace orlenta::cli {
 
-enum class Command { identify, estimate, forecast, movavg, rsi, macd, transform };
+enum class Command { identify, estimate, forecast, movavg, rsi, macd, transform, select };
 
 std::string_view commandName(Command command);
 std::optional<Command> commandFromName(std::string_view name);
@@ -53,6 +55,15 @@ struct IndicatorOptions {
   std::int32_t envelope = app::macdDefaults.envelope;
   bool search = false;
   std::vector<SearchRange> ranges;  // the dialog's defaults unless --search gave others
+  std::optional<WalkForwardOptions> walkForward;  // --walk-forward K[:anchored], --in-sample PERCENT
+  std::optional<double> inSamplePercent;
+};
+
+// select: the grid's bounds (unset: the engine's defaults), the criterion and the rows shown.
+struct SelectOptions {
+  arima::SelectionGrid grid;
+  arima::SelectionCriterion criterion = arima::SelectionCriterion::aic;
+  std::int32_t top = 10;
 };
 
 struct BatchOptions {
@@ -66,6 +77,7 @@ struct BatchOptions {
   std::optional<std::string> exportPath;
   ArimaOptions arima;
   IndicatorOptions indicator;
+  SelectOptions select;
 };
 
 // Defaults of one command (the indicator lengths and search ranges differ by dialog).

@@ -22,6 +22,25 @@ constexpr const char* commonOptions =
 constexpr const char* exportOption =
     "  --export OUT.xlsx   write a copy of the workbook with the results on a new sheet\n";
 
+constexpr const char* selectSynopsis =
+    "orlenta-batch select FILE [--dif TEXT] [--log] [--no-constant] [--backcast N] [--max-ar p] [--max-ma q]\n"
+    "                      [--max-sar P] [--max-sma Q] [--period s] [--criterion aic|bic] [--top N]\n"
+    "                      [--lags L] [common options]\n"
+    "Fits every seasonal ARIMA model of a grid of orders, ranks them by AIC or BIC, then reports\n"
+    "the estimation of the best one.\n\n"
+    "  --dif TEXT          differencing factors, such as (1)(12) (default: none)\n"
+    "  --log               take natural logarithms first\n"
+    "  --no-constant       do not estimate a constant (default: estimated)\n"
+    "  --backcast N        back-forecast length (default: 0)\n"
+    "  --max-ar p          largest AR order, lags 1..p (default: 3)\n"
+    "  --max-ma q          largest MA order, lags 1..q (default: 3)\n"
+    "  --max-sar P         largest seasonal AR order, lags s..P*s (default: 1 with a period, else 0)\n"
+    "  --max-sma Q         largest seasonal MA order (default: 1 with a period, else 0)\n"
+    "  --period s          seasonal period (default: 12 when --dif names lag 12, else none)\n"
+    "  --criterion C       aic or bic (default: aic)\n"
+    "  --top N             ranked models shown in the text (default: 10; --json lists every model)\n"
+    "  --lags L            lags of the best model's residual correlogram (default: 24)\n";
+
 std::string synopsis(Command command) {
   switch (command) {
     case Command::identify:
@@ -59,7 +78,10 @@ std::string synopsis(Command command) {
              "  --first L1          first (red) average length (default: 10)\n"
              "  --second L2         second (blue) average length (default: 30)\n"
              "  --search [RANGES]   search the most profitable lengths first, then graph them\n"
-             "                      (default ranges: 5:25,10:35)\n";
+             "                      (default ranges: 5:25,10:35)\n"
+             "  --walk-forward K[:anchored]  walk-forward of the search over the ranges in K windows,\n"
+             "                      rolling (default) or anchored\n"
+             "  --in-sample PERCENT share of a window searched in-sample (default: 80)\n";
     case Command::rsi:
       return "orlenta-batch rsi FILE [--length L] [--top T] [--bottom B] [--search [A1:B1,A2:B2,A3:B3]]\n"
              "                      [common options]\n"
@@ -68,7 +90,10 @@ std::string synopsis(Command command) {
              "  --top T             top level (default: 70)\n"
              "  --bottom B          bottom level (default: 30)\n"
              "  --search [RANGES]   search the most profitable length and levels first, then graph them\n"
-             "                      (default ranges: 7:18,60:90,10:40)\n";
+             "                      (default ranges: 7:18,60:90,10:40)\n"
+             "  --walk-forward K[:anchored]  walk-forward of the search over the ranges in K windows,\n"
+             "                      rolling (default) or anchored\n"
+             "  --in-sample PERCENT share of a window searched in-sample (default: 80)\n";
     case Command::macd:
       return "orlenta-batch macd FILE [--first F] [--second S] [--envelope E] [--search [A1:B1,A2:B2,A3:B3]]\n"
              "                      [common options]\n"
@@ -77,10 +102,15 @@ std::string synopsis(Command command) {
              "  --second S          second exponential average length (default: 26)\n"
              "  --envelope E        envelope average length (default: 10)\n"
              "  --search [RANGES]   search the most profitable lengths first, then graph them\n"
-             "                      (default ranges: 5:20,10:30,7:20)\n";
+             "                      (default ranges: 5:20,10:30,7:20)\n"
+             "  --walk-forward K[:anchored]  walk-forward of the search over the ranges in K windows,\n"
+             "                      rolling (default) or anchored\n"
+             "  --in-sample PERCENT share of a window searched in-sample (default: 80)\n";
     case Command::transform:
       return "orlenta-batch transform FILE [common options]\n"
              "The plotted series after the --transform steps.\n";
+    case Command::select:
+      return selectSynopsis;
   }
   return {};
 }
@@ -100,13 +130,14 @@ std::string toolUsage() {
              "  movavg      moving averages and their back-test\n"
              "  rsi         relative strength index and its back-test\n"
              "  macd        MACD and its back-test\n"
-             "  transform   the transformed series\n\n") +
+             "  transform   the transformed series\n"
+             "  select      fit a grid of seasonal ARIMA models and rank them by AIC or BIC\n\n") +
          commonOptions + exportOption + "  --version           the tool's version\n\n" +
          "Exit status: 0 success, 1 the analysis stopped with a message (on stderr), 2 usage error.\n";
 }
 
 std::string commandUsage(Command command) {
-  const bool exports = command != Command::estimate && command != Command::forecast;
+  const bool exports = command != Command::estimate && command != Command::forecast && command != Command::select;
   return "Usage: " + synopsis(command) + "\n" + commonOptions + (exports ? exportOption : "");
 }
 

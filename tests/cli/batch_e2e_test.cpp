@@ -302,6 +302,9 @@ TEST(BatchCli, RsiAndMacd) {
   EXPECT_TRUE(contains(text.out, "\nMACD  : "));
 }
 
+// The text up to the back-test report, which follows the dialog's lines after an empty line.
+std::string beforeBacktest(const std::string& out) { return out.substr(0, out.find("\nBACK-TEST REPORT : ")); }
+
 // With --search the text starts with what "GO!" leaves in the dialog: the boxes, the profit label,
 // "Done..." (none for MACD, whose counter shows the tests instead), then the title "GRAPH" writes.
 TEST(BatchCli, SearchTextsAsTheDialogsShowThem) {
@@ -309,11 +312,11 @@ TEST(BatchCli, SearchTextsAsTheDialogsShowThem) {
   const auto rsi = runJson(rsiArgs);
   const auto& best = rsi["search"]["best"];
   ASSERT_FALSE(best.isNull());
-  EXPECT_EQ(run(rsiArgs).out, "RSI Length : " + std::to_string(static_cast<int>(best["length"].number)) +
-                                  "\nTop Level : " + std::to_string(static_cast<int>(best["top"].number)) +
-                                  "\nBottom Level : " + std::to_string(static_cast<int>(best["bottom"].number)) +
-                                  "\nProfits and Losses : " + rsi["search"]["label"].string + "\nDone...\n" +
-                                  rsi["title"].string + "\n");
+  EXPECT_EQ(beforeBacktest(run(rsiArgs).out),
+            "RSI Length : " + std::to_string(static_cast<int>(best["length"].number)) +
+                "\nTop Level : " + std::to_string(static_cast<int>(best["top"].number)) +
+                "\nBottom Level : " + std::to_string(static_cast<int>(best["bottom"].number)) +
+                "\nProfits and Losses : " + rsi["search"]["label"].string + "\nDone...\n" + rsi["title"].string + "\n");
   EXPECT_EQ(rsi["search"]["label"].string.size(), 8u);  // "%8.2f"
 
   const std::vector<std::string> macdArgs{"macd", prices, "--range", "A2:B61", "--search", "3:4,6:7,2:3"};
@@ -322,7 +325,7 @@ TEST(BatchCli, SearchTextsAsTheDialogsShowThem) {
   ASSERT_FALSE(lengths.isNull());
   const auto label = macd["search"]["label"].string;
   EXPECT_EQ(label.substr(label.size() - 4, 1), ".");  // "%8.3F"
-  EXPECT_EQ(run(macdArgs).out,
+  EXPECT_EQ(beforeBacktest(run(macdArgs).out),
             "Running 8 tests Now Testing 8\nFirst Moving Average Length : " +
                 std::to_string(static_cast<int>(lengths["first"].number)) +
                 "\nSecond Moving Average Length : " + std::to_string(static_cast<int>(lengths["second"].number)) +

@@ -1,0 +1,164 @@
+#include "cli/backtest_output.hpp"
+
+#include <array>
+
+#include "app/backtest_text.hpp"
+#include "app/indicator_backtests.hpp"
+#include "cli/output.hpp"
+
+namespace orlenta::cli {
+
+namespace {
+
+void writeOptional(JsonWriter& json, std::string_view key, const std::optional<double>& value) {
+  json.key(key);
+  if (value) {
+    json.value(*value);
+  } else {
+    json.null();
+  }
+}
+
+void writeTrade(JsonWriter& json, const Trade& t) {
+  json.beginObject()
+      .field("entryPosition", t.entryPosition)
+      .field("exitPosition", t.exitPosition)
+      .field("direction", static_cast<std::int64_t>(t.direction))
+      .field("entryPrice", t.entryPrice)
+      .field("exitPrice", t.exitPrice)
+      .field("result", t.result)
+      .endObject();
+}
+
+void writeReport(JsonWriter& json, const BacktestReport& r) {
+  json.beginObject()
+      .field("firstPosition", r.firstPosition)
+      .field("lastPosition", r.lastPosition)
+      .field("tradeCount", r.tradeCount())
+      .field("winners", r.winners)
+      .field("losers", r.losers);
+  writeOptional(json, "winRate", r.winRate);
+  json.field("grossProfit", r.grossProfit).field("grossLoss", r.grossLoss);
+  writeOptional(json, "profitFactor", r.profitFactor);
+  json.field("largestWin", r.largestWin).field("largestLoss", r.largestLoss).field("totalProfit", r.totalProfit);
+  json.key("maxDrawdown");
+  if (r.maxDrawdown) {
+    json.beginObject()
+        .field("depth", r.maxDrawdown->depth)
+        .field("peakPosition", r.maxDrawdown->peakPosition)
+        .field("troughPosition", r.maxDrawdown->troughPosition)
+        .endObject();
+  } else {
+    json.null();
+  }
+  json.key("openTrade");
+  if (r.openTrade) {
+    writeTrade(json, *r.openTrade);
+  } else {
+    json.null();
+  }
+  json.key("trades").beginArray();
+  for (const auto& t : r.trades) writeTrade(json, t);
+  json.endArray();
+  writeNumbers(json, "equity", r.equity);
+  json.endObject();
+}
+
+void writeCombination(JsonWriter& json, const MovingAverageLengths& m) {
+  json.beginObject().field("first", m.first).field("second", m.second).endObject();
+}
+void writeCombination(JsonWriter& json, const RsiParameters& p) {
+  json.beginObject().field("length", p.length).field("top", p.top).field("bottom", p.bottom).endObject();
+}
+void writeCombination(JsonWriter& json, const MacdLengths& m) {
+  json.beginObject().field("first", m.first).field("second", m.second).field("envelope", m.envelope).endObject();
+}
+
+template <class Combination>
+void writeWalkForward(CommandContext& c, const WalkForwardOptions& options, const WalkForwardOutcome<Combination>& o) {
+  auto& json = c.json;
+  json.key("walkForward").beginObject();
+  json.field("windowCount", options.windows)
+      .field("anchored", options.anchored)
+      .field("inSamplePercent", options.inSamplePercent);
+  json.key("ranges").beginArray();
+  for (const auto& r : c.options.indicator.ranges) json.beginArray().value(r.from).value(r.to).endArray();
+  json.endArray();
+  json.key("windows").beginArray();
+  for (const auto& w : o.windows) {
+    json.beginObject()
+        .field("inSampleFirst", w.span.inSampleFirst)
+        .field("inSampleLast", w.span.inSampleLast)
+        .field("outOfSampleFirst", w.span.outOfSampleFirst)
+        .field("outOfSampleLast", w.span.outOfSampleLast)
+        .key("best");
+    if (w.best) {
+      writeCombination(json, *w.best);
+    } else {
+      json.null();
+    }
+    json.field("inSampleProfit", w.inSampleProfit)
+        .field("outOfSampleProfit", w.outOfSample.totalProfit)
+        .field("outOfSampleTrades", w.outOfSample.tradeCount());
+    writeOptional(json, "ratio", w.profitPerPositionRatio);
+    json.endObject();
+  }
+  json.endArray();
+  json.field("equityFirstPosition", o.equityFirstPosition);
+  writeNumbers(json, "equity", o.equity);
+  json.field("inSampleProfit", o.inSampleProfit)
+      .field("outOfSampleProfit", o.outOfSampleProfit)
+      .field("inSamplePositions", o.inSamplePositions)
+      .field("outOfSamplePositions", o.outOfSamplePositions);
+  writeOptional(json, "ratio", o.profitPerPositionRatio);
+  json.field("tests", o.testsRun).field("announced", o.announcedTotal).field("cancelled", o.cancelled);
+  json.endObject();
+}
+
+template <std::size_t N>
+std::array<IntRange, N> searchRanges(const std::vector<SearchRange>& ranges) {
+  std::array<IntRange, N> out{};
+  for (std::size_t i = 0; i < N && i < ranges.size(); ++i) out[i] = {ranges[i].from, ranges[i].to};
+  return out;
+}
+
+WalkForwardOptions walkForwardOptions(const IndicatorOptions& ind) {
+  WalkForwardOptions options = *ind.walkForward;
+  if (ind.inSamplePercent) options.inSamplePercent = *ind.inSamplePercent;
+  return options;
+}
+
+// The report after the existing lines, then the walk-forward when asked for.
+template <class Walk>
+void finish(CommandContext& c, const BacktestReport& report, Walk&& walk) {
+  c.text += '\n' + app::backtestReportText(report, c.locale);
+  c.json.key("backtest");
+  writeReport(c.json, report);
+  if (!c.options.indicator.walkForward) return;
+  const WalkForwardOptions options = walkForwardOptions(c.options.indicator);
+  const auto outcome = walk(options);
+  c.text += '\n' + app::walkForwardText(outcome, options, c.locale);
+  writeWalkForward(c, options, outcome);
+}
+
+}  // namespace
+
+void reportMovingAverageBacktest(CommandContext& c, const MovingAverageLengths& lengths) {
+  finish(c, app::movingAverageBacktest(c.workspace, lengths, c.messages), [&](const WalkForwardOptions& options) {
+    return app::movingAverageWalkForward(c.workspace, searchRanges<2>(c.options.indicator.ranges), options, c.messages);
+  });
+}
+
+void reportRsiBacktest(CommandContext& c, const RsiParameters& parameters) {
+  finish(c, app::rsiBacktest(c.workspace, parameters, c.messages), [&](const WalkForwardOptions& options) {
+    return app::rsiWalkForward(c.workspace, searchRanges<3>(c.options.indicator.ranges), options, c.messages);
+  });
+}
+
+void reportMacdBacktest(CommandContext& c, const MacdLengths& lengths) {
+  finish(c, app::macdBacktest(c.workspace, lengths, c.messages), [&](const WalkForwardOptions& options) {
+    return app::macdWalkForward(c.workspace, searchRanges<3>(c.options.indicator.ranges), options, c.messages);
+  });
+}
+
+}  // namespace orlenta::cli

@@ -1,0 +1,150 @@
+// End-to-end runs of the indicator commands' back-test report and walk-forward: after the dialog's
+// lines in the text, beside the existing keys in the JSON.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "batch_process.hpp"
+
+namespace orlenta::cli {
+namespace {
+
+using testing::JsonValue;
+using testing::runBatchJson;
+using testing::runBatchProcess;
+
+const std::string prices = std::string(ORLENTA_CLI_TEST_DATA) + "/dates_prices.csv";
+const std::string values10 = std::string(ORLENTA_CLI_TEST_DATA) + "/values10.csv";
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The report's totals agree with its trades and equity, and with the graphed run's profit.
+void expectConsistentReport(const JsonValue& j) {
+  const auto& b = j["backtest"];
+  EXPECT_EQ(b["totalProfit"].number, j["profit"].number);  // the profit routine's sum, bit for bit
+  EXPECT_EQ(b["trades"].size(), static_cast<std::size_t>(b["tradeCount"].number));
+  EXPECT_EQ(b["winners"].number + b["losers"].number <= b["tradeCount"].number, true);
+  EXPECT_EQ(b["equity"].size(), static_cast<std::size_t>(b["lastPosition"].number - b["firstPosition"].number + 1));
+  EXPECT_EQ(b["lastPosition"].number, j["nobs"].number);
+  double sum = 0.0;
+  for (const auto& t : b["trades"].array) sum += t["result"].number;
+  EXPECT_EQ(sum, b["totalProfit"].number);
+  const double open = b["openTrade"].isNull() ? 0.0 : b["openTrade"]["result"].number;
+  EXPECT_NEAR(b["equity"].array.back().number, b["totalProfit"].number + open, 1e-9);
+  // The keys the commands wrote before are all still there.
+  for (const char* key : {"parameters", "profit", "title", "lines", "series", "values", "messages"}) {
+    EXPECT_TRUE(j.has(key)) << key;
+  }
+}
+
+TEST(BatchBacktest, ReportFollowsTheDialogLines) {
+  const std::vector<std::vector<std::string>> commands{
+      {"movavg", prices, "--range", "A2:B61", "--first", "3", "--second", "8"},
+      {"rsi", prices, "--range", "A2:B61", "--length", "5", "--top", "65", "--bottom", "35"},
+      {"macd", prices, "--range", "A2:B61", "--first", "4", "--second", "9", "--envelope", "3"},
+  };
+  for (const auto& args : commands) {
+    const auto j = runBatchJson(args);
+    expectConsistentReport(j);
+    EXPECT_FALSE(j.has("walkForward"));
+
+    const auto r = runBatchProcess(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    // The title line exactly as before, then an empty line and the report.
+    const std::string head = j["title"].string + "\n\nBACK-TEST REPORT : positions ";
+    EXPECT_TRUE(r.out.starts_with(head)) << r.out;
+    EXPECT_TRUE(contains(r.out, "\nTrades               : " +
+                                    std::to_string(static_cast<int>(j["backtest"]["tradeCount"].number)) + "\n"));
+    EXPECT_TRUE(contains(r.out, "\nOpen Position        : "));
+  }
+
+  // A run without any trade: none where a figure has no value.
+  const auto flat = runBatchJson({"movavg", values10, "--first", "9", "--second", "10"});
+  EXPECT_EQ(flat["backtest"]["tradeCount"].number, 0);
+  EXPECT_TRUE(flat["backtest"]["winRate"].isNull());
+  EXPECT_TRUE(flat["backtest"]["profitFactor"].isNull());
+  const auto flatText = runBatchProcess({"movavg", values10, "--first", "9", "--second", "10"});
+  EXPECT_TRUE(contains(flatText.out, "\nWin Rate             : none\n")) << flatText.out;
+
+  // With --series the CSV still comes last, after an empty line.
+  const auto series = runBatchProcess({"movavg", prices, "--range", "A2:B61", "--series"});
+  EXPECT_TRUE(contains(series.out, "\nOpen Position        : ")) << series.out;
+  EXPECT_TRUE(contains(series.out, "\n\nDate,OBSY,XMA1,XMA2\n43831,103.77,"));
+}
+
+TEST(BatchBacktest, WalkForwardOverTheSearchRanges) {
+  const std::vector<std::string> args{"movavg",   prices,           "--range",    "A2:B61",      "--search",
+                                      "2:6,5:12", "--walk-forward", "3:anchored", "--in-sample", "70"};
+  const auto j = runBatchJson(args);
+  ASSERT_TRUE(j.has("search"));
+  expectConsistentReport(j);
+  const auto& w = j["walkForward"];
+  EXPECT_EQ(w["windowCount"].number, 3);
+  EXPECT_TRUE(w["anchored"].boolean);
+  EXPECT_EQ(w["inSamplePercent"].number, 70);
+  EXPECT_EQ(w["ranges"][1][1].number, 12);
+  ASSERT_EQ(w["windows"].size(), 3u);
+  double outOfSample = 0.0;
+  double next = w["windows"][0]["outOfSampleFirst"].number;
+  for (const auto& window : w["windows"].array) {
+    EXPECT_EQ(window["inSampleFirst"].number, 1);  // anchored
+    EXPECT_EQ(window["outOfSampleFirst"].number, window["inSampleLast"].number + 1);
+    EXPECT_EQ(window["outOfSampleFirst"].number, next);  // no gap, no overlap
+    next = window["outOfSampleLast"].number + 1;
+    outOfSample += window["outOfSampleProfit"].number;
+    if (!window["best"].isNull()) {
+      EXPECT_GE(window["best"]["first"].number, 2);
+      EXPECT_LE(window["best"]["second"].number, 12);
+    }
+  }
+  EXPECT_EQ(next, 61);
+  EXPECT_NEAR(w["outOfSampleProfit"].number, outOfSample, 1e-9);
+  EXPECT_EQ(w["equityFirstPosition"].number, w["windows"][0]["outOfSampleFirst"].number);
+  EXPECT_EQ(w["equity"].size(), static_cast<std::size_t>(61 - w["equityFirstPosition"].number));
+  EXPECT_EQ(w["announced"].number, 3 * 40);
+  EXPECT_FALSE(w["cancelled"].boolean);
+
+  const auto text = runBatchProcess(args);
+  ASSERT_EQ(text.status, 0) << text.err;
+  const auto at = text.out.find("\n\nWALK-FORWARD : 3 windows, anchored, in-sample 70 %\nWindow  In-Sample  ");
+  ASSERT_NE(at, std::string::npos) << text.out;
+  EXPECT_LT(text.out.find("BACK-TEST REPORT"), at);
+  EXPECT_TRUE(contains(text.out.substr(at), "\nTotal ")) << text.out;
+
+  // Without --search the dialog's default ranges are walked forward, rolling, 80 % in-sample.
+  const auto rsi = runBatchJson({"rsi", prices, "--range", "A2:B61", "--walk-forward", "2"});
+  EXPECT_FALSE(rsi.has("search"));
+  EXPECT_FALSE(rsi["walkForward"]["anchored"].boolean);
+  EXPECT_EQ(rsi["walkForward"]["inSamplePercent"].number, 80);
+  EXPECT_EQ(rsi["walkForward"]["ranges"][0][0].number, 7);
+  EXPECT_EQ(rsi["walkForward"]["windows"].size(), 2u);
+}
+
+TEST(BatchBacktest, WalkForwardRefusals) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      {{"movavg", prices, "--walk-forward", "3:sideways"}, 2, "is not K, K:anchored or K:rolling"},
+      {{"movavg", prices, "--in-sample", "50"}, 2, "option '--in-sample' needs --walk-forward"},
+      {{"macd", prices, "--walk-forward", "x"}, 2, "--walk-forward: 'x' is not a valid integer value"},
+      {{"select", prices, "--walk-forward", "2"}, 2, "option '--walk-forward' does not apply to select"},
+      {{"movavg", prices, "--walk-forward", "0"}, 1, "walk-forward windows"},
+      {{"movavg", prices, "--walk-forward", "2", "--in-sample", "100"}, 1, "In-sample share"},
+      // The default ranges reach length 35: too long for the in-sample parts of 60 positions in 5.
+      {{"movavg", prices, "--walk-forward", "5"}, 1, "in-sample part"},
+  };
+  for (const auto& c : cases) {
+    const auto r = runBatchProcess(c.args);
+    EXPECT_EQ(r.status, c.status) << c.message;
+    EXPECT_TRUE(contains(r.err, c.message)) << r.err;
+  }
+  const auto j = runBatchJson({"movavg", prices, "--walk-forward", "0"}, 1);
+  EXPECT_TRUE(contains(j["error"].string, "walk-forward windows"));
+}
+
+}  // namespace
+}  // namespace orlenta::cli

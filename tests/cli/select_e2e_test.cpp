@@ -1,0 +1,158 @@
+// End-to-end runs of orlenta-batch select: the ranking, the models left out, the best model's
+// estimation report, the JSON of every model, and the refusals.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "batch_process.hpp"
+
+namespace orlenta::cli {
+namespace {
+
+using testing::runBatchJson;
+using testing::runBatchProcess;
+
+const std::string airline = std::string(ORLENTA_TEST_DATA) + "/airline-passengers.csv";
+const std::string values10 = std::string(ORLENTA_CLI_TEST_DATA) + "/values10.csv";
+const std::vector<std::string> logAirline{"select", airline, "--range", "A2:B145",
+                                          "--log",  "--dif", "(1)(12)", "--no-constant"};
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+std::vector<std::string> with(std::vector<std::string> head, const std::vector<std::string>& tail) {
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+    out.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return out;
+}
+
+// On the log airline series both criteria pick the airline model, MA (1)(12) without AR.
+TEST(BatchSelect, AirlineTextPicksTheAirlineModel) {
+  for (const char* criterion : {"aic", "bic"}) {
+    const auto r = runBatchProcess(with(logAirline, {"--criterion", criterion, "--top", "3"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto l = lines(r.out);
+    ASSERT_GT(l.size(), 6u);
+    EXPECT_TRUE(
+        l[0].starts_with(std::string("ORDER SELECTION BY ") + (criterion[0] == 'a' ? "AIC" : "BIC") + " : 64 MODELS, "))
+        << l[0];
+    EXPECT_EQ(l[1], "");
+    EXPECT_TRUE(l[2].starts_with("RANK  AR")) << l[2];
+    // Rank 1 has an empty AR cell and the airline model's MA text.
+    EXPECT_TRUE(l[3].starts_with("   1   ")) << l[3];
+    EXPECT_TRUE(contains(l[3], "  (1)(12)  ")) << l[3];
+    EXPECT_TRUE(l[5].starts_with("   3  ")) << l[5];
+    EXPECT_EQ(l[6], "");  // --top 3: three rows
+    // Then the estimation report of the best model, as the estimate command writes it.
+    const auto report = r.out.find("SORVANE Box-Jenkins ESTIMATION\n");
+    ASSERT_NE(report, std::string::npos);
+    const std::string tail = r.out.substr(report);
+    EXPECT_TRUE(contains(tail, "Moving Average Factor(s) : (1)(12)\n"));
+    EXPECT_TRUE(contains(tail, "AutoRegressive Factor(s) : \n"));
+    EXPECT_TRUE(contains(tail, "NUMBER OF OBSERVATIONS                  :    131\n"));
+    const auto estimate = runBatchProcess(
+        {"estimate", airline, "--range", "A2:B145", "--log", "--dif", "(1)(12)", "--ma", "(1)(12)", "--no-constant"});
+    EXPECT_EQ(tail, estimate.out);
+  }
+}
+
+TEST(BatchSelect, JsonListsEveryModel) {
+  const auto j = runBatchJson(logAirline);
+  EXPECT_EQ(j["command"].string, "select");
+  EXPECT_EQ(j["criterion"].string, "aic");
+  EXPECT_EQ(j["grid"]["maxAr"].number, 3);
+  EXPECT_EQ(j["grid"]["maxSeasonalMa"].number, 1);
+  EXPECT_EQ(j["grid"]["period"].number, 12);
+  ASSERT_EQ(j["models"].size(), 64u);
+  EXPECT_EQ(j["modelCount"].number, 64);
+  EXPECT_FALSE(j["cancelled"].boolean);
+  EXPECT_EQ(j["ranking"].size() + j["excluded"].size(), 64u);
+
+  // Every model is in the ranking or among the excluded, once; ranks follow the criterion.
+  std::set<int> seen;
+  double previous = -1e300;
+  for (std::size_t i = 0; i < j["ranking"].size(); ++i) {
+    const auto& m = j["models"][static_cast<std::size_t>(j["ranking"][i].number)];
+    EXPECT_EQ(m["rank"].number, static_cast<double>(i + 1));
+    EXPECT_EQ(m["status"].string, "ranked");
+    EXPECT_GE(m["aic"].number, previous);
+    previous = m["aic"].number;
+    seen.insert(static_cast<int>(j["ranking"][i].number));
+  }
+  for (const auto& index : j["excluded"].array) {
+    const auto& m = j["models"][static_cast<std::size_t>(index.number)];
+    EXPECT_TRUE(m["rank"].isNull());
+    EXPECT_NE(m["status"].string, "ranked");
+    seen.insert(static_cast<int>(index.number));
+  }
+  EXPECT_EQ(seen.size(), 64u);
+
+  const auto& first = j["models"][0];
+  EXPECT_EQ(first["ar"].string, "");
+  EXPECT_EQ(first["ma"].string, "");
+  EXPECT_EQ(first["orders"]["ma"].number, 0);
+  const auto& airlineModel = j["models"][5];  // AR 0, MA 1, seasonal AR 0, seasonal MA 1
+  EXPECT_EQ(airlineModel["ma"].string, "(1)(12)");
+  EXPECT_EQ(airlineModel["k"].number, 2);
+  EXPECT_EQ(airlineModel["n"].number, 131);
+  EXPECT_EQ(airlineModel["params"].size(), 2u);
+  EXPECT_TRUE(airlineModel.has("q") && airlineModel.has("qPValue") && airlineModel.has("bic"));
+
+  EXPECT_EQ(j["best"]["index"].number, 5);
+  EXPECT_EQ(j["best"]["ar"].string, "");
+  EXPECT_EQ(j["best"]["ma"].string, "(1)(12)");
+  const auto& estimation = j["estimation"];
+  EXPECT_EQ(estimation["params"].size(), 2u);
+  EXPECT_EQ(estimation["obsCount"].number, 131);
+  EXPECT_NEAR(estimation["rss"].number, airlineModel["rss"].number, 1e-9);
+  EXPECT_EQ(estimation["residuals"].size(), 131u);
+  EXPECT_TRUE(estimation.has("report") && estimation.has("lags"));
+  EXPECT_EQ(j["series"].size(), 144u);
+}
+
+TEST(BatchSelect, GridBoundsAndRefusals) {
+  // Without a seasonal lag in the differencing there is no seasonal part: (2 + 1) x (1 + 1) models.
+  const auto small = runBatchJson({"select", values10, "--max-ar", "2", "--max-ma", "1", "--lags", "4"});
+  EXPECT_EQ(small["models"].size(), 6u);
+  EXPECT_EQ(small["grid"]["period"].number, 0);
+
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      {{"select", values10, "--criterion", "hqc"}, 2, "--criterion: 'hqc' is not aic or bic"},
+      {{"select", values10, "--top", "0"}, 2, "--top: the number of models shown must be at least 1"},
+      {{"select", values10, "--max-ar", "x"}, 2, "--max-ar: 'x' is not a valid integer value"},
+      {{"select", values10, "--ar", "(1)"}, 2, "option '--ar' does not apply to select"},
+      {{"select", values10, "--export", "x.xlsx"}, 2, "option '--export' does not apply to select"},
+      {{"select", values10, "--max-ar", "-1"}, 1, "Model selection : "},
+      {{"select", values10, "--max-ar", "9"}, 1, "Model selection : "},
+      {{"select", values10, "--backcast", "x"}, 2, "--backcast: 'x'"},
+  };
+  for (const auto& c : cases) {
+    const auto r = runBatchProcess(c.args);
+    EXPECT_EQ(r.status, c.status) << c.message;
+    EXPECT_TRUE(contains(r.err, c.message)) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+  }
+
+  const auto help = runBatchProcess({"select", "--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(contains(help.out, "--max-sar P") && contains(help.out, "--criterion C"));
+  EXPECT_TRUE(contains(runBatchProcess({"--help"}).out, "  select  "));
+}
+
+}  // namespace
+}  // namespace orlenta::cli
