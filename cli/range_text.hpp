@@ -1,15 +1,10 @@
-// Reading a range argument in A1 notation ("A2:B145", "$A$2:$B$145", "C7", "A:B").
+// Reading a range argument in A1 notation: the host's reader.
 #pragma once
 
-#include <optional>
-#include <string_view>
-
-#include "sheet/workbook.hpp"
+#include "sheet/range_text.hpp"
 
 namespace orlenta::cli {
 
-// The rectangle (corners in either order), one cell, or whole columns; nullopt when the text is
-// not such a range of the sheet's size.
-std::optional<sheet::Range> parseRangeText(std::string_view text);
+using sheet::parseRangeText;
 
 }  // namespace orlenta::cli

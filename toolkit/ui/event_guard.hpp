@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace orlenta::ui {
@@ -26,11 +27,18 @@ bool guarded(Handler&& handler) noexcept {
   }
 }
 
-// Wraps a handler for connecting to a signal: guarded(handler) on every call.
+// Wraps a handler for connecting to a signal: guarded(handler) on every call. A handler that
+// takes no arguments ignores the signal's (QAction::triggered's checked flag).
 template <typename Handler>
 auto guardedSlot(Handler handler) {
   return [handler = std::move(handler)](auto&&... args) mutable noexcept {
-    guarded([&] { handler(std::forward<decltype(args)>(args)...); });
+    guarded([&] {
+      if constexpr (std::is_invocable_v<Handler&, decltype(args)...>) {
+        handler(std::forward<decltype(args)>(args)...);
+      } else {
+        handler();
+      }
+    });
   };
 }
 

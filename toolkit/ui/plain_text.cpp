@@ -18,6 +18,8 @@ QString asRichText(const QString& text) {
   return "<span style=\"white-space:pre\">" + escaped + "</span>";
 }
 
-void setPlainToolTip(QWidget& widget, const QString& text) { widget.setToolTip(text.isEmpty() ? text : asRichText(text)); }
+void setPlainToolTip(QWidget& widget, const QString& text) {
+  widget.setToolTip(text.isEmpty() ? text : asRichText(text));
+}
 
 }  // namespace orlenta::ui

@@ -1,15 +1,15 @@
-#include "cli/range_text.hpp"
+#include "sheet/range_text.hpp"
 
 #include <algorithm>
 
 #include "sheet/a1_address.hpp"
 
-namespace orlenta::cli {
+namespace orlenta::sheet {
 
 namespace {
 
 // "$B$12" or "b12": column letters then row digits, each optionally preceded by "$".
-std::optional<sheet::CellRef> parseCell(std::string_view text) {
+std::optional<CellRef> parseCell(std::string_view text) {
   std::size_t i = 0;
   if (i < text.size() && text[i] == '$') ++i;
   std::int64_t column = 0;
@@ -17,7 +17,7 @@ std::optional<sheet::CellRef> parseCell(std::string_view text) {
   while (i < text.size() && ((text[i] >= 'A' && text[i] <= 'Z') || (text[i] >= 'a' && text[i] <= 'z'))) {
     const char upper = static_cast<char>(text[i] >= 'a' ? text[i] - 'a' + 'A' : text[i]);
     column = column * 26 + (upper - 'A' + 1);
-    if (column > sheet::maxColumns) return std::nullopt;
+    if (column > maxColumns) return std::nullopt;
     ++i;
   }
   if (i == lettersStart) return std::nullopt;
@@ -26,27 +26,27 @@ std::optional<sheet::CellRef> parseCell(std::string_view text) {
   const std::size_t digitsStart = i;
   while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
     row = row * 10 + (text[i] - '0');
-    if (row > sheet::maxRows) return std::nullopt;
+    if (row > maxRows) return std::nullopt;
     ++i;
   }
   if (i == digitsStart || i != text.size() || row < 1) return std::nullopt;
-  return sheet::CellRef{static_cast<std::int32_t>(row), static_cast<std::int32_t>(column)};
+  return CellRef{static_cast<std::int32_t>(row), static_cast<std::int32_t>(column)};
 }
 
 }  // namespace
 
-std::optional<sheet::Range> parseRangeText(std::string_view text) {
+std::optional<Range> parseRangeText(std::string_view text) {
   const auto colon = text.find(':');
   const auto first = parseCell(text.substr(0, colon));
   if (colon == std::string_view::npos) {
     if (!first) return std::nullopt;
-    return sheet::Range{*first, *first, false};
+    return Range{*first, *first, false};
   }
   const auto second = parseCell(text.substr(colon + 1));
   if (first && second) {
-    return sheet::Range{{std::min(first->row, second->row), std::min(first->column, second->column)},
-                        {std::max(first->row, second->row), std::max(first->column, second->column)},
-                        false};
+    return Range{{std::min(first->row, second->row), std::min(first->column, second->column)},
+                 {std::max(first->row, second->row), std::max(first->column, second->column)},
+                 false};
   }
   if (first || second) return std::nullopt;
   // Whole columns: "A:B" or "$A:$B".
@@ -54,9 +54,9 @@ std::optional<sheet::Range> parseRangeText(std::string_view text) {
   for (const char c : text) {
     if (c != '$') letters += c;
   }
-  const auto span = sheet::parseColumnSpan(letters);
+  const auto span = parseColumnSpan(letters);
   if (!span || letters.find(':') == std::string::npos) return std::nullopt;
-  return sheet::Range{{1, span->first}, {sheet::maxRows, span->second}, true};
+  return Range{{1, span->first}, {maxRows, span->second}, true};
 }
 
-}  // namespace orlenta::cli
+}  // namespace orlenta::sheet
