@@ -118,11 +118,10 @@ bool Addin::runMenu(const std::string& path) {
     ui::showWarning(title, "The add-in cannot run menu items by name.");
     return false;
   }
-  if (busy() || running_) {
+  if (busy()) {
     ui::showWarning(title, "The menu item \"" + path + "\" cannot run while a dialog of Orlenta is open.");
     return false;
   }
-  const Running running(running_);
   const int errorsBefore = errorCount();
   const int result = entries_.runMenu(path.c_str());
   return result == 0 && errorCount() == errorsBefore;
