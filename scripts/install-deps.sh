@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libzip-dev libpugixml-dev zlib1g-dev
+  qt6-base-dev
 )
 
 missing=()
