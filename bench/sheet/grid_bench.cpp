@@ -69,7 +69,10 @@ void scrollToTheEnd(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(openAndScrollToTheEnd)->Name("GridOpenAndScrollToEnd/1000000x2")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(openAndScrollToTheEnd)
+    ->Name("GridOpenAndScrollToEnd/1000000x2")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(scrollToTheEnd)->Name("GridScrollTopToEnd/1000000x2")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

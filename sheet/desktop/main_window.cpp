@@ -364,7 +364,8 @@ void MainWindow::showSelectionInGrid() {
   QItemSelectionModel* selecting = grid_->selectionModel();
   selecting->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
   selecting->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
-  grid_->scrollTo(first);
+  // Before the window has its size the grid would scroll the selection to its top row.
+  if (grid_->isVisible()) grid_->scrollTo(first);
   syncing_ = wasSyncing;
 }
 

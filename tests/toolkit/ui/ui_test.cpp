@@ -68,7 +68,8 @@ TEST(EventGuard, ShowsTheErrorAndKeepsItFromTheEventLoop) {
   auto noArguments = guardedSlot([&] { ++seen; });
   noArguments(true);  // a signal's argument the handler does not take
   EXPECT_EQ(seen, 6);
-  EXPECT_THAT(recorder->texts(), ElementsAre("'abc' is not a valid integer value", "An unknown error occurred.", "bad"));
+  EXPECT_THAT(recorder->texts(),
+              ElementsAre("'abc' is not a valid integer value", "An unknown error occurred.", "bad"));
   EXPECT_EQ(recorder->messages()[0].kind, MessageKind::error);
 }
 
@@ -78,7 +79,9 @@ TEST(PlainText, MarkupFromOutsideIsShownAsItStands) {
   EXPECT_EQ(label.textFormat(), Qt::PlainText);
   EXPECT_EQ(label.text(), "<b>$A$1</b> & more");
   EXPECT_EQ(asRichText("<b>x</b>\ny"), "<span style=\"white-space:pre\">&lt;b&gt;x&lt;/b&gt;<br>y</span>");
-  EXPECT_EQ(plain("Gr\xC3\xBC\xC3\x9F" "e"), QString::fromUtf8("Grüße"));
+  EXPECT_EQ(plain("Gr\xC3\xBC\xC3\x9F"
+                  "e"),
+            QString::fromUtf8("Grüße"));
 }
 
 }  // namespace
