@@ -209,18 +209,21 @@ void Sheet::setCell(CellRef at, Cell value) {
   Stored& s = storage_->slot(at);
   s.setFormat(storage_->internFormat(value.numberFormat));
   storage_->storeValue(s, std::move(value));
+  ++revision_;
 }
 
 void Sheet::setValue(CellRef at, Cell value) {
   checkRef(at);
   if (value.kind == CellKind::empty && storage_->find(at) == nullptr) return;
   storage_->storeValue(storage_->slot(at), std::move(value));
+  ++revision_;
 }
 
 void Sheet::setNumberFormat(CellRef at, std::string format) {
   checkRef(at);
   if (format.empty() && storage_->find(at) == nullptr) return;
   storage_->slot(at).setFormat(storage_->internFormat(format));
+  ++revision_;
 }
 
 void Sheet::setColumnFormat(std::int32_t column, std::string format) {
@@ -238,6 +241,7 @@ void Sheet::setColumnFormat(std::int32_t column, std::string format) {
   } else {
     columnFormats_[column] = std::move(format);
   }
+  ++revision_;
 }
 
 std::string Sheet::columnFormat(std::int32_t column) const {
@@ -352,8 +356,10 @@ Workbook::Workbook(const Workbook& other)
 }
 Workbook& Workbook::operator=(const Workbook& other) {
   if (this != &other) {
+    auto listener = std::move(listener_);
     Workbook copy(other);
     *this = std::move(copy);
+    listener_ = std::move(listener);
   }
   return *this;
 }
@@ -375,6 +381,7 @@ std::size_t Workbook::addSheet() {
   }
   const std::size_t index = sheets_.empty() ? 0 : active_;
   sheets_.insert(sheets_.begin() + static_cast<std::ptrdiff_t>(index), std::make_shared<Sheet>(std::move(name)));
+  notify(WorkbookChange::sheets);
   setActiveSheet(index);
   return index;
 }
@@ -383,6 +390,7 @@ std::size_t Workbook::appendSheet(std::string name) {
   if (name.empty()) throw std::invalid_argument("a sheet needs a name");
   if (findSheet(name)) throw std::invalid_argument("there is already a sheet named \"" + name + "\"");
   sheets_.push_back(std::make_shared<Sheet>(std::move(name)));
+  notify(WorkbookChange::sheets);
   return sheets_.size() - 1;
 }
 
@@ -390,6 +398,7 @@ void Workbook::removeAllSheets() {
   sheets_.clear();
   active_ = 0;
   selection_ = Range{};
+  notify(WorkbookChange::sheets);
 }
 
 void Workbook::select(Range r) {
@@ -403,12 +412,26 @@ void Workbook::select(Range r) {
     throw std::invalid_argument("a selection runs from its top-left to its bottom-right cell");
   }
   selection_ = r;
+  notify(WorkbookChange::selection);
 }
 
 void Workbook::setActiveSheet(std::size_t index) {
   if (index >= sheets_.size()) throw std::out_of_range("no sheet " + std::to_string(index));
   active_ = index;
   selection_ = Range{};
+  notify(WorkbookChange::activeSheet);
+}
+
+void Workbook::setScreenUpdating(bool on) {
+  screenUpdating_ = on;
+  notify(WorkbookChange::screenUpdating);
+}
+
+void Workbook::replaceContents(Workbook other) {
+  auto listener = std::move(listener_);
+  *this = std::move(other);
+  listener_ = std::move(listener);
+  notify(WorkbookChange::replaced);
 }
 
 }  // namespace orlenta::sheet

@@ -53,6 +53,9 @@ struct Range {
   [[nodiscard]] std::int32_t columnCount() const { return bottomRight.column - topLeft.column + 1; }
 };
 
+// What changed in a workbook, for the window that shows it.
+enum class WorkbookChange { sheets, activeSheet, selection, screenUpdating, replaced };
+
 inline constexpr std::int32_t maxRows = 1048576;
 inline constexpr std::int32_t maxColumns = 16384;
 
@@ -66,7 +69,13 @@ class Sheet {
   Sheet& operator=(Sheet&& other) noexcept;
 
   [[nodiscard]] const std::string& name() const { return name_; }
-  void rename(std::string name) { name_ = std::move(name); }
+  void rename(std::string name) {
+    name_ = std::move(name);
+    ++revision_;
+  }
+  // Counts the changes of names, cells and formats, so a view can tell when to redraw and the
+  // program whether there is something unsaved.
+  [[nodiscard]] std::uint64_t revision() const { return revision_; }
 
   // Every operation taking a CellRef throws std::out_of_range outside 1..maxRows, 1..maxColumns.
   // The cell at (row, column); an empty cell (with its column's format) when nothing is stored.
@@ -99,6 +108,7 @@ class Sheet {
   struct Storage;
   std::unique_ptr<Storage> storage_;
   std::map<std::int32_t, std::string> columnFormats_;
+  std::uint64_t revision_ = 0;
 };
 
 class Workbook {
@@ -139,7 +149,15 @@ class Workbook {
   void select(Range r);
 
   [[nodiscard]] bool screenUpdating() const { return screenUpdating_; }
-  void setScreenUpdating(bool on) { screenUpdating_ = on; }
+  void setScreenUpdating(bool on);
+
+  // Called after the sheets, the active sheet, the selection or the screen-updating flag have
+  // changed (cells changing show in Sheet::revision). One listener; it must not throw. A copy
+  // of the workbook has none; a move takes it along; copy-assigning keeps the target's.
+  void setChangeListener(std::function<void(WorkbookChange)> listener) { listener_ = std::move(listener); }
+  // Takes the sheets, active sheet, selection and flags of another workbook (a file opened in
+  // its place), keeping this workbook's listener, which then hears `replaced`.
+  void replaceContents(Workbook other);
 
   // 1904 date system flag of the file it came from (serials are stored in the 1900 system).
   bool date1904 = false;
@@ -149,6 +167,11 @@ class Workbook {
   std::size_t active_ = 0;
   Range selection_{};
   bool screenUpdating_ = true;
+  std::function<void(WorkbookChange)> listener_;
+
+  void notify(WorkbookChange change) const {
+    if (listener_) listener_(change);
+  }
 };
 
 }  // namespace orlenta::sheet

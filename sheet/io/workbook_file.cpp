@@ -16,6 +16,7 @@
 #include "sheet/io/ods_reader.hpp"
 #include "sheet/io/sheet_names.hpp"
 #include "sheet/io/text_decoding.hpp"
+#include "sheet/io/xlsx_features.hpp"
 #include "sheet/io/xlsx_reader.hpp"
 #include "sheet/io/xlsx_writer.hpp"
 #include "sheet/io/zip_archive.hpp"
@@ -59,14 +60,17 @@ std::string lowerExtension(const std::string& path) {
   return extension;
 }
 
-Workbook readWorkbook(const std::string& path, const std::string& bytes) {
+OpenedWorkbook readWorkbook(const std::string& path, const std::string& bytes) {
   const std::string extension = lowerExtension(path);
   const bool namedZip = extension == ".xlsx" || extension == ".xlsm" || extension == ".ods";
   const io::ExpansionLimits limits = io::limitsForFile(bytes.size());
   if (io::looksLikeZip(bytes)) {
     const io::ZipReader archive(bytes);
-    if (io::isXlsxArchive(archive)) return io::readXlsx(archive, limits);
-    if (io::isOdsArchive(archive)) return io::readOds(archive, limits);
+    if (io::isXlsxArchive(archive)) {
+      Workbook workbook = io::readXlsx(archive, limits);
+      return {std::move(workbook), WorkbookFileKind::xlsx, io::xlsxContentNotKept(archive)};
+    }
+    if (io::isOdsArchive(archive)) return {io::readOds(archive, limits), WorkbookFileKind::ods, {}};
     throw io::FormatProblem("not a workbook: a zip archive that holds neither an XLSX nor an ODS spreadsheet");
   }
   if (startsWith(bytes, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
@@ -76,11 +80,13 @@ Workbook readWorkbook(const std::string& path, const std::string& bytes) {
     throw io::FormatProblem("corrupt or truncated zip archive (the archive's header is damaged)");
   std::string_view text = bytes;
   if (startsWith(text, "\xEF\xBB\xBF")) text.remove_prefix(3);
-  if (io::isFlatOds(text)) return io::readFlatOds(io::decodeText(bytes, io::LegacyBytes::refuse), limits);
+  if (io::isFlatOds(text)) {
+    return {io::readFlatOds(io::decodeText(bytes, io::LegacyBytes::refuse), limits), WorkbookFileKind::ods, {}};
+  }
   if (startsWith(text, "<?xml")) throw io::FormatProblem("not a workbook: an XML document that is not a spreadsheet");
   // A file name is bytes like a CSV file's content, and is decoded the same way.
   const std::string stem = io::utf8OrWindows1252(std::filesystem::path(path).stem().string());
-  return io::readCsv(bytes, io::sanitizeSheetName(stem), limits);
+  return {io::readCsv(bytes, io::sanitizeSheetName(stem), limits), WorkbookFileKind::csv, {}};
 }
 
 // Writes the bytes to a new file in the target's folder; returns its path.
@@ -142,13 +148,15 @@ void replaceFile(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 Workbook readWorkbookBytes(const std::string& bytes, const std::string& fileName) {
-  return readWorkbook(fileName, bytes);
+  return readWorkbook(fileName, bytes).workbook;
 }
 
 WorkbookFileError::WorkbookFileError(std::string path, std::string problem)
     : std::runtime_error("'" + path + "': " + problem), path_(std::move(path)), problem_(std::move(problem)) {}
 
-Workbook openWorkbook(const std::string& path) {
+Workbook openWorkbook(const std::string& path) { return openWorkbookFile(path).workbook; }
+
+OpenedWorkbook openWorkbookFile(const std::string& path) {
   try {
     const std::string bytes = readFile(path);
     return readWorkbook(path, bytes);

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "sheet/workbook.hpp"
 
@@ -19,6 +20,18 @@ class WorkbookFileError : public std::runtime_error {
   std::string path_;
   std::string problem_;
 };
+
+enum class WorkbookFileKind { xlsx, ods, csv };
+
+// A workbook as read, with what saving it as XLSX in place of its file would lose.
+struct OpenedWorkbook {
+  Workbook workbook;
+  WorkbookFileKind kind = WorkbookFileKind::xlsx;
+  std::vector<std::string> notKept;  // XLSX content the model does not keep ("formulas", ...)
+};
+
+// Reads a workbook file and tells its kind (WorkbookFileError when it cannot be read).
+[[nodiscard]] OpenedWorkbook openWorkbookFile(const std::string& path);
 
 // Reads a workbook file into a new workbook. The format comes from the content: a zip
 // archive is XLSX or ODS by its parts, anything else is read as CSV text.

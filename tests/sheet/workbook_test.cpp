@@ -146,3 +146,42 @@ TEST(Workbook, CopiesDeeplyAndHandlesSurviveInsertion) {
 
 }  // namespace
 }  // namespace orlenta::sheet
+
+namespace orlenta::sheet {
+namespace {
+
+TEST(WorkbookChanges, TellTheListenerWhatChangedAndStayWithTheirWorkbook) {
+  Workbook workbook;
+  std::vector<WorkbookChange> heard;
+  workbook.setChangeListener([&](WorkbookChange change) { heard.push_back(change); });
+  workbook.addSheet();
+  workbook.select(Range{{1, 1}, {2, 2}, false});
+  workbook.setScreenUpdating(false);
+  EXPECT_EQ(heard, (std::vector{WorkbookChange::sheets, WorkbookChange::activeSheet, WorkbookChange::selection,
+                                WorkbookChange::screenUpdating}));
+
+  heard.clear();
+  Workbook copy(workbook);
+  copy.addSheet();
+  EXPECT_TRUE(heard.empty());
+  workbook = copy;  // copy-assigning keeps the listener
+  workbook.replaceContents(Workbook{});
+  EXPECT_EQ(heard, std::vector{WorkbookChange::replaced});
+  EXPECT_EQ(workbook.sheetCount(), 1u);
+}
+
+TEST(WorkbookChanges, SheetRevisionCountsEveryChange) {
+  Sheet sheet("S");
+  const auto start = sheet.revision();
+  sheet.setCell({1, 1}, Cell::ofNumber(1));
+  sheet.setValue({1, 1}, Cell::ofNumber(2));
+  sheet.setNumberFormat({1, 1}, "0.00");
+  sheet.setColumnFormat(2, "0%");
+  sheet.rename("T");
+  EXPECT_EQ(sheet.revision(), start + 5);
+  sheet.setCell({5, 5}, Cell{});  // nothing stored, nothing changed
+  EXPECT_EQ(sheet.revision(), start + 5);
+}
+
+}  // namespace
+}  // namespace orlenta::sheet

@@ -9,6 +9,7 @@
 #include "sheet/io/number_formats.hpp"
 #include "sheet/io/sheet_names.hpp"
 #include "sheet/io/workbook_file.hpp"
+#include "sheet/io/xlsx_features.hpp"
 #include "sheet/io/xlsx_reader.hpp"
 #include "tests/sheet/io/io_test_support.hpp"
 
@@ -333,6 +334,62 @@ TEST(SampleWorkbook, TheBundledAirlineWorkbookOpensWithItsDates) {
   // The bundled workbook is what the converter makes of the CSV series.
   const Workbook fromCsv = openWorkbook(ORLENTA_TEST_DATA "/airline-passengers.csv");
   EXPECT_EQ(test::cellsOf(s), test::cellsOf(fromCsv.sheet(0)));
+}
+
+}  // namespace
+}  // namespace orlenta::sheet
+
+namespace orlenta::sheet {
+namespace {
+
+TEST(XlsxContentNotKept, NamesWhatSavingTheModelWouldLose) {
+  const std::string cell = "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>";
+  struct Case {
+    std::string data;
+    std::string styles;
+    std::vector<std::string> notKept;
+  };
+  const std::vector<Case> cases = {
+      {cell, "", {}},
+      {cell, "<cellXfs count=\"2\"><xf numFmtId=\"0\" fontId=\"0\"/><xf numFmtId=\"14\"/></cellXfs>", {}},
+      {"<row r=\"1\"><c r=\"A1\"><f>1+1</f><v>2</v></c></row>", "", {"formulas"}},
+      {"<row r=\"1\"><c r=\"A1\"><x:f>1+1</x:f><v>2</v></c></row>", "", {"formulas"}},
+      {cell, "<cellXfs count=\"2\"><xf numFmtId=\"0\"/><xf numFmtId=\"0\" fontId=\"1\"/></cellXfs>", {"cell styles"}},
+      {cell,
+       "<cellXfs count=\"1\"><xf numFmtId=\"0\"><alignment horizontal=\"center\"/></xf></cellXfs>",
+       {"cell styles"}},
+  };
+  for (const Case& c : cases) {
+    const std::string bytes = test::xlsxOf(c.data, "", c.styles);
+    const io::ZipReader archive(bytes);
+    EXPECT_EQ(io::xlsxContentNotKept(archive), c.notKept) << c.data << c.styles;
+  }
+  // Merged cells sit after the sheet data; charts show in the content types.
+  auto parts = test::xlsxParts(cell);
+  parts[4].second = "<worksheet xmlns=\"" + std::string(test::mainNs) + "\"><sheetData>" + cell +
+                    "</sheetData><mergeCells count=\"1\"><mergeCell ref=\"A1:B1\"/></mergeCells></worksheet>";
+  parts[0].second =
+      "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Override "
+      "PartName=\"/xl/drawings/drawing1.xml\" "
+      "ContentType=\"application/vnd.openxmlformats-officedocument.drawing+xml\"/>"
+      "</Types>";
+  const std::string bytes = test::zipOf(parts);
+  EXPECT_EQ(io::xlsxContentNotKept(io::ZipReader(bytes)),
+            (std::vector<std::string>{"charts or pictures", "merged cells"}));
+}
+
+TEST(XlsxContentNotKept, OwnFilesAndTheSamplesLoseNothing) {
+  test::TempDir dir;
+  Workbook book;
+  book.activeSheet().setCell({1, 1}, Cell::ofNumber(36906, "yyyy-mm-dd"));
+  book.activeSheet().setCell({1, 2}, Cell::ofText("x"));
+  saveWorkbookXlsx(book, dir.file("own.xlsx"));
+  for (const std::string& path : {dir.file("own.xlsx"), std::string(ORLENTA_SAMPLES) + "/airline-passengers.xlsx"}) {
+    const OpenedWorkbook opened = openWorkbookFile(path);
+    EXPECT_EQ(opened.kind, WorkbookFileKind::xlsx);
+    EXPECT_TRUE(opened.notKept.empty()) << path;
+  }
+  EXPECT_EQ(openWorkbookFile(std::string(ORLENTA_SAMPLES) + "/airline-passengers.csv").kind, WorkbookFileKind::csv);
 }
 
 }  // namespace

@@ -1,0 +1,158 @@
+// The grid window over the workbook: cells through their formats, the selection both ways,
+// opening, saving and the refusals that keep the user's data.
+#include <QItemSelectionModel>
+#include <QTabBar>
+#include <QTableView>
+#include <fstream>
+
+#include "sheet/desktop/main_window.hpp"
+#include "sheet/io/workbook_file.hpp"
+#include "tests/sheet/desktop/desktop_test_support.hpp"
+
+namespace orlenta::sheet::desktop {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+std::string readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class SheetWindow : public ::testing::Test {
+ protected:
+  QString shown(int row, int column) const {
+    return window.model().data(window.model().index(row, column), Qt::DisplayRole).toString();
+  }
+
+  test::CapturedMessages messages;
+  test::TempDir dir;
+  HostSession session;
+  Addin addin;  // not loaded
+  MainWindow window{session, addin, false};
+  QString savePathAsked;
+  QString saveAnswer;
+};
+
+TEST_F(SheetWindow, ShowsTheAirlineSampleThroughItsFormats) {
+  ASSERT_TRUE(window.openFile(QString::fromStdString(test::samples("airline-passengers.xlsx"))));
+  EXPECT_EQ(shown(0, 0), "Month");
+  EXPECT_EQ(shown(1, 0), "1949-01-01");
+  EXPECT_EQ(shown(1, 1), "112");
+  EXPECT_EQ(window.model().data(window.model().index(1, 1), Qt::TextAlignmentRole).toInt() & Qt::AlignRight,
+            Qt::AlignRight);
+  EXPECT_GE(window.model().rowCount(), 145);
+  EXPECT_EQ(window.tabs().count(), 1);
+  EXPECT_FALSE(session.modified());
+}
+
+TEST_F(SheetWindow, TheGridSelectionIsTheWorkbooksAndBack) {
+  QItemSelectionModel& selection = *window.grid().selectionModel();
+  selection.select(QItemSelection(window.model().index(0, 0), window.model().index(99, 1)),
+                   QItemSelectionModel::ClearAndSelect);
+  EXPECT_EQ(window.addressText(), "$A$1:$B$100");
+  const Range chosen = session.workbook()->selection();
+  EXPECT_EQ(chosen.topLeft, (CellRef{1, 1}));
+  EXPECT_EQ(chosen.bottomRight, (CellRef{100, 2}));
+
+  session.workbook()->select(Range{{3, 2}, {7, 4}, false});
+  EXPECT_EQ(window.addressText(), "$B$3:$D$7");
+  EXPECT_TRUE(selection.isSelected(window.model().index(6, 3)));
+  EXPECT_FALSE(selection.isSelected(window.model().index(0, 0)));
+
+  window.grid().selectColumn(2);
+  EXPECT_EQ(window.addressText(), "$C:$C");
+  EXPECT_TRUE(session.workbook()->selection().wholeColumns);
+
+  // A selection beyond the grid grows it.
+  EXPECT_TRUE(window.selectByText("A5000:B5001"));
+  EXPECT_GE(window.model().rowCount(), 5001);
+  EXPECT_FALSE(window.selectByText("A1:"));
+  EXPECT_FALSE(window.selectByText("Nowhere!A1"));
+  EXPECT_THAT(messages->texts(), ElementsAre(HasSubstr("not a range"), HasSubstr("no sheet named 'Nowhere'")));
+}
+
+TEST_F(SheetWindow, ABadFileGivesAMessageAndLeavesTheWorkbookAsItWas) {
+  session.workbook()->activeSheet().setCell({1, 1}, Cell::ofText("keep me"));
+  const std::string bad = dir.file("broken.xlsx");
+  std::ofstream(bad, std::ios::binary) << "PK\x03\x04 not really a zip";
+  EXPECT_FALSE(window.openFile(QString::fromStdString(bad), false));
+  EXPECT_FALSE(window.openFile(QString::fromStdString(dir.file("missing.csv")), false));
+  ASSERT_EQ(messages->messages().size(), 2u);
+  EXPECT_THAT(messages->texts()[0], HasSubstr("broken.xlsx"));
+  EXPECT_EQ(messages->messages()[0].kind, ui::MessageKind::error);
+  EXPECT_EQ(shown(0, 0), "keep me");
+  EXPECT_FALSE(session.source().has_value());
+}
+
+TEST_F(SheetWindow, ACsvFileIsSavedAsXlsxUnderANewName) {
+  const std::string csv = dir.file("data.csv");
+  std::ofstream(csv) << "Date,Value\n2020-01-31,1.5\n";
+  const std::string original = readAll(csv);
+  ASSERT_TRUE(window.openFile(QString::fromStdString(csv)));
+  window.setFileChoosers({}, [&](const QString& suggested) {
+    savePathAsked = suggested;
+    return saveAnswer;
+  });
+  // Cancel in the question, then Cancel in the file dialog: nothing written.
+  messages->answerNext("Cancel");
+  EXPECT_FALSE(window.save());
+  EXPECT_FALSE(window.save());
+  EXPECT_EQ(savePathAsked.toStdString(), dir.file("data.xlsx"));
+  EXPECT_THAT(messages->texts()[0], HasSubstr("'data.csv' was opened from a CSV file"));
+  EXPECT_EQ(messages->messages()[0].buttons, (std::vector<std::string>{"Save As...", "Cancel"}));
+
+  saveAnswer = QString::fromStdString(dir.file("data.xlsx"));
+  EXPECT_TRUE(window.save());
+  EXPECT_EQ(readAll(csv), original);
+  EXPECT_EQ(openWorkbook(dir.file("data.xlsx")).activeSheet().cell({2, 2}).number, 1.5);
+  // From now on the source is the XLSX file, saved over without asking.
+  messages->clear();
+  session.workbook()->activeSheet().setCell({3, 2}, Cell::ofNumber(2));
+  EXPECT_TRUE(session.modified());
+  EXPECT_TRUE(window.save());
+  EXPECT_TRUE(messages->messages().empty());
+  EXPECT_FALSE(session.modified());
+  EXPECT_EQ(suggestedXlsxPath(csv), dir.file("data (2).xlsx"));
+}
+
+TEST_F(SheetWindow, AnXlsxWithFormulasIsOverwrittenOnlyWhenConfirmed) {
+  Workbook book;
+  book.activeSheet().setCell({1, 1}, Cell::ofNumber(2));
+  saveWorkbookXlsx(book, dir.file("plain.xlsx"));
+  // The same workbook with a formula in its cell.
+  const std::string path = dir.file("formula.xlsx");
+  {
+    ASSERT_EQ(std::system(("cd '" + dir.file("") +
+                           "' && mkdir x && cd x && unzip -q ../plain.xlsx && sed -i "
+                           "'s|<v>2</v>|<f>1+1</f><v>2</v>|' xl/worksheets/sheet1.xml && zip -q -r ../formula.xlsx .")
+                              .c_str()),
+              0);
+  }
+  ASSERT_TRUE(window.openFile(QString::fromStdString(path)));
+  const std::string before = readAll(path);
+  window.setFileChoosers({}, [](const QString&) { return QString(); });
+  messages->answerNext("Cancel");
+  EXPECT_FALSE(window.save());
+  EXPECT_THAT(messages->texts()[0], HasSubstr("holds formulas"));
+  EXPECT_FALSE(window.saveTo(path));  // a scripted save over it keeps the file by default
+  EXPECT_EQ(readAll(path), before);
+  messages->answerNext("Overwrite");
+  EXPECT_TRUE(window.save());
+  EXPECT_NE(readAll(path), before);
+}
+
+TEST_F(SheetWindow, AMillionRowSheetOpensAsAModelOfItsRows) {
+  Workbook big;
+  for (std::int32_t row = 1; row <= 1000000; ++row) big.activeSheet().setCell({row, 1}, Cell::ofNumber(row, "#,##0"));
+  const std::string path = dir.file("big.xlsx");
+  saveWorkbookXlsx(big, path);
+  ASSERT_TRUE(window.openFile(QString::fromStdString(path)));
+  EXPECT_GE(window.model().rowCount(), 1000000);
+  EXPECT_EQ(shown(999999, 0), "1,000,000");
+  window.grid().scrollToBottom();
+}
+
+}  // namespace
+}  // namespace orlenta::sheet::desktop
