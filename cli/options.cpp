@@ -67,13 +67,15 @@ bool forMacd(Command c) { return c == Command::macd; }
 bool forIndicator(Command c) { return isIndicator(c); }
 bool forExport(Command c) { return !isModelCommand(c); }
 
-constexpr std::array<OptionRule, 25> optionRules{{
+constexpr std::array<OptionRule, 27> optionRules{{
     {"--sheet", Arity::value, always},
     {"--range", Arity::value, always},
     {"--transform", Arity::value, always},
     {"--json", Arity::flag, always},
     {"--series", Arity::flag, always},
     {"--export", Arity::value, forExport},
+    {"--plot", Arity::value, always},
+    {"--size", Arity::value, always},
     {"--help", Arity::flag, always},
     {"--dif", Arity::value, forIdentifyOrModel},
     {"--log", Arity::flag, forIdentifyOrModel},
@@ -136,6 +138,8 @@ bool applyOption(std::string_view name, std::string_view value, BatchOptions& o,
       return false;
     }
     o.exportPath = std::string(value);
+  } else if (name == "--plot" || name == "--size") {
+    return applyPlotOption(name, value, o.plot, error);
   } else if (name == "--dif") {
     a.dif = std::string(value);
   } else if (name == "--ar") {
@@ -385,6 +389,7 @@ void parseInto(const std::vector<std::string>& args, ParseResult& result) {
     if (!applyOption(name, value, o, error)) return fail(result, error);
   }
   if (!fileSeen) return fail(result, "no workbook FILE given");
+  if (auto problem = plotOptionsProblem(o.plot); !problem.empty()) return fail(result, problem);
 }
 
 }  // namespace

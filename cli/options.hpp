@@ -11,6 +11,7 @@
 #include "app/dialog_defaults.hpp"
 #include "app/transform_step.hpp"
 #include "arima/panel_values.hpp"
+#include "cli/plot_option.hpp"
 
 namespace orlenta::cli {
 
@@ -64,6 +65,7 @@ struct BatchOptions {
   bool json = false;
   bool series = false;
   std::optional<std::string> exportPath;
+  PlotOptions plot;
   ArimaOptions arima;
   IndicatorOptions indicator;
 };
