@@ -22,7 +22,8 @@ void setCorrelationRange(chart::Axis& axis, double low, double high) {
   axis.setRange(std::min(-1.0, low), std::max(1.0, high));
   axis.setValueFormat("0.0");
   axis.setRoundFirstLabel(true);
-  axis.setLabelSeparation(20);
+  axis.setLabelSeparation(100);
+  axis.minorTicks() = {1, 1.0};
 }
 
 }  // namespace
@@ -59,7 +60,8 @@ void buildCorrelogramPicture(chart::Chart& chart, std::span<const arima::Correlo
   bottom.include(pacfBand.yExtent());
   setCorrelationRange(chart.left(), upper.empty() ? 0.0 : upper.min, upper.empty() ? 0.0 : upper.max);
   setCorrelationRange(chart.axis(lower), bottom.empty() ? 0.0 : bottom.min, bottom.empty() ? 0.0 : bottom.max);
-  if (rows.empty()) chart.bottom().setRange(0.0, 1.0);
+  // Whole lags from 0 to one past the last, so that every bar stands clear of the edges.
+  chart.bottom().setRange(0.0, acf.xExtent().empty() ? 1.0 : std::max(1.0, acf.xExtent().max + 1.0));
 }
 
 std::vector<std::string> correlogramTitle(const std::string& subject) {
