@@ -38,6 +38,7 @@ void buildCorrelogramPicture(chart::Chart& chart, std::span<const arima::Correlo
   chart.axis(lower).setPositions(lowerStart, 100.0);
   chart.axis(lower).grid().style = chart::LineStyle::Solid;
   chart.bottom().setValueFormat("0");
+  chart.bottom().setLabelSeparation(200);  // whole lags: labels no closer than one lag
 
   chart::Series& acfBand = chart.addSeries(acfBandName, chart::SeriesKind::Band, bandColor);
   chart::Series& pacfBand = chart.addSeries(pacfBandName, chart::SeriesKind::Band, bandColor);
