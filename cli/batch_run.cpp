@@ -4,10 +4,12 @@
 #include <new>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 
 #include "app/apply_transform.hpp"
 #include "cli/command_context.hpp"
 #include "cli/output.hpp"
+#include "cli/picture_writer.hpp"
 #include "cli/range_selection.hpp"
 #include "cli/usage.hpp"
 #include "host/dispatch.hpp"
@@ -76,9 +78,16 @@ void writeSeries(JsonWriter& json, const app::Workspace& w) {
   writeNumbers(json, "values", {w.values.span().begin(), w.values.span().end()});
 }
 
+// Draws the command's picture for --plot.
+void writePicture(PictureWriter* pictures, chart::Chart& picture, const PlotOptions& plot) {
+  if (pictures == nullptr) throw std::runtime_error("--plot: this program draws no pictures");
+  pictures->write(picture, plot);
+}
+
 }  // namespace
 
-int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool colour) {
+int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool colour,
+             PictureWriter* pictures) {
   const ParseResult parsed = parseCommandLine(args);
   switch (parsed.kind) {
     case ParseResult::Kind::help:
@@ -130,7 +139,10 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
 
     writeCommon(json, o, shape, sheetName);
     CommandContext context{o, *workspace, host, locale, messages, text, json, colour};
+    std::optional<chart::Chart> picture;
+    if (o.plot.requested()) context.picture = &picture.emplace();
     runCommand(context);
+    if (picture) writePicture(pictures, *picture, o.plot);
   } catch (const app::LoadFailure& e) {
     shape = LoadedShape{e.address, e.nobs, e.columnCount};
     return fail(e.what(), true);

@@ -7,12 +7,15 @@
 
 namespace orlenta::cli {
 
+class PictureWriter;
+
 inline constexpr int exitSuccess = 0;
 inline constexpr int exitAnalysisStopped = 1;
 inline constexpr int exitUsage = 2;
 
 // args are argv[1..]. Text or JSON goes to out, messages and usage errors to err. colour: red
-// report rows in terminal colours (stdout is a terminal).
-int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool colour);
+// report rows in terminal colours (stdout is a terminal). pictures draws --plot (none: --plot fails).
+int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool colour,
+             PictureWriter* pictures = nullptr);
 
 }  // namespace orlenta::cli

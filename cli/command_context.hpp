@@ -6,6 +6,7 @@
 
 #include "app/analysis_stop.hpp"
 #include "app/workspace.hpp"
+#include "chart/model/chart.hpp"
 #include "cli/json_writer.hpp"
 #include "cli/options.hpp"
 #include "numeric/message_sink.hpp"
@@ -23,6 +24,7 @@ struct CommandContext {
   std::string& text;  // text output
   JsonWriter& json;   // inside the document's object: commands add their keys
   bool colour;        // red report rows in red (stdout is a terminal)
+  chart::Chart* picture = nullptr;  // with --plot: the command draws its results into it
 };
 
 // identify, estimate, forecast: the Box-Jenkins window's commands.

@@ -6,6 +6,7 @@
 #include "app/indicator_searches.hpp"
 #include "cli/backtest_output.hpp"
 #include "cli/command_context.hpp"
+#include "cli/command_pictures.hpp"
 #include "cli/output.hpp"
 #include "sheet/io/workbook_file.hpp"
 
@@ -57,6 +58,7 @@ void finishGraph(CommandContext& c, double profit) {
   c.json.field("profit", profit).field("title", c.workspace.title);
   writeSlotsJson(c.json, c.workspace.slots);
   if (c.options.exportPath) exportPlottedSlots(c);
+  drawSlots(c);
 }
 
 }  // namespace
@@ -130,6 +132,7 @@ void runTransformOnly(CommandContext& c) {
   c.json.field("title", c.workspace.title);
   writeSlotsJson(c.json, c.workspace.slots);
   if (c.options.exportPath) exportPlottedSlots(c);
+  drawSlots(c);
 }
 
 }  // namespace orlenta::cli

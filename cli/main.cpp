@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "cli/batch_run.hpp"
+#include "cli/qt_picture_writer.hpp"
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> args(argv + 1, argv + argc);
-  const int status = orlenta::cli::runBatch(args, std::cout, std::cerr, isatty(STDOUT_FILENO) == 1);
+  orlenta::cli::QtPictureWriter pictures;
+  const int status = orlenta::cli::runBatch(args, std::cout, std::cerr, isatty(STDOUT_FILENO) == 1, &pictures);
   std::cout.flush();
   return status;
 }

@@ -74,13 +74,15 @@ bool forExport(Command c) { return !isModelCommand(c) && c != Command::select; }
 bool forSelect(Command c) { return c == Command::select; }
 bool forRsiOrSelect(Command c) { return c == Command::rsi || c == Command::select; }
 
-constexpr std::array<OptionRule, 33> optionRules{{
+constexpr std::array<OptionRule, 35> optionRules{{
     {"--sheet", Arity::value, always},
     {"--range", Arity::value, always},
     {"--transform", Arity::value, always},
     {"--json", Arity::flag, always},
     {"--series", Arity::flag, always},
     {"--export", Arity::value, forExport},
+    {"--plot", Arity::value, always},
+    {"--size", Arity::value, always},
     {"--help", Arity::flag, always},
     {"--dif", Arity::value, forIdentifyOrModel},
     {"--log", Arity::flag, forIdentifyOrModel},
@@ -152,6 +154,8 @@ bool applyOption(std::string_view name, std::string_view value, BatchOptions& o,
       return false;
     }
     o.exportPath = std::string(value);
+  } else if (name == "--plot" || name == "--size") {
+    return applyPlotOption(name, value, o.plot, error);
   } else if (name == "--dif") {
     a.dif = std::string(value);
   } else if (name == "--ar") {
@@ -402,6 +406,7 @@ void parseInto(const std::vector<std::string>& args, ParseResult& result) {
   }
   if (!fileSeen) return fail(result, "no workbook FILE given");
   if (auto error = checkGridOptions(o)) return fail(result, *error);
+  if (auto problem = plotOptionsProblem(o.plot); !problem.empty()) return fail(result, problem);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "arima/order_selection.hpp"
 #include "arima/panel_values.hpp"
 #include "indicators/walk_forward.hpp"
+#include "cli/plot_option.hpp"
 
 namespace orlenta::cli {
 
@@ -75,6 +76,7 @@ struct BatchOptions {
   bool json = false;
   bool series = false;
   std::optional<std::string> exportPath;
+  PlotOptions plot;
   ArimaOptions arima;
   IndicatorOptions indicator;
   SelectOptions select;

@@ -7,6 +7,7 @@
 #include "arima/identification_report.hpp"
 #include "arima/identification_table.hpp"
 #include "cli/command_context.hpp"
+#include "cli/command_pictures.hpp"
 #include "cli/output.hpp"
 #include "sheet/io/workbook_file.hpp"
 
@@ -85,6 +86,7 @@ void runIdentify(CommandContext& c) {
       .field("lagCount", result.lags);
   writeCorrelogramJson(c.json, "lags", result.rows);
   writeReportJson(c.json, report);
+  drawCorrelogram(c, result.rows, "Correlogram of " + c.workspace.address);
 }
 
 void runEstimate(CommandContext& c) {
@@ -102,6 +104,9 @@ void runEstimate(CommandContext& c) {
   c.json.field("residualsHaveSpread", result.residualsHaveSpread);
   writeCorrelogramJson(c.json, "lags", result.residualCorrelogram);
   writeReportJson(c.json, report);
+  drawCorrelogram(c, result.residualCorrelogram,
+                  result.residualsHaveSpread ? "Residual correlogram of " + c.workspace.address
+                                             : std::string(arima::noResidualSpreadLine));
 }
 
 void runForecast(CommandContext& c) {
@@ -135,6 +140,7 @@ void runForecast(CommandContext& c) {
   }
   c.json.endArray();
   writeReportJson(c.json, report);
+  drawForecast(c, result);
 }
 
 }  // namespace orlenta::cli

@@ -17,6 +17,8 @@ constexpr const char* commonOptions =
     "                      smooth:K (7), detrend:P (2), difference:D (1), log, zigzag:P (3.5)\n"
     "  --json              one JSON document on stdout instead of text\n"
     "  --series            add the plotted slots as CSV after the text output\n"
+    "  --plot FILE         also draw the results as a picture: FILE.png or FILE.svg\n"
+    "  --size WxH          size of the picture in pixels (default: 1200x800)\n"
     "  --help              this help\n";
 
 constexpr const char* exportOption =

@@ -2,7 +2,8 @@
 #   cmake -DSOURCE_DIR=<repository> -P check_layering.cmake
 # The core folders include no Qt, host, sheet, app, chart, cli or UI toolkit header; app/
 # (outside app/ui/, the add-in's Qt windows) includes no Qt header; host/ includes nothing of
-# the workbook, the add-in, the batch tool or Qt.
+# the workbook, the add-in, the batch tool or Qt; cli/ includes no Qt or chart-painting header
+# outside the batch executable's picture writer.
 
 set(qt "Q[A-Z][A-Za-z0-9]*(\\.h)?[>\"]|Qt[A-Za-z0-9]*/")
 set(core_forbidden "${qt}|host/|sheet/|app/|chart/|cli/|toolkit/[^t]|toolkit/t[^e]")
@@ -13,8 +14,11 @@ set(rules
   "arima|${core_forbidden}"
   "toolkit/text|${core_forbidden}"
   "host|${qt}|sheet/|app/|chart/|cli/|toolkit/[^t]|toolkit/t[^e]"
-  "app|${qt}")
-set(skipped "app/ui/")
+  "app|${qt}"
+  "cli|${qt}|chart/widget/|chart/render/")
+# app/ui/ holds the add-in's Qt windows; cli/qt_picture_writer.* is compiled into the batch
+# executable alone, which links the picture renderer for --plot (cmake/README.md).
+set(skipped "app/ui/" "cli/qt_picture_writer")
 
 set(failures "")
 foreach(rule IN LISTS rules)

@@ -1,0 +1,107 @@
+#include "app/pictures/forecast_picture.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/pictures/chart_window_style.hpp"
+#include "app/pictures/picture_dates.hpp"
+
+namespace orlenta::pictures {
+
+namespace {
+
+constexpr chart::Color fanColor = chart::Color::fromRgb(70, 130, 200, 80);
+constexpr chart::Color forecastColor = chart::colors::blue;
+constexpr chart::Color actualColor = chart::colors::red;
+
+// The x of positions first .. last (1-based): their dates, continued past the last date, or the
+// positions themselves.
+class Positions {
+ public:
+  Positions(std::span<const double> dates, std::int64_t last) : dates_(dates) {
+    if (!dates.empty() && last > static_cast<std::int64_t>(dates.size())) {
+      later_ = datesAfter(dates, static_cast<std::size_t>(last - static_cast<std::int64_t>(dates.size())));
+    }
+  }
+  [[nodiscard]] bool dated() const { return !dates_.empty(); }
+  [[nodiscard]] double x(std::int64_t t) const {
+    if (dates_.empty()) return static_cast<double>(t);
+    const auto n = static_cast<std::int64_t>(dates_.size());
+    if (t >= 1 && t <= n) return dates_[static_cast<std::size_t>(t - 1)];
+    const std::int64_t k = t - n - 1;
+    if (t > n && k < static_cast<std::int64_t>(later_.size())) return later_[static_cast<std::size_t>(k)];
+    return std::nan("");
+  }
+
+ private:
+  std::span<const double> dates_;
+  std::vector<double> later_;
+};
+
+}  // namespace
+
+std::int32_t historyLength(std::int32_t origin, std::int32_t horizon, std::int32_t season) {
+  const std::int64_t wanted = std::max<std::int64_t>({3LL * std::max(season, 0), 2LL * std::max(horizon, 0), 24});
+  if (origin <= wanted + wanted / 2) return std::max(origin, 0);
+  return static_cast<std::int32_t>(wanted);
+}
+
+void buildForecastPicture(chart::Chart& chart, const ForecastPictureInput& in) {
+  applyChartWindowStyle(chart);
+  chart.title().lines = in.titleLines;
+  chart.title().font.pointSize = 10.0;
+
+  const auto n = static_cast<std::int64_t>(in.observations.size());
+  const std::int64_t origin = std::clamp<std::int64_t>(in.origin, 0, n);
+  std::int64_t lastCase = origin;
+  for (const auto& row : in.rows) lastCase = std::max(lastCase, row.caseNumber);
+  const Positions positions(in.dates.size() >= static_cast<std::size_t>(n) ? in.dates.first(static_cast<std::size_t>(n))
+                                                                           : std::span<const double>{},
+                            lastCase);
+
+  chart::Series& band = chart.addSeries(boundsName, chart::SeriesKind::Band, fanColor);
+  chart::Series& observed = chart.addSeries(observedName, chart::SeriesKind::FastLine, chart::colors::black);
+  chart::Series& actual = chart.addSeries(actualName, chart::SeriesKind::FastLine, actualColor);
+  chart::Series& forecast = chart.addSeries(forecastName, chart::SeriesKind::FastLine, forecastColor);
+  for (chart::Series* s : {&band, &observed, &actual, &forecast}) s->setXDateTime(positions.dated());
+  if (!positions.dated()) chart.bottom().setValueFormat("0");
+  chart.left().setValueFormat("#,##0.##");
+  chart.left().setRoundFirstLabel(true);
+  chart.left().setLabelSeparation(50);
+
+  const std::int32_t shown = in.history > 0 ? in.history
+                                            : historyLength(static_cast<std::int32_t>(origin),
+                                                            static_cast<std::int32_t>(in.rows.size()), in.season);
+  const std::int64_t first = std::max<std::int64_t>(1, origin - shown + 1);
+  for (std::int64_t t = first; t <= origin; ++t) {
+    observed.add(positions.x(t), in.observations[static_cast<std::size_t>(t - 1)]);
+  }
+
+  // The fan opens at the origin's observation.
+  if (origin >= 1) {
+    const double y = in.observations[static_cast<std::size_t>(origin - 1)];
+    if (std::isfinite(y)) {
+      band.addRange(positions.x(origin), y, y);
+      forecast.add(positions.x(origin), y);
+      if (std::any_of(in.rows.begin(), in.rows.end(), [](const auto& r) { return r.actual.has_value(); })) {
+        actual.add(positions.x(origin), y);
+      }
+    }
+  }
+  std::int64_t firstUnbounded = 0;
+  for (const arima::ForecastRow& row : in.rows) {
+    const double x = positions.x(row.caseNumber);
+    band.addRange(x, row.lower, row.upper);
+    forecast.add(x, row.forecast);
+    if (row.actual) actual.add(x, *row.actual);
+    if (firstUnbounded == 0 && !(std::isfinite(row.lower) && std::isfinite(row.upper))) {
+      firstUnbounded = row.caseNumber;
+    }
+  }
+  if (firstUnbounded != 0) {
+    chart.title().lines.push_back("The 95% bounds are not finite from case " + std::to_string(firstUnbounded) +
+                                  " on: not shaded there.");
+  }
+}
+
+}  // namespace orlenta::pictures

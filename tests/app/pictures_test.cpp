@@ -1,0 +1,224 @@
+// The pictures as chart models: their numbers against the reports', dates, and degenerate input.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "app/indicator_graphs.hpp"
+#include "app/pictures/chart_window_style.hpp"
+#include "app/pictures/correlogram_picture.hpp"
+#include "app/pictures/forecast_picture.hpp"
+#include "app/pictures/picture_dates.hpp"
+#include "app/pictures/slots_picture.hpp"
+#include "tests/app/airline_pictures.hpp"
+
+namespace orlenta::pictures {
+namespace {
+
+using chart::Chart;
+using chart::Series;
+
+Series& named(Chart& chart, const char* name) {
+  Series* s = chart.findSeries(name);
+  if (s == nullptr) throw std::logic_error(std::string("no series ") + name);
+  return *s;
+}
+
+double serial(int y, int m, int d) { return static_cast<double>(chart::serialOfDate(y, m, d)); }
+
+TEST(CorrelogramPicture, BarsAndBandsAreTheReportRowsInTheirColours) {
+  const auto w = testing::airlineWorkspace();
+  const auto result = testing::airlineIdentification(w);
+  ASSERT_EQ(result.rows.size(), 24u);
+  Chart chart;
+  buildCorrelogramPicture(chart, result.rows, correlogramTitle("airline"));
+  Series& acf = named(chart, acfBarsName);
+  Series& pacf = named(chart, pacfBarsName);
+  Series& acfBand = named(chart, acfBandName);
+  Series& pacfBand = named(chart, pacfBandName);
+  ASSERT_EQ(acf.count(), 24u);
+  ASSERT_EQ(pacfBand.count(), 24u);
+  int red = 0;
+  for (std::size_t i = 0; i < result.rows.size(); ++i) {
+    const auto& row = result.rows[i];
+    EXPECT_EQ(acf.x(i), row.lag);
+    EXPECT_EQ(acf.y(i), row.acf);
+    EXPECT_EQ(pacf.y(i), row.pacf);
+    EXPECT_EQ(acfBand.y(i), -2.0 * row.acfStdErr);
+    EXPECT_EQ(acfBand.y2(i), 2.0 * row.acfStdErr);
+    EXPECT_EQ(pacfBand.y(i), -2.0 * row.pacfStdErr);
+    EXPECT_EQ(pacfBand.y2(i), 2.0 * row.pacfStdErr);
+    const auto colour = row.colour == arima::ReportColour::red ? chart::colors::red : chart::colors::black;
+    EXPECT_EQ(acf.pointColor(i), colour) << "lag " << row.lag;
+    EXPECT_EQ(pacf.pointColor(i), colour) << "lag " << row.lag;
+    red += row.colour == arima::ReportColour::red;
+  }
+  EXPECT_GT(red, 0);  // lags 1 and 12 of the differenced logarithms stand out
+  // The partial autocorrelations sit in the lower band, on an axis of their own.
+  EXPECT_EQ(acf.verticalAxis(), chart::leftAxisId);
+  EXPECT_NE(pacf.verticalAxis(), chart::leftAxisId);
+  EXPECT_EQ(pacfBand.verticalAxis(), pacf.verticalAxis());
+  EXPECT_EQ(chart.axisRange(chart::leftAxisId).min, -1.0);
+  EXPECT_EQ(chart.axisRange(chart::leftAxisId).max, 1.0);
+}
+
+TEST(CorrelogramPicture, NoRowsGiveAnEmptyPictureThatLaysOut) {
+  Chart chart;
+  buildCorrelogramPicture(chart, {}, {"RESIDUALS HAVE NO SPREAD"});
+  EXPECT_EQ(named(chart, acfBarsName).count(), 0u);
+  chart.layout({1200, 800}, chart::FixedTextMeasure{});
+  EXPECT_GT(chart.plotRect().width, 0.0);
+}
+
+TEST(ForecastPicture, FanHoldsTheForecastNumbersOnMonthlyDates) {
+  const auto w = testing::airlineWorkspace();
+  const auto result = testing::airlineForecast(w);
+  ASSERT_EQ(result.rows.size(), 12u);
+  const RealVector series = w.workSeries();
+  const auto dates = w.horizontal();
+  ForecastPictureInput input{series.span(), dates, result.origin, result.rows, 12, 0, {"fan"}};
+  Chart chart;
+  buildForecastPicture(chart, input);
+  Series& forecast = named(chart, forecastName);
+  Series& band = named(chart, boundsName);
+  Series& observed = named(chart, observedName);
+  // The fan opens at the last observation, then one point per forecast.
+  ASSERT_EQ(forecast.count(), 13u);
+  ASSERT_EQ(band.count(), 13u);
+  EXPECT_EQ(forecast.x(0), dates.back());
+  EXPECT_EQ(forecast.y(0), series.span().back());
+  for (std::size_t h = 0; h < 12; ++h) {
+    EXPECT_EQ(forecast.y(h + 1), result.rows[h].forecast);
+    EXPECT_EQ(band.y(h + 1), result.rows[h].lower);
+    EXPECT_EQ(band.y2(h + 1), result.rows[h].upper);
+    EXPECT_LT(band.y(h + 1), forecast.y(h + 1));
+    EXPECT_GT(band.y2(h + 1), forecast.y(h + 1));
+  }
+  EXPECT_EQ(forecast.x(1), serial(1961, 1, 1));
+  EXPECT_EQ(forecast.x(12), serial(1961, 12, 1));
+  EXPECT_TRUE(forecast.xIsDateTime());
+  // Three seasons of observations before the origin, none after: no actual values.
+  ASSERT_EQ(observed.count(), 36u);
+  EXPECT_EQ(observed.x(35), dates.back());
+  EXPECT_EQ(named(chart, actualName).count(), 0u);
+}
+
+TEST(ForecastPicture, ActualValuesFollowAnEarlierOrigin) {
+  const auto w = testing::airlineWorkspace();
+  const auto result = testing::airlineForecast(w, 132);
+  const RealVector series = w.workSeries();
+  const auto dates = w.horizontal();
+  Chart chart;
+  buildForecastPicture(chart, {series.span(), dates, result.origin, result.rows, 12, 0, {}});
+  Series& actual = named(chart, actualName);
+  ASSERT_EQ(actual.count(), 13u);  // joined to the origin's observation
+  for (std::size_t h = 0; h < 12; ++h) {
+    ASSERT_TRUE(result.rows[h].actual);
+    EXPECT_EQ(actual.y(h + 1), *result.rows[h].actual);
+    EXPECT_EQ(actual.x(h + 1), dates[132 + h]);
+  }
+  EXPECT_EQ(named(chart, observedName).x(named(chart, observedName).count() - 1), dates[131]);
+}
+
+TEST(ForecastPicture, BoundsThatAreNotFiniteBreakTheBandAndAreTold) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<double> series{1.0, 2.0, 3.0};
+  const std::vector<arima::ForecastRow> rows{{4, 2.0, 4.0, 6.0, std::nullopt, 1.0},
+                                             {5, -inf, 5.0, inf, std::nullopt, inf},
+                                             {6, std::nan(""), 6.0, 1e308, {}, 1}};
+  Chart chart;
+  buildForecastPicture(chart, {series, {}, 3, rows, 0, 0, {"title"}});
+  Series& band = named(chart, boundsName);
+  ASSERT_EQ(band.count(), 4u);
+  EXPECT_EQ(band.x(3), 6.0);  // positions without dates
+  ASSERT_EQ(chart.title().lines.size(), 2u);
+  EXPECT_NE(chart.title().lines[1].find("case 5"), std::string::npos);
+  // The vertical range spans the finite values only.
+  chart.layout({1200, 800}, chart::FixedTextMeasure{});
+  const auto range = chart.axisRange(chart::leftAxisId);
+  EXPECT_TRUE(std::isfinite(range.min) && std::isfinite(range.max));
+}
+
+TEST(ForecastPicture, EmptyAndOnePointSeries) {
+  const std::vector<double> one{5.0};
+  const std::vector<double> date{serial(2020, 1, 31)};
+  const std::vector<arima::ForecastRow> rows{{2, 4.0, 5.0, 6.0, std::nullopt, 0.5}};
+  struct Case {
+    std::span<const double> series;
+    std::span<const double> dates;
+    std::int32_t origin;
+    std::span<const arima::ForecastRow> rows;
+    std::size_t observed;
+  };
+  for (const Case& c :
+       {Case{{}, {}, 0, {}, 0}, Case{{}, {}, 5, rows, 0}, Case{one, {}, 1, {}, 1}, Case{one, date, 1, rows, 1}}) {
+    Chart chart;
+    buildForecastPicture(chart, {c.series, c.dates, c.origin, c.rows, 0, 0, {}});
+    EXPECT_EQ(named(chart, observedName).count(), c.observed);
+    chart.layout({1200, 800}, chart::FixedTextMeasure{});
+  }
+  Chart chart;
+  buildForecastPicture(chart, {one, date, 1, rows, 0, 0, {}});
+  EXPECT_EQ(named(chart, forecastName).x(1), serial(2020, 2, 1));  // a single date goes on by a day
+}
+
+TEST(ForecastPicture, HistoryIsAFewSeasonsOrAllWhenShort) {
+  EXPECT_EQ(historyLength(144, 12, 12), 36);
+  EXPECT_EQ(historyLength(144, 12, 0), 24);
+  EXPECT_EQ(historyLength(144, 40, 12), 80);
+  EXPECT_EQ(historyLength(50, 12, 12), 50);  // 36 would leave out only 14
+  EXPECT_EQ(historyLength(0, 12, 12), 0);
+}
+
+TEST(PictureDates, ContinueBySeriesSpacing) {
+  struct Case {
+    std::vector<double> dates;
+    std::vector<double> expected;
+  };
+  const Case cases[] = {
+      {{serial(2020, 11, 1), serial(2020, 12, 1)}, {serial(2021, 1, 1), serial(2021, 2, 1)}},
+      {{serial(2020, 12, 31), serial(2021, 1, 31)}, {serial(2021, 2, 28), serial(2021, 3, 31)}},
+      {{serial(2023, 11, 30), serial(2023, 12, 31), serial(2024, 1, 31)}, {serial(2024, 2, 29), serial(2024, 3, 31)}},
+      {{serial(2020, 1, 15), serial(2020, 4, 15)}, {serial(2020, 7, 15), serial(2020, 10, 15)}},
+      {{serial(2019, 6, 1), serial(2020, 6, 1)}, {serial(2021, 6, 1), serial(2022, 6, 1)}},
+      {{100.0, 107.0}, {114.0, 121.0}},         // weekly
+      {{100.0, 101.0, 104.0}, {107.0, 110.0}},  // uneven: the last step
+      {{100.0}, {101.0, 102.0}},
+      {{}, {}},
+      {{100.0, std::nan("")}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(datesAfter(c.dates, 2), c.expected);
+}
+
+TEST(SlotsPicture, RsiAndMacdGoToTheLowerBandAsInTheWindow) {
+  auto w = testing::airlineWorkspace();
+  RecordingMessageSink messages;
+  app::graphMacd(w, {10, 26, 10}, messages, {});
+  Chart chart;
+  buildSlotsPicture(chart, w.slots, {w.title, true, true});
+  ASSERT_EQ(chart.seriesCount(), app::slotCount);
+  for (std::size_t i = 0; i < app::slotCount; ++i) {
+    const app::Slot slot = app::allSlots[i];
+    const Series& s = chart.series(i);
+    EXPECT_EQ(s.name(), app::slotName(slot));
+    EXPECT_EQ(s.color(), slotColor(slot));
+    EXPECT_EQ(s.count(), w.slots.points(slot).size());
+    EXPECT_EQ(s.verticalAxis() != chart::leftAxisId, slotOnLowerBand(slot)) << s.name();
+  }
+  const Series& macd = named(chart, "XMACD");
+  ASSERT_GT(macd.count(), 0u);
+  EXPECT_EQ(macd.y(0), w.slots.points(app::Slot::XMACD)[0].y);
+  EXPECT_EQ(chart.left().endPercent(), upperBandEnd);
+  EXPECT_EQ(chart.axis(macd.verticalAxis()).startPercent(), lowerBandStart);
+  EXPECT_EQ(chart.axis(macd.verticalAxis()).valueFormat(), "#,##0.###");
+  EXPECT_EQ(chart.title().lines, std::vector<std::string>{w.title});
+  EXPECT_TRUE(chart.axisShowsDateTime(chart::bottomAxisId));
+
+  Chart whole;
+  buildSlotsPicture(whole, w.slots, {w.title, false, false});
+  EXPECT_EQ(named(whole, "XMACD").verticalAxis(), chart::leftAxisId);
+  EXPECT_FALSE(whole.axisShowsDateTime(chart::bottomAxisId));
+}
+
+}  // namespace
+}  // namespace orlenta::pictures
