@@ -99,7 +99,7 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
   std::optional<LoadedShape> shape;
   std::string sheetName;
   std::string text;
-  JsonWriter json;
+  JsonWriter json(o.json);  // the text mode builds no document
   json.beginObject();
 
   const auto fail = [&](const std::string& message, bool fromWindow) {
