@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 
+#include "cli/option_checks.hpp"
 #include "sheet/a1_address.hpp"
 #include "toolkit/text/conversion.hpp"
 
@@ -385,6 +386,7 @@ void parseInto(const std::vector<std::string>& args, ParseResult& result) {
     if (!applyOption(name, value, o, error)) return fail(result, error);
   }
   if (!fileSeen) return fail(result, "no workbook FILE given");
+  if (auto refused = refusedNumber(o)) return fail(result, *refused);
 }
 
 }  // namespace

@@ -119,6 +119,8 @@ TEST(BatchCli, HelpVersionAndUsageErrors) {
       {{"movavg", values10, "--first", "1x"}, "orlenta-batch: --first: '1x' is not a valid integer value"},
       {{"identify", values10, "--range", "B0:A"}, "orlenta-batch: --range: 'B0:A' is not a range such as A2:B145"},
       {{"forecast", values10, "--export", "x.xlsx"}, "option '--export' does not apply to forecast"},
+      {{"forecast", values10, "--horizon", "0"}, "--horizon: the number of forecasts must be between 1 and 100000"},
+      {{"transform", values10, "--transform", "zigzag:-1"}, "the zig-zag percentage must be a number of at least 0"},
       {{}, "no command given"},
   };
   for (const auto& c : cases) {
@@ -287,7 +289,8 @@ TEST(BatchCli, RsiAndMacd) {
   EXPECT_EQ(rsi["lines"]["XRSILOW"][0][1].number, 65);  // XRSILOW carries the top level
   EXPECT_EQ(rsi["lines"]["XRSIHIGH"][0][1].number, 35);
   EXPECT_TRUE(contains(rsi["title"].string, "RSI Length : 5  TOP Level : 65  BOTTOM Level : 35  PAST PROFIT : "));
-  const auto badRsi = run({"rsi", values10, "--length", "1"});
+  // A length the routine refuses on this series (above its 10 points) stops the analysis.
+  const auto badRsi = run({"rsi", values10, "--length", "11"});
   EXPECT_EQ(badRsi.status, 1);
   EXPECT_FALSE(badRsi.err.empty());
 
