@@ -7,6 +7,7 @@
 
 #include "app/apply_transform.hpp"
 #include "cli/command_context.hpp"
+#include "cli/export_target.hpp"
 #include "cli/output.hpp"
 #include "cli/range_selection.hpp"
 #include "cli/usage.hpp"
@@ -119,6 +120,9 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
   };
 
   try {
+    if (o.exportPath) {
+      if (auto problem = exportTargetProblem(o.file, *o.exportPath)) throw InputError(*problem);
+    }
     sheet::EmbeddedHost host(o.file);
     selectRange(host.workbook(), o.sheet, o.range ? sheet::parseRangeAddress(*o.range) : std::nullopt);
     sheetName = host.workbook().activeSheet().name();

@@ -39,4 +39,7 @@ void runTransformOnly(CommandContext& context);
 // Writes the copy of the workbook with the "On Sheet" layout of the plotted slots.
 void exportPlottedSlots(CommandContext& context);
 
+// Saves the workbook to the --export file; InputError when the target may not be written.
+void saveExport(CommandContext& context);
+
 }  // namespace orlenta::cli

@@ -6,7 +6,6 @@
 #include "app/indicator_searches.hpp"
 #include "cli/command_context.hpp"
 #include "cli/output.hpp"
-#include "sheet/io/workbook_file.hpp"
 
 namespace orlenta::cli {
 
@@ -65,7 +64,7 @@ void exportPlottedSlots(CommandContext& c) {
   const auto slots = app::exportedSlots(c.workspace.slots);
   app::exportToSheet(c.host.host(), horizontal, c.workspace.values.span().first(horizontal.size()),
                      c.workspace.columnCount, slots);
-  sheet::saveWorkbookXlsx(c.host.workbook(), *c.options.exportPath);
+  saveExport(c);
 }
 
 void runMovingAverages(CommandContext& c) {

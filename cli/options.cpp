@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 
+#include "cli/export_target.hpp"
 #include "cli/option_checks.hpp"
 #include "sheet/a1_address.hpp"
 #include "toolkit/text/conversion.hpp"
@@ -134,6 +135,10 @@ bool applyOption(std::string_view name, std::string_view value, BatchOptions& o,
   } else if (name == "--export") {
     if (value.empty()) {
       error = "--export: the output file name is empty";
+      return false;
+    }
+    if (auto problem = exportNameProblem(value)) {
+      error = *problem;
       return false;
     }
     o.exportPath = std::string(value);

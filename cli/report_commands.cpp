@@ -8,7 +8,6 @@
 #include "arima/identification_table.hpp"
 #include "cli/command_context.hpp"
 #include "cli/output.hpp"
-#include "sheet/io/workbook_file.hpp"
 
 namespace orlenta::cli {
 
@@ -73,7 +72,7 @@ void runIdentify(CommandContext& c) {
     const auto table = arima::buildIdentificationTable(panel, series, unused, c.messages, c.locale);
     if (table.status != arima::CommandStatus::completed) refuse(c, report, table.message);
     app::sendCellWrites(c.host.host(), table.cells);
-    sheet::saveWorkbookXlsx(c.host.workbook(), *c.options.exportPath);
+    saveExport(c);
   }
 
   appendReportText(c.text, report, c.colour);

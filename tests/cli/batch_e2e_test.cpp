@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -409,6 +410,57 @@ TEST(BatchCli, ExportsReadBack) {
     EXPECT_EQ(t.cell({16 + k, 4}).numberFormat, "#.000");
   }
   EXPECT_EQ(t.cell({23, 1}).kind, sheet::CellKind::empty);
+}
+
+// --export replaces nothing but a regular file that is not the input: every refusal leaves the
+// target as it was and writes nothing.
+TEST(BatchCli, ExportRefusesTargetsItMustNotReplace) {
+  TempDir dir;
+  const std::string book = dir.file("book.xlsx");
+  ASSERT_EQ(run({"transform", values10, "--export", book}).status, 0);
+  const std::string bytes = readFile(book);
+  std::filesystem::create_hard_link(book, dir.file("hard.xlsx"));
+  std::filesystem::create_symlink(book, dir.file("soft.xlsx"));
+  ASSERT_EQ(::mkfifo(dir.file("pipe.xlsx").c_str(), 0600), 0);
+  std::filesystem::create_symlink(dir.file("pipe.xlsx"), dir.file("to-pipe.xlsx"));
+  std::filesystem::create_directory(dir.file("folder.xlsx"));
+
+  struct Case {
+    std::string target;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      {book, "it is the input file"},
+      {dir.file("hard.xlsx"), "it is the input file"},
+      {dir.file("soft.xlsx"), "it is the input file"},
+      {dir.file("pipe.xlsx"), "it exists and is a pipe"},
+      {dir.file("to-pipe.xlsx"), "it exists and is a pipe"},
+      {dir.file("folder.xlsx"), "it exists and is a folder"},
+  };
+  for (const auto& c : cases) {
+    const auto r = run({"transform", book, "--sheet", "values10", "--export", c.target});
+    EXPECT_EQ(r.status, 1) << c.target;
+    EXPECT_TRUE(contains(r.err, "orlenta-batch: --export '" + c.target + "': " + c.message)) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+  }
+  EXPECT_EQ(readFile(book), bytes);
+  EXPECT_TRUE(std::filesystem::is_fifo(dir.file("pipe.xlsx")));
+  EXPECT_TRUE(std::filesystem::is_directory(dir.file("folder.xlsx")));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("soft.xlsx")));
+
+  // The CSV itself, or any name without the extension, is a usage error.
+  const std::string csv = dir.file("values.csv");
+  std::filesystem::copy_file(values10, csv);
+  const auto named = run({"movavg", csv, "--export", csv});
+  EXPECT_EQ(named.status, 2);
+  EXPECT_TRUE(contains(named.err, "does not end in .xlsx")) << named.err;
+  EXPECT_EQ(readFile(csv), readFile(values10));
+
+  // A regular file, also in another case of the extension, is replaced.
+  const std::string other = dir.file("other.XLSX");
+  { std::ofstream(other) << "old"; }
+  EXPECT_EQ(run({"transform", book, "--sheet", "values10", "--export", other}).status, 0);
+  EXPECT_EQ(sheet::openWorkbook(other).sheetCount(), 3u);
 }
 
 }  // namespace
