@@ -100,6 +100,7 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
   std::optional<LoadedShape> shape;
   std::string sheetName;
   std::string text;
+  std::optional<std::string> failure;  // the command's output is complete, but it did not succeed
   JsonWriter json(o.json);  // the text mode builds no document
   json.beginObject();
 
@@ -133,6 +134,7 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     writeCommon(json, o, shape, sheetName);
     CommandContext context{o, *workspace, host, locale, messages, text, json, colour};
     runCommand(context);
+    failure = context.failure;
   } catch (const app::LoadFailure& e) {
     shape = LoadedShape{e.address, e.nobs, e.columnCount};
     return fail(e.what(), true);
@@ -156,16 +158,19 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
   if (o.json) {
     writeSeries(json, *workspace);
     writeMessages(json, messages);
+    if (failure) json.field("error", *failure);
     json.endObject();
     out << json.text() << '\n';
-    return exitSuccess;
+  } else {
+    out << text;
+    if (o.series) {
+      if (!text.empty()) out << '\n';
+      out << slotsCsv(workspace->slots, workspace->nobs, workspace->columnCount);
+    }
   }
-  out << text;
-  if (o.series) {
-    if (!text.empty()) out << '\n';
-    out << slotsCsv(workspace->slots, workspace->nobs, workspace->columnCount);
-  }
-  return exitSuccess;
+  if (!failure) return exitSuccess;
+  err << asLines(*failure) << '\n';
+  return exitAnalysisStopped;
 }
 
 }  // namespace orlenta::cli

@@ -2,6 +2,7 @@
 // and JSON go, and the messages the window would have shown.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/analysis_stop.hpp"
@@ -23,6 +24,9 @@ struct CommandContext {
   std::string& text;  // text output
   JsonWriter& json;   // inside the document's object: commands add their keys
   bool colour;        // red report rows in red (stdout is a terminal)
+  // Set by a command whose output is printed but which did not succeed (a fit that failed, a
+  // search stopped by the user): the message for stderr and the JSON "error", and exit status 1.
+  std::optional<std::string> failure{};
 };
 
 // identify, estimate, forecast: the Box-Jenkins window's commands.

@@ -30,6 +30,15 @@ arima::ModelPanelTexts modelTexts(const ArimaOptions& a) {
   throw app::AnalysisStop(message.empty() && !c.messages.messages.empty() ? c.messages.messages.back() : message);
 }
 
+// A fit that did not converge has its whole report printed, then fails the run with the report's
+// failure line.
+void failOnFitStatus(CommandContext& c, const arima::FitSummary& fit) {
+  if (fit.fitStatus == arima::FitStatus::ok) return;
+  std::string line = arima::fitFailedLine;
+  line.erase(0, line.find_first_not_of('\n'));
+  c.failure = line;
+}
+
 const char* kindName(char kind) { return kind == 'A' ? "AR" : kind == 'M' ? "MA" : "CONSTANT"; }
 
 void writeFitJson(JsonWriter& json, const arima::FitSummary& fit) {
@@ -101,6 +110,7 @@ void runEstimate(CommandContext& c) {
   c.json.field("residualsHaveSpread", result.residualsHaveSpread);
   writeCorrelogramJson(c.json, "lags", result.residualCorrelogram);
   writeReportJson(c.json, report);
+  failOnFitStatus(c, result.fit);
 }
 
 void runForecast(CommandContext& c) {
@@ -134,6 +144,7 @@ void runForecast(CommandContext& c) {
   }
   c.json.endArray();
   writeReportJson(c.json, report);
+  failOnFitStatus(c, result.fit);
 }
 
 }  // namespace orlenta::cli

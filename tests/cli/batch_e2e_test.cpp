@@ -223,6 +223,24 @@ TEST(BatchCli, EstimateAirlineModel) {
   EXPECT_EQ(noParam.err, "Model with No Parameter : Error!\n");
 }
 
+// A constant series leaves the AR fit singular: the report is printed whole, the run fails.
+TEST(BatchCli, AFitThatDoesNotConvergeExitsOneAfterItsReport) {
+  const std::string constant = dataDir + "/constant30.csv";
+  for (const char* command : {"estimate", "forecast"}) {
+    const auto r = run({command, constant, "--ar", "(1)", "--no-constant"});
+    EXPECT_EQ(r.status, 1) << command;
+    EXPECT_TRUE(contains(r.out, "\nMODEL UNSTABLE , CONVERGENCE FAILED!\n")) << r.out;
+    EXPECT_TRUE(contains(r.out, "RESIDUALS VARIANCE                      : 0.000000\n")) << r.out;
+    EXPECT_EQ(r.err, "MODEL UNSTABLE , CONVERGENCE FAILED!\n");
+
+    const auto j = runJson({command, constant, "--ar", "(1)", "--no-constant"}, 1);
+    EXPECT_EQ(j["status"].number, -1);
+    EXPECT_EQ(j["error"].string, "MODEL UNSTABLE , CONVERGENCE FAILED!");
+    EXPECT_EQ(j["residuals"].size(), 30u);
+  }
+  EXPECT_FALSE(runJson(with({"estimate", airline}, airlineModel)).has("error"));
+}
+
 TEST(BatchCli, ForecastAirlineModel) {
   const auto j = runJson(with({"forecast", airline}, airlineModel));
   ASSERT_EQ(j["forecasts"].size(), 12u);
