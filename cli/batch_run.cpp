@@ -101,7 +101,7 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
   std::string sheetName;
   std::string text;
   std::optional<std::string> failure;  // the command's output is complete, but it did not succeed
-  JsonWriter json(o.json);  // the text mode builds no document
+  JsonWriter json(o.json);             // the text mode builds no document
   json.beginObject();
 
   const auto fail = [&](const std::string& message, bool fromWindow) {

@@ -163,6 +163,38 @@ TEST(BatchCli, InputFailuresStopWithTheWindowsMessage) {
   EXPECT_TRUE(contains(sheet.err, "no sheet named 'Nope'")) << sheet.err;
 }
 
+// Without --range a first row is left out only when it holds texts none of which reads as a number.
+TEST(BatchCli, DefaultRangeKeepsAFirstRowThatReadsAsNumbers) {
+  TempDir dir;
+  using sheet::Cell;
+  struct Case {
+    std::vector<Cell> firstRow;
+    std::string range;
+    double firstValue;
+  };
+  const std::vector<Case> cases{
+      {{Cell::ofText("3 ")}, "$A$1:$A$3", 3},
+      {{Cell::ofText(" -1.5e1"), Cell::ofText("+2 ")}, "$A$1:$B$3", 2},
+      {{Cell::ofText("Date"), Cell::ofText("Price")}, "$A$2:$B$3", 6},
+      {{Cell::ofText("Date")}, "$A$2:$B$3", 6},
+  };
+  for (const auto& c : cases) {
+    sheet::Workbook book;
+    sheet::Sheet& s = book.activeSheet();
+    for (std::size_t k = 0; k < c.firstRow.size(); ++k) s.setCell({1, static_cast<std::int32_t>(k + 1)}, c.firstRow[k]);
+    const std::int32_t columns = c.range.ends_with("$A$3") ? 1 : 2;
+    for (std::int32_t row = 2; row <= 3; ++row) {
+      s.setCell({row, 1}, Cell::ofNumber(row - 1));
+      if (columns == 2) s.setCell({row, 2}, Cell::ofNumber(2.0 * row + 2));
+    }
+    const std::string path = dir.file("first-row.xlsx");
+    sheet::saveWorkbookXlsx(book, path);
+    const auto j = runJson({"transform", path});
+    EXPECT_EQ(j["range"].string, c.range) << c.firstRow[0].text;
+    EXPECT_EQ(j["values"][0].number, c.firstValue) << c.firstRow[0].text;
+  }
+}
+
 TEST(BatchCli, IdentifyTextAndJson) {
   const auto r = run({"identify", airline, "--range", "A2:B145", "--log", "--dif", "(1)(12)"});
   ASSERT_EQ(r.status, 0) << r.err;
