@@ -78,6 +78,11 @@ void writeSeries(JsonWriter& json, const app::Workspace& w) {
 }  // namespace
 
 int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool colour) {
+  return runBatch(args, out, err, RunTerminal{.colour = colour});
+}
+
+int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const RunTerminal& terminal) {
+  const bool colour = terminal.colour;
   const ParseResult parsed = parseCommandLine(args);
   switch (parsed.kind) {
     case ParseResult::Kind::help:
@@ -132,7 +137,7 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     for (const TransformStep& step : o.transforms) app::applyTransform(*workspace, step, messages, locale);
 
     writeCommon(json, o, shape, sheetName);
-    CommandContext context{o, *workspace, host, locale, messages, text, json, colour};
+    CommandContext context{o, *workspace, host, locale, messages, text, json, colour, terminal};
     runCommand(context);
     failure = context.failure;
   } catch (const app::LoadFailure& e) {

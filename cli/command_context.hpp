@@ -9,6 +9,7 @@
 #include "app/workspace.hpp"
 #include "cli/json_writer.hpp"
 #include "cli/options.hpp"
+#include "cli/run_terminal.hpp"
 #include "numeric/message_sink.hpp"
 #include "sheet/embedded_host.hpp"
 #include "toolkit/text/locale_settings.hpp"
@@ -21,9 +22,10 @@ struct CommandContext {
   sheet::EmbeddedHost& host;
   const text::LocaleSettings& locale;  // for the texts (reports, titles, labels)
   RecordingMessageSink& messages;
-  std::string& text;  // text output
-  JsonWriter& json;   // inside the document's object: commands add their keys
-  bool colour;        // red report rows in red (stdout is a terminal)
+  std::string& text;            // text output
+  JsonWriter& json;             // inside the document's object: commands add their keys
+  bool colour;                  // red report rows in red (stdout is a terminal)
+  const RunTerminal& terminal;  // a long search's progress and what stops it
   // Set by a command whose output is printed but which did not succeed (a fit that failed, a
   // search stopped by the user): the message for stderr and the JSON "error", and exit status 1.
   std::optional<std::string> failure{};

@@ -10,7 +10,10 @@
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> args(argv + 1, argv + argc);
-  const int status = orlenta::cli::runBatch(args, std::cout, std::cerr, isatty(STDOUT_FILENO) == 1);
+  const orlenta::cli::RunTerminal terminal{.colour = isatty(STDOUT_FILENO) == 1,
+                                           .progress = isatty(STDERR_FILENO) == 1 ? &std::cerr : nullptr,
+                                           .catchInterrupt = true};
+  const int status = orlenta::cli::runBatch(args, std::cout, std::cerr, terminal);
   std::cout.flush();
   return status;
 }

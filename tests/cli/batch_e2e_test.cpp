@@ -9,11 +9,11 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "json_value.hpp"
 #include "sheet/io/workbook_file.hpp"
 
 extern char** environ;
@@ -21,8 +21,7 @@ extern char** environ;
 namespace orlenta::cli {
 namespace {
 
-using testing::JsonValue;
-using testing::parseJson;
+using nlohmann::json;
 
 const std::string dataDir = ORLENTA_CLI_TEST_DATA;
 const std::string sharedData = ORLENTA_TEST_DATA;
@@ -85,11 +84,11 @@ RunResult run(const std::vector<std::string>& args) {
   return result;
 }
 
-JsonValue runJson(std::vector<std::string> args, int expectedStatus = 0) {
+json runJson(std::vector<std::string> args, int expectedStatus = 0) {
   args.emplace_back("--json");
   const RunResult r = run(args);
   EXPECT_EQ(r.status, expectedStatus) << r.err;
-  return parseJson(r.out);
+  return json::parse(r.out);
 }
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -143,10 +142,10 @@ TEST(BatchCli, InputFailuresStopWithTheWindowsMessage) {
   EXPECT_EQ(text.err,
             "Pease Select 1 or 2 Columns : \nFirst Column must be Dates and \nSecond Column must contain the \nactual "
             "data.\n");
-  const auto textJson = runJson({"movavg", dataDir + "/text_cell.csv"}, 1);
-  EXPECT_EQ(textJson["error"].string, textJson["messages"][0].string);
-  EXPECT_TRUE(contains(textJson["error"].string, "\rFirst Column"));
-  EXPECT_EQ(textJson["nobs"].number, 10);
+  auto textJson = runJson({"movavg", dataDir + "/text_cell.csv"}, 1);
+  EXPECT_EQ(textJson["error"].get<std::string>(), textJson["messages"][0].get<std::string>());
+  EXPECT_TRUE(contains(textJson["error"].get<std::string>(), "\rFirst Column"));
+  EXPECT_EQ(textJson["nobs"].get<double>(), 10);
 
   const auto oneCell = run({"identify", values10, "--range", "A3"});
   EXPECT_EQ(oneCell.status, 1);
@@ -154,9 +153,9 @@ TEST(BatchCli, InputFailuresStopWithTheWindowsMessage) {
 
   // Without --range the used range is read without its row of headings; a text cell further
   // down still stops the load.
-  const auto header = runJson({"identify", airline});
-  EXPECT_EQ(header["range"].string, "$A$2:$B$145");
-  EXPECT_EQ(header["nobs"].number, 144);
+  auto header = runJson({"identify", airline});
+  EXPECT_EQ(header["range"].get<std::string>(), "$A$2:$B$145");
+  EXPECT_EQ(header["nobs"].get<double>(), 144);
 
   const auto sheet = run({"identify", values10, "--sheet", "Nope"});
   EXPECT_EQ(sheet.status, 1);
@@ -189,9 +188,9 @@ TEST(BatchCli, DefaultRangeKeepsAFirstRowThatReadsAsNumbers) {
     }
     const std::string path = dir.file("first-row.xlsx");
     sheet::saveWorkbookXlsx(book, path);
-    const auto j = runJson({"transform", path});
-    EXPECT_EQ(j["range"].string, c.range) << c.firstRow[0].text;
-    EXPECT_EQ(j["values"][0].number, c.firstValue) << c.firstRow[0].text;
+    auto j = runJson({"transform", path});
+    EXPECT_EQ(j["range"].get<std::string>(), c.range) << c.firstRow[0].text;
+    EXPECT_EQ(j["values"][0].get<double>(), c.firstValue) << c.firstRow[0].text;
   }
 }
 
@@ -204,23 +203,23 @@ TEST(BatchCli, IdentifyTextAndJson) {
   EXPECT_TRUE(contains(r.out, "\n 24   "));
   EXPECT_FALSE(contains(r.out, "\x1b["));  // no colours when stdout is not a terminal
 
-  const auto j = runJson({"identify", airline, "--range", "A2:B145", "--log", "--dif", "(1)(12)", "--lags", "12"});
-  EXPECT_EQ(j["command"].string, "identify");
-  EXPECT_EQ(j["nobs"].number, 144);
-  EXPECT_EQ(j["columnCount"].number, 2);
-  EXPECT_EQ(j["n"].number, 131);
+  auto j = runJson({"identify", airline, "--range", "A2:B145", "--log", "--dif", "(1)(12)", "--lags", "12"});
+  EXPECT_EQ(j["command"].get<std::string>(), "identify");
+  EXPECT_EQ(j["nobs"].get<double>(), 144);
+  EXPECT_EQ(j["columnCount"].get<double>(), 2);
+  EXPECT_EQ(j["n"].get<double>(), 131);
   EXPECT_EQ(j["series"].size(), 144u);
-  EXPECT_EQ(j["series"][0].number, 112);  // the plotted series, before the identification's own log
+  EXPECT_EQ(j["series"][0].get<double>(), 112);  // the plotted series, before the identification's own log
   EXPECT_EQ(j["messages"].size(), 0u);
   ASSERT_EQ(j["lags"].size(), 12u);
-  const auto& lag1 = j["lags"][0];
-  EXPECT_EQ(lag1["lag"].number, 1);
-  EXPECT_NEAR(lag1["acf"].number, -0.3411, 1e-4);
-  EXPECT_NEAR(lag1["se"].number, std::sqrt(130.0) / 131.0, 1e-12);
-  EXPECT_NEAR(lag1["sePacf"].number, 1.0 / std::sqrt(131.0), 1e-12);
-  EXPECT_TRUE(lag1["red"].boolean);
-  EXPECT_TRUE(lag1.has("q") && lag1.has("pacf"));
-  EXPECT_NEAR(j["tMean"].number, j["mean"].number / (j["sd"].number / std::sqrt(131.0)), 1e-12);
+  auto& lag1 = j["lags"][0];
+  EXPECT_EQ(lag1["lag"].get<double>(), 1);
+  EXPECT_NEAR(lag1["acf"].get<double>(), -0.3411, 1e-4);
+  EXPECT_NEAR(lag1["se"].get<double>(), std::sqrt(130.0) / 131.0, 1e-12);
+  EXPECT_NEAR(lag1["sePacf"].get<double>(), 1.0 / std::sqrt(131.0), 1e-12);
+  EXPECT_TRUE(lag1["red"].get<bool>());
+  EXPECT_TRUE(lag1.contains("q") && lag1.contains("pacf"));
+  EXPECT_NEAR(j["tMean"].get<double>(), j["mean"].get<double>() / (j["sd"].get<double>() / std::sqrt(131.0)), 1e-12);
 }
 
 TEST(BatchCli, EstimateAirlineModel) {
@@ -230,25 +229,26 @@ TEST(BatchCli, EstimateAirlineModel) {
   EXPECT_TRUE(contains(r.out, "MA(1)          0.3776"));
   EXPECT_TRUE(contains(r.out, "NUMBER OF OBSERVATIONS                  :    131\n"));
 
-  const auto j = runJson(with({"estimate", airline}, airlineModel));
-  EXPECT_EQ(j["status"].number, 0);
+  auto j = runJson(with({"estimate", airline}, airlineModel));
+  EXPECT_EQ(j["status"].get<double>(), 0);
   ASSERT_EQ(j["params"].size(), 2u);
   // Reference: R arima(method = "CSS") on the same objective.
-  EXPECT_EQ(j["params"][0]["kind"].string, "MA");
-  EXPECT_EQ(j["params"][0]["factor"].number, 1);
-  EXPECT_EQ(j["params"][0]["lag"].number, 1);
-  EXPECT_NEAR(j["params"][0]["value"].number, 0.377573, 1e-4);
-  EXPECT_EQ(j["params"][1]["factor"].number, 2);
-  EXPECT_EQ(j["params"][1]["lag"].number, 12);
-  EXPECT_NEAR(j["params"][1]["value"].number, 0.572847, 1e-4);
-  EXPECT_NEAR(j["params"][1]["t"].number, j["params"][1]["value"].number / j["params"][1]["se"].number, 1e-12);
-  EXPECT_NEAR(j["rss"].number, 0.181906, 1e-5);
-  EXPECT_EQ(j["obsCount"].number, 131);
-  EXPECT_EQ(j["extLength"].number, 131);
-  EXPECT_GT(j["iterations"].number, 0);
+  EXPECT_EQ(j["params"][0]["kind"].get<std::string>(), "MA");
+  EXPECT_EQ(j["params"][0]["factor"].get<double>(), 1);
+  EXPECT_EQ(j["params"][0]["lag"].get<double>(), 1);
+  EXPECT_NEAR(j["params"][0]["value"].get<double>(), 0.377573, 1e-4);
+  EXPECT_EQ(j["params"][1]["factor"].get<double>(), 2);
+  EXPECT_EQ(j["params"][1]["lag"].get<double>(), 12);
+  EXPECT_NEAR(j["params"][1]["value"].get<double>(), 0.572847, 1e-4);
+  EXPECT_NEAR(j["params"][1]["t"].get<double>(),
+              j["params"][1]["value"].get<double>() / j["params"][1]["se"].get<double>(), 1e-12);
+  EXPECT_NEAR(j["rss"].get<double>(), 0.181906, 1e-5);
+  EXPECT_EQ(j["obsCount"].get<double>(), 131);
+  EXPECT_EQ(j["extLength"].get<double>(), 131);
+  EXPECT_GT(j["iterations"].get<double>(), 0);
   EXPECT_EQ(j["residuals"].size(), 131u);
   EXPECT_EQ(j["lags"].size(), 24u);
-  EXPECT_NEAR(j["variance"].number, j["rss"].number / 131.0, 1e-15);
+  EXPECT_NEAR(j["variance"].get<double>(), j["rss"].get<double>() / 131.0, 1e-15);
 
   const auto noParam = run({"estimate", values10, "--no-constant"});
   EXPECT_EQ(noParam.status, 1);
@@ -265,34 +265,34 @@ TEST(BatchCli, AFitThatDoesNotConvergeExitsOneAfterItsReport) {
     EXPECT_TRUE(contains(r.out, "RESIDUALS VARIANCE                      : 0.000000\n")) << r.out;
     EXPECT_EQ(r.err, "MODEL UNSTABLE , CONVERGENCE FAILED!\n");
 
-    const auto j = runJson({command, constant, "--ar", "(1)", "--no-constant"}, 1);
-    EXPECT_EQ(j["status"].number, -1);
-    EXPECT_EQ(j["error"].string, "MODEL UNSTABLE , CONVERGENCE FAILED!");
+    auto j = runJson({command, constant, "--ar", "(1)", "--no-constant"}, 1);
+    EXPECT_EQ(j["status"].get<double>(), -1);
+    EXPECT_EQ(j["error"].get<std::string>(), "MODEL UNSTABLE , CONVERGENCE FAILED!");
     EXPECT_EQ(j["residuals"].size(), 30u);
   }
-  EXPECT_FALSE(runJson(with({"estimate", airline}, airlineModel)).has("error"));
+  EXPECT_FALSE(runJson(with({"estimate", airline}, airlineModel)).contains("error"));
 }
 
 TEST(BatchCli, ForecastAirlineModel) {
-  const auto j = runJson(with({"forecast", airline}, airlineModel));
+  auto j = runJson(with({"forecast", airline}, airlineModel));
   ASSERT_EQ(j["forecasts"].size(), 12u);
-  const auto& first = j["forecasts"][0];
-  EXPECT_EQ(first["case"].number, 145);
-  EXPECT_TRUE(first["actual"].isNull());
-  EXPECT_LT(first["lower"].number, first["forecast"].number);
-  EXPECT_LT(first["forecast"].number, first["upper"].number);
-  EXPECT_NEAR(first["forecast"].number, 450.61, 0.5);  // about 450 passengers in January 1961
+  auto& first = j["forecasts"][0];
+  EXPECT_EQ(first["case"].get<double>(), 145);
+  EXPECT_TRUE(first["actual"].is_null());
+  EXPECT_LT(first["lower"].get<double>(), first["forecast"].get<double>());
+  EXPECT_LT(first["forecast"].get<double>(), first["upper"].get<double>());
+  EXPECT_NEAR(first["forecast"].get<double>(), 450.61, 0.5);  // about 450 passengers in January 1961
   EXPECT_EQ(j["residuals"].size(), 131u);
 
-  const auto early = runJson(with({"forecast", airline, "--origin", "138", "--horizon", "8"}, airlineModel));
+  auto early = runJson(with({"forecast", airline, "--origin", "138", "--horizon", "8"}, airlineModel));
   ASSERT_EQ(early["forecasts"].size(), 8u);
   for (std::size_t h = 0; h < 8; ++h) {
-    const auto& row = early["forecasts"][h];
-    EXPECT_EQ(row["case"].number, 139 + static_cast<double>(h));
+    auto& row = early["forecasts"][h];
+    EXPECT_EQ(row["case"].get<double>(), 139 + static_cast<double>(h));
     if (h < 6) {
-      EXPECT_EQ(row["actual"].number, early["series"][138 + h].number);
+      EXPECT_EQ(row["actual"].get<double>(), early["series"][138 + h].get<double>());
     } else {
-      EXPECT_TRUE(row["actual"].isNull());
+      EXPECT_TRUE(row["actual"].is_null());
     }
   }
   const auto text = run(with({"forecast", airline, "--origin", "138", "--horizon", "8"}, airlineModel));
@@ -305,22 +305,22 @@ TEST(BatchCli, MovingAveragesGraphSearchAndSeries) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(r.out.starts_with("Red  Moving Average : 3  Blue  Moving Average : 5  PAST PROFIT : "));
 
-  const auto j = runJson({"movavg", values10, "--first", "3", "--second", "5"});
-  EXPECT_EQ(j["parameters"]["first"].number, 3);
-  EXPECT_EQ(j["parameters"]["second"].number, 5);
+  auto j = runJson({"movavg", values10, "--first", "3", "--second", "5"});
+  EXPECT_EQ(j["parameters"]["first"].get<double>(), 3);
+  EXPECT_EQ(j["parameters"]["second"].get<double>(), 5);
   EXPECT_EQ(j["lines"]["XMA1"].size(), 8u);
   EXPECT_EQ(j["lines"]["XMA2"].size(), 6u);
-  EXPECT_EQ(j["lines"]["XMA1"][0][0].number, 3);             // X of position 3
-  EXPECT_NEAR(j["lines"]["XMA1"][0][1].number, 6.0, 1e-12);  // (5 + 7 + 6) / 3
-  EXPECT_FALSE(j.has("search"));
+  EXPECT_EQ(j["lines"]["XMA1"][0][0].get<double>(), 3);             // X of position 3
+  EXPECT_NEAR(j["lines"]["XMA1"][0][1].get<double>(), 6.0, 1e-12);  // (5 + 7 + 6) / 3
+  EXPECT_FALSE(j.contains("search"));
 
-  const auto s = runJson({"movavg", prices, "--range", "A2:B61", "--search", "2:6,5:12"});
-  const auto& search = s["search"];
-  EXPECT_EQ(search["tests"].number, 40);
-  ASSERT_FALSE(search["best"].isNull());
-  EXPECT_EQ(search["best"]["first"].number, s["parameters"]["first"].number);
-  EXPECT_EQ(search["best"]["second"].number, s["parameters"]["second"].number);
-  EXPECT_EQ(search["bestProfit"].number, s["profit"].number);
+  auto s = runJson({"movavg", prices, "--range", "A2:B61", "--search", "2:6,5:12"});
+  auto& search = s["search"];
+  EXPECT_EQ(search["tests"].get<double>(), 40);
+  ASSERT_FALSE(search["best"].is_null());
+  EXPECT_EQ(search["best"]["first"].get<double>(), s["parameters"]["first"].get<double>());
+  EXPECT_EQ(search["best"]["second"].get<double>(), s["parameters"]["second"].get<double>());
+  EXPECT_EQ(search["bestProfit"].get<double>(), s["profit"].get<double>());
 
   const auto text = run({"movavg", prices, "--range", "A2:B61", "--search", "2:6,5:12", "--series"});
   EXPECT_TRUE(text.out.starts_with("First Moving Average Length : "));
@@ -328,26 +328,27 @@ TEST(BatchCli, MovingAveragesGraphSearchAndSeries) {
   EXPECT_TRUE(contains(text.out, "\nDate,OBSY,XMA1,XMA2\n43831,103.77,"));
 
   // An empty range tests nothing and graphs the given lengths.
-  const auto none = runJson({"movavg", values10, "--search", "5:4,1:3"});
-  EXPECT_TRUE(none["search"]["best"].isNull());
-  EXPECT_EQ(none["search"]["label"].string, "000000");
-  EXPECT_EQ(none["parameters"]["first"].number, 10);
+  auto none = runJson({"movavg", values10, "--search", "5:4,1:3"});
+  EXPECT_TRUE(none["search"]["best"].is_null());
+  EXPECT_EQ(none["search"]["label"].get<std::string>(), "000000");
+  EXPECT_EQ(none["parameters"]["first"].get<double>(), 10);
 }
 
 TEST(BatchCli, RsiAndMacd) {
-  const auto rsi = runJson({"rsi", prices, "--range", "A2:B61", "--length", "5", "--top", "65", "--bottom", "35"});
+  auto rsi = runJson({"rsi", prices, "--range", "A2:B61", "--length", "5", "--top", "65", "--bottom", "35"});
   EXPECT_EQ(rsi["lines"]["XRSI"].size(), 56u);
-  EXPECT_EQ(rsi["lines"]["XRSILOW"][0][1].number, 65);  // XRSILOW carries the top level
-  EXPECT_EQ(rsi["lines"]["XRSIHIGH"][0][1].number, 35);
-  EXPECT_TRUE(contains(rsi["title"].string, "RSI Length : 5  TOP Level : 65  BOTTOM Level : 35  PAST PROFIT : "));
+  EXPECT_EQ(rsi["lines"]["XRSILOW"][0][1].get<double>(), 65);  // XRSILOW carries the top level
+  EXPECT_EQ(rsi["lines"]["XRSIHIGH"][0][1].get<double>(), 35);
+  EXPECT_TRUE(
+      contains(rsi["title"].get<std::string>(), "RSI Length : 5  TOP Level : 65  BOTTOM Level : 35  PAST PROFIT : "));
   // A length the routine refuses on this series (above its 10 points) stops the analysis.
   const auto badRsi = run({"rsi", values10, "--length", "11"});
   EXPECT_EQ(badRsi.status, 1);
   EXPECT_FALSE(badRsi.err.empty());
 
-  const auto macd = runJson({"macd", prices, "--range", "A2:B61", "--search", "3:4,6:7,2:3"});
-  EXPECT_EQ(macd["search"]["tests"].number, 8);
-  EXPECT_EQ(macd["search"]["announced"].number, 8);
+  auto macd = runJson({"macd", prices, "--range", "A2:B61", "--search", "3:4,6:7,2:3"});
+  EXPECT_EQ(macd["search"]["tests"].get<double>(), 8);
+  EXPECT_EQ(macd["search"]["announced"].get<double>(), 8);
   EXPECT_EQ(macd["lines"]["XMACD"].size(), 59u);
   EXPECT_EQ(macd["lines"]["XMACDSIG"].size(), 59u);
   const auto text = run({"macd", prices, "--range", "A2:B61", "--search", "3:4,6:7,2:3"});
@@ -359,40 +360,41 @@ TEST(BatchCli, RsiAndMacd) {
 // "Done..." (none for MACD, whose counter shows the tests instead), then the title "GRAPH" writes.
 TEST(BatchCli, SearchTextsAsTheDialogsShowThem) {
   const std::vector<std::string> rsiArgs{"rsi", prices, "--range", "A2:B61", "--search", "3:5,60:70,30:40"};
-  const auto rsi = runJson(rsiArgs);
-  const auto& best = rsi["search"]["best"];
-  ASSERT_FALSE(best.isNull());
-  EXPECT_EQ(run(rsiArgs).out, "RSI Length : " + std::to_string(static_cast<int>(best["length"].number)) +
-                                  "\nTop Level : " + std::to_string(static_cast<int>(best["top"].number)) +
-                                  "\nBottom Level : " + std::to_string(static_cast<int>(best["bottom"].number)) +
-                                  "\nProfits and Losses : " + rsi["search"]["label"].string + "\nDone...\n" +
-                                  rsi["title"].string + "\n");
-  EXPECT_EQ(rsi["search"]["label"].string.size(), 8u);  // "%8.2f"
+  auto rsi = runJson(rsiArgs);
+  auto& best = rsi["search"]["best"];
+  ASSERT_FALSE(best.is_null());
+  EXPECT_EQ(run(rsiArgs).out, "RSI Length : " + std::to_string(static_cast<int>(best["length"].get<double>())) +
+                                  "\nTop Level : " + std::to_string(static_cast<int>(best["top"].get<double>())) +
+                                  "\nBottom Level : " + std::to_string(static_cast<int>(best["bottom"].get<double>())) +
+                                  "\nProfits and Losses : " + rsi["search"]["label"].get<std::string>() +
+                                  "\nDone...\n" + rsi["title"].get<std::string>() + "\n");
+  EXPECT_EQ(rsi["search"]["label"].get<std::string>().size(), 8u);  // "%8.2f"
 
   const std::vector<std::string> macdArgs{"macd", prices, "--range", "A2:B61", "--search", "3:4,6:7,2:3"};
-  const auto macd = runJson(macdArgs);
-  const auto& lengths = macd["search"]["best"];
-  ASSERT_FALSE(lengths.isNull());
-  const auto label = macd["search"]["label"].string;
+  auto macd = runJson(macdArgs);
+  auto& lengths = macd["search"]["best"];
+  ASSERT_FALSE(lengths.is_null());
+  auto label = macd["search"]["label"].get<std::string>();
   EXPECT_EQ(label.substr(label.size() - 4, 1), ".");  // "%8.3F"
-  EXPECT_EQ(run(macdArgs).out,
-            "Running 8 tests Now Testing 8\nFirst Moving Average Length : " +
-                std::to_string(static_cast<int>(lengths["first"].number)) +
-                "\nSecond Moving Average Length : " + std::to_string(static_cast<int>(lengths["second"].number)) +
-                "\nEnvelope Moving Average Length : " + std::to_string(static_cast<int>(lengths["envelope"].number)) +
-                "\nProfits and Losses : " + label + "\n" + macd["title"].string + "\n");
+  EXPECT_EQ(
+      run(macdArgs).out,
+      "Running 8 tests Now Testing 8\nFirst Moving Average Length : " +
+          std::to_string(static_cast<int>(lengths["first"].get<double>())) +
+          "\nSecond Moving Average Length : " + std::to_string(static_cast<int>(lengths["second"].get<double>())) +
+          "\nEnvelope Moving Average Length : " + std::to_string(static_cast<int>(lengths["envelope"].get<double>())) +
+          "\nProfits and Losses : " + label + "\n" + macd["title"].get<std::string>() + "\n");
 }
 
 TEST(BatchCli, TransformsCompound) {
-  const auto j = runJson({"transform", values10, "--transform", "log", "--transform", "difference:1"});
+  auto j = runJson({"transform", values10, "--transform", "log", "--transform", "difference:1"});
   const std::vector<double> v{5, 7, 6, 10, 9, 12, 11, 15, 14, 18};
   ASSERT_EQ(j["series"].size(), 10u);
-  EXPECT_EQ(j["series"][0].number, 0.0);
+  EXPECT_EQ(j["series"][0].get<double>(), 0.0);
   for (std::size_t i = 1; i < v.size(); ++i) {
-    EXPECT_EQ(j["series"][i].number, std::log(v[i]) - std::log(v[i - 1])) << i;
+    EXPECT_EQ(j["series"][i].get<double>(), std::log(v[i]) - std::log(v[i - 1])) << i;
   }
-  EXPECT_EQ(j["values"][3].number, 10);  // the observations are never transformed
-  EXPECT_EQ(j["title"].string, "DIFF ORDER:1");
+  EXPECT_EQ(j["values"][3].get<double>(), 10);  // the observations are never transformed
+  EXPECT_EQ(j["title"].get<std::string>(), "DIFF ORDER:1");
 
   const auto text = run({"transform", values10, "--transform", "smooth:3"});
   EXPECT_TRUE(text.out.starts_with("SMOOTH:3P \nOBS#,OBSY\n1,5\n2,6\n")) << text.out;
@@ -403,9 +405,9 @@ TEST(BatchCli, TransformsCompound) {
   EXPECT_EQ(refused.err, "Cannot Log transform\nSome Values are <= 0\n");
 
   // Indicators compute on the transformed series.
-  const auto ma = runJson({"movavg", values10, "--transform", "difference:2", "--first", "2", "--second", "3"});
-  EXPECT_EQ(ma["lines"]["OBSY"][0][1].number, -1.0);  // 5 - mean(5, 7)
-  EXPECT_EQ(ma["lines"]["XMA1"][0][1].number, 0.0);   // (-1 + 1) / 2
+  auto ma = runJson({"movavg", values10, "--transform", "difference:2", "--first", "2", "--second", "3"});
+  EXPECT_EQ(ma["lines"]["OBSY"][0][1].get<double>(), -1.0);  // 5 - mean(5, 7)
+  EXPECT_EQ(ma["lines"]["XMA1"][0][1].get<double>(), 0.0);   // (-1 + 1) / 2
 }
 
 TEST(BatchCli, ExportsReadBack) {
@@ -438,16 +440,16 @@ TEST(BatchCli, ExportsReadBack) {
   EXPECT_EQ(s.cell({6, 4}).number, (103.77 + 107.18 + s.cell({6, 2}).number) / 3);
 
   // The written workbook reads back through the tool itself (XLSX in), sheet names in any case.
-  const auto back = runJson({"transform", out, "--sheet", "SHEET1", "--range", "A4:B63"});
-  EXPECT_EQ(back["nobs"].number, 60);
-  EXPECT_EQ(back["x"][0].number, 43831);
-  EXPECT_EQ(back["values"][59].number, s.cell({63, 2}).number);
+  auto back = runJson({"transform", out, "--sheet", "SHEET1", "--range", "A4:B63"});
+  EXPECT_EQ(back["nobs"].get<double>(), 60);
+  EXPECT_EQ(back["x"][0].get<double>(), 43831);
+  EXPECT_EQ(back["values"][59].get<double>(), s.cell({63, 2}).number);
 
   const std::string idOut = dir.file("id.xlsx");
   const auto id =
       run({"identify", airline, "--range", "A2:B145", "--log", "--dif", "(1)(12)", "--lags", "6", "--export", idOut});
   ASSERT_EQ(id.status, 0) << id.err;
-  const auto j = runJson({"identify", airline, "--range", "A2:B145", "--log", "--dif", "(1)(12)", "--lags", "6"});
+  auto j = runJson({"identify", airline, "--range", "A2:B145", "--log", "--dif", "(1)(12)", "--lags", "6"});
   const sheet::Workbook idBook = sheet::openWorkbook(idOut);
   const sheet::Sheet& t = idBook.sheet(*idBook.findSheet("Sheet1"));
   EXPECT_EQ(t.cell({1, 1}).text, "SORVANE BOX-JENKINS IDENTIFICATION RESULTS.");
@@ -456,7 +458,7 @@ TEST(BatchCli, ExportsReadBack) {
   for (int k = 1; k <= 6; ++k) {
     EXPECT_EQ(t.cell({16 + k, 1}).number, k);
     EXPECT_EQ(t.cell({16 + k, 1}).numberFormat, "####");
-    EXPECT_EQ(t.cell({16 + k, 2}).number, j["lags"][static_cast<std::size_t>(k - 1)]["acf"].number);
+    EXPECT_EQ(t.cell({16 + k, 2}).number, j["lags"][static_cast<std::size_t>(k - 1)]["acf"].get<double>());
     EXPECT_EQ(t.cell({16 + k, 4}).numberFormat, "#.000");
   }
   EXPECT_EQ(t.cell({23, 1}).kind, sheet::CellKind::empty);

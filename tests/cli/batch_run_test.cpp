@@ -3,9 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
-
-#include "json_value.hpp"
 
 namespace orlenta::cli {
 namespace {
@@ -30,19 +29,20 @@ TEST(BatchRun, JsonIsOneDocumentWithTheCommonKeys) {
   const std::vector<std::string> args{"estimate", airline, "--range", "A2:B145", "--ar", "(1)", "--json"};
   ASSERT_EQ(runBatch(args, out, err, true), exitSuccess) << err.str();
   EXPECT_EQ(out.str().find("\x1b["), std::string::npos);
-  const auto doc = testing::parseJson(out.str());
+  auto doc = nlohmann::json::parse(out.str());
   for (const char* key : {"command", "nobs", "columnCount", "series", "messages", "status", "params", "average", "rss",
                           "variance", "obsCount", "extLength", "residuals", "iterations", "lags", "report"}) {
-    EXPECT_TRUE(doc.has(key)) << key;
+    EXPECT_TRUE(doc.contains(key)) << key;
   }
   ASSERT_EQ(doc["params"].size(), 2u);
-  EXPECT_EQ(doc["params"][0]["kind"].string, "AR");
-  EXPECT_EQ(doc["params"][1]["kind"].string, "CONSTANT");
-  EXPECT_EQ(doc["params"][1]["factor"].number, 0);
-  EXPECT_EQ(doc["obsCount"].number, 144);
+  EXPECT_EQ(doc["params"][0]["kind"].get<std::string>(), "AR");
+  EXPECT_EQ(doc["params"][1]["kind"].get<std::string>(), "CONSTANT");
+  EXPECT_EQ(doc["params"][1]["factor"].get<double>(), 0);
+  EXPECT_EQ(doc["obsCount"].get<double>(), 144);
   EXPECT_EQ(doc["residuals"].size(), 144u);
   // The average is the constant over (1 - phi).
-  EXPECT_NEAR(doc["average"].number, doc["params"][1]["value"].number / (1 - doc["params"][0]["value"].number), 1e-9);
+  EXPECT_NEAR(doc["average"].get<double>(),
+              doc["params"][1]["value"].get<double>() / (1 - doc["params"][0]["value"].get<double>()), 1e-9);
 }
 
 }  // namespace
