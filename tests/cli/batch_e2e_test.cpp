@@ -6,12 +6,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "sheet/io/workbook_file.hpp"
@@ -57,8 +61,10 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-// Runs the binary with the arguments, stdout and stderr captured in files.
-RunResult run(const std::vector<std::string>& args) {
+// Runs the binary with the arguments, stdout and stderr captured in files; with interruptAfter,
+// sends it SIGINT (as Ctrl-C does) after that time.
+RunResult run(const std::vector<std::string>& args,
+              std::optional<std::chrono::milliseconds> interruptAfter = std::nullopt) {
   TempDir dir;
   const std::string outPath = dir.file("out");
   const std::string errPath = dir.file("err");
@@ -71,13 +77,31 @@ RunResult run(const std::vector<std::string>& args) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  // SIGINT as a terminal's process has it, even when the tests run with it ignored.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGINT);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   pid_t pid = 0;
   RunResult result;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+  if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ) == 0) {
     int wstatus = 0;
+    if (interruptAfter) {
+      std::this_thread::sleep_for(*interruptAfter);
+      ::kill(pid, SIGINT);
+      // A run that ignored the interrupt is ended rather than left to hang the tests.
+      for (int i = 0; i < 600 && waitpid(pid, &wstatus, WNOHANG) == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+      if (::kill(pid, 0) == 0) ::kill(pid, SIGKILL);
+    }
     waitpid(pid, &wstatus, 0);
     result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
   }
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   result.out = readFile(outPath);
   result.err = readFile(errPath);
@@ -317,6 +341,7 @@ TEST(BatchCli, MovingAveragesGraphSearchAndSeries) {
   auto s = runJson({"movavg", prices, "--range", "A2:B61", "--search", "2:6,5:12"});
   auto& search = s["search"];
   EXPECT_EQ(search["tests"].get<double>(), 40);
+  EXPECT_FALSE(search["stopped"].get<bool>());
   ASSERT_FALSE(search["best"].is_null());
   EXPECT_EQ(search["best"]["first"].get<double>(), s["parameters"]["first"].get<double>());
   EXPECT_EQ(search["best"]["second"].get<double>(), s["parameters"]["second"].get<double>());
@@ -354,6 +379,21 @@ TEST(BatchCli, RsiAndMacd) {
   const auto text = run({"macd", prices, "--range", "A2:B61", "--search", "3:4,6:7,2:3"});
   EXPECT_TRUE(text.out.starts_with("Running 8 tests Now Testing 8\n")) << text.out;
   EXPECT_TRUE(contains(text.out, "\nMACD  : "));
+}
+
+// Ctrl-C during a search of 10^12 tests stops it as Cancel does: the best so far, marked as
+// stopped, nothing graphed, exit 1.
+TEST(BatchCli, InterruptStopsASearchWithItsBestSoFar) {
+  const std::vector<std::string> args{"macd", prices, "--range", "A2:B61", "--search", "1:10000,1:10000,1:10000"};
+  const auto r = run(args, std::chrono::milliseconds(800));
+  ASSERT_EQ(r.status, 1) << r.err;
+  EXPECT_TRUE(r.out.starts_with("Running 1000000000000 tests Now Testing ")) << r.out;
+  EXPECT_TRUE(contains(r.out, "\nProfits and Losses : ")) << r.out;
+  EXPECT_TRUE(contains(r.out, "\nSearch stopped after ")) << r.out;
+  EXPECT_TRUE(r.out.ends_with(" of 1000000000000 tests\n")) << r.out;
+  EXPECT_FALSE(contains(r.out, "MACD  : ")) << r.out;  // no graph
+  EXPECT_TRUE(r.err.starts_with("Search stopped after ")) << r.err;
+  EXPECT_FALSE(contains(r.err, "Searching: "));  // progress only on a terminal
 }
 
 // With --search the text starts with what "GO!" leaves in the dialog: the boxes, the profit label,
