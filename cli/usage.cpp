@@ -102,7 +102,8 @@ std::string toolUsage() {
              "  macd        MACD and its back-test\n"
              "  transform   the transformed series\n\n") +
          commonOptions + exportOption + "  --version           the tool's version\n\n" +
-         "Exit status: 0 success, 1 the analysis stopped with a message (on stderr), 2 usage error.\n";
+         "Exit status: 0 success, 1 the analysis stopped with a message (on stderr), a fit did not\n"
+         "converge or Ctrl-C stopped a search, 2 usage error.\n";
 }
 
 std::string commandUsage(Command command) {
