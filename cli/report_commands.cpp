@@ -9,7 +9,6 @@
 #include "cli/command_context.hpp"
 #include "cli/command_pictures.hpp"
 #include "cli/output.hpp"
-#include "sheet/io/workbook_file.hpp"
 
 namespace orlenta::cli {
 
@@ -30,6 +29,15 @@ arima::ModelPanelTexts modelTexts(const ArimaOptions& a) {
 [[noreturn]] void refuse(CommandContext& c, const arima::RecordingReportSink& report, const std::string& message) {
   appendReportText(c.text, report, c.colour);
   throw app::AnalysisStop(message.empty() && !c.messages.messages.empty() ? c.messages.messages.back() : message);
+}
+
+// A fit that did not converge has its whole report printed, then fails the run with the report's
+// failure line.
+void failOnFitStatus(CommandContext& c, const arima::FitSummary& fit) {
+  if (fit.fitStatus == arima::FitStatus::ok) return;
+  std::string line = arima::fitFailedLine;
+  line.erase(0, line.find_first_not_of('\n'));
+  c.failure = line;
 }
 
 const char* kindName(char kind) { return kind == 'A' ? "AR" : kind == 'M' ? "MA" : "CONSTANT"; }
@@ -74,7 +82,7 @@ void runIdentify(CommandContext& c) {
     const auto table = arima::buildIdentificationTable(panel, series, unused, c.messages, c.locale);
     if (table.status != arima::CommandStatus::completed) refuse(c, report, table.message);
     app::sendCellWrites(c.host.host(), table.cells);
-    sheet::saveWorkbookXlsx(c.host.workbook(), *c.options.exportPath);
+    saveExport(c);
   }
 
   appendReportText(c.text, report, c.colour);
@@ -107,6 +115,7 @@ void runEstimate(CommandContext& c) {
   drawCorrelogram(c, result.residualCorrelogram,
                   result.residualsHaveSpread ? "Residual correlogram of " + c.workspace.address
                                              : std::string(arima::noResidualSpreadLine));
+  failOnFitStatus(c, result.fit);
 }
 
 void runForecast(CommandContext& c) {
@@ -141,6 +150,7 @@ void runForecast(CommandContext& c) {
   c.json.endArray();
   writeReportJson(c.json, report);
   drawForecast(c, result);
+  failOnFitStatus(c, result.fit);
 }
 
 }  // namespace orlenta::cli

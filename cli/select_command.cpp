@@ -127,11 +127,14 @@ void runSelect(CommandContext& c) {
   BatchOptions bestOptions = c.options;
   bestOptions.arima.ar = best.arText;
   bestOptions.arima.ma = best.maText;
-  CommandContext estimation{bestOptions, c.workspace, c.host, c.locale, c.messages, c.text, c.json, c.colour};
+  CommandContext estimation{bestOptions, c.workspace, c.host,   c.locale,
+                            c.messages,  c.text,      c.json, c.colour, c.terminal};
+  estimation.picture = c.picture;  // --plot draws the best model's residual correlogram
   c.text += '\n';
   c.json.key("estimation").beginObject();
   runEstimate(estimation);
   c.json.endObject();
+  c.failure = estimation.failure;
 }
 
 }  // namespace orlenta::cli

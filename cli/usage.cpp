@@ -135,7 +135,8 @@ std::string toolUsage() {
              "  transform   the transformed series\n"
              "  select      fit a grid of seasonal ARIMA models and rank them by AIC or BIC\n\n") +
          commonOptions + exportOption + "  --version           the tool's version\n\n" +
-         "Exit status: 0 success, 1 the analysis stopped with a message (on stderr), 2 usage error.\n";
+         "Exit status: 0 success, 1 the analysis stopped with a message (on stderr), a fit did not\n"
+         "converge or Ctrl-C stopped a search, 2 usage error.\n";
 }
 
 std::string commandUsage(Command command) {

@@ -60,10 +60,10 @@ TEST(Options, ValuesFlagsAndOptionalSearch) {
   ASSERT_EQ(bare.kind, ParseResult::Kind::run);
   EXPECT_TRUE(bare.options.indicator.search);
   EXPECT_EQ(bare.options.indicator.ranges.size(), 2u);
-  const auto given = parse({"movavg", "--search", "2:4,-1:6", "f.csv"});
+  const auto given = parse({"movavg", "--search", "2:4,6:-1", "f.csv"});
   ASSERT_EQ(given.kind, ParseResult::Kind::run) << given.error;
   EXPECT_EQ(given.options.file, "f.csv");
-  EXPECT_EQ(given.options.indicator.ranges, (std::vector<SearchRange>{{2, 4}, {-1, 6}}));
+  EXPECT_EQ(given.options.indicator.ranges, (std::vector<SearchRange>{{2, 4}, {6, -1}}));
 }
 
 TEST(Options, TransformSteps) {

@@ -5,7 +5,7 @@
 
 #include "cli/batch_run.hpp"
 #include "cli/picture_writer.hpp"
-#include "json_value.hpp"
+#include <nlohmann/json.hpp>
 
 namespace orlenta::cli {
 namespace {
@@ -37,11 +37,11 @@ struct RecordingWriter final : PictureWriter {
   }
 };
 
-testing::JsonValue runWith(std::vector<std::string> args, RecordingWriter& writer) {
+nlohmann::json runWith(std::vector<std::string> args, RecordingWriter& writer) {
   args.insert(args.end(), {"--json", "--plot", "out.svg", "--size", "900x500"});
   std::ostringstream out, err;
   EXPECT_EQ(runBatch(args, out, err, false, &writer), exitSuccess) << err.str();
-  return testing::parseJson(out.str());
+  return nlohmann::json::parse(out.str());
 }
 
 TEST(PlotRun, CorrelogramBarsAreTheReportedLags) {
@@ -55,9 +55,9 @@ TEST(PlotRun, CorrelogramBarsAreTheReportedLags) {
   const auto& acf = writer.ys("ACF");
   ASSERT_EQ(acf.size(), lags.size());
   for (std::size_t i = 0; i < acf.size(); ++i) {
-    EXPECT_EQ(acf[i], lags[i]["acf"].number);
-    EXPECT_EQ(writer.ys("PACF")[i], lags[i]["pacf"].number);
-    EXPECT_DOUBLE_EQ(writer.ys("ACF +-2 SE")[i], -2.0 * lags[i]["se"].number);
+    EXPECT_EQ(acf[i], lags[i]["acf"].get<double>());
+    EXPECT_EQ(writer.ys("PACF")[i], lags[i]["pacf"].get<double>());
+    EXPECT_DOUBLE_EQ(writer.ys("ACF +-2 SE")[i], -2.0 * lags[i]["se"].get<double>());
   }
 }
 
@@ -68,7 +68,7 @@ TEST(PlotRun, FanIsTheReportedForecasts) {
   const auto& rows = doc["forecasts"];
   const auto& forecast = writer.ys("FORECAST");
   ASSERT_EQ(forecast.size(), rows.size() + 1);
-  for (std::size_t h = 0; h < rows.size(); ++h) EXPECT_EQ(forecast[h + 1], rows[h]["forecast"].number);
+  for (std::size_t h = 0; h < rows.size(); ++h) EXPECT_EQ(forecast[h + 1], rows[h]["forecast"].get<double>());
 }
 
 TEST(PlotRun, IndicatorPictureHoldsTheSlots) {
