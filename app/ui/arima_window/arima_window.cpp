@@ -164,7 +164,7 @@ void TARIMAF::buildIdentificationPanel() {
   label(IDPanel, "Lags ", 160, 40);
   Edit6 = edit(IDPanel, "Edit6", 192, 36, 25, "24");
   Button2 = button(IDPanel, "Button2", "Calculate", 336, 8);
-  connect(Button2, &QPushButton::clicked, this, [this] { guarded([this] { Button2Click(); }); });
+  connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 }
 
 void TARIMAF::buildEstimationPanel() {
@@ -181,7 +181,7 @@ void TARIMAF::buildEstimationPanel() {
   label(ESTPanel, "Residual Lags ", 200, 56);
   Edit1 = edit(ESTPanel, "Edit1", 280, 52, 25, "24");
   Button1 = button(ESTPanel, "Button1", "Estimate", 336, 48);
-  connect(Button1, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(); }); });
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 
 void TARIMAF::buildForecastPanel() {
@@ -202,8 +202,8 @@ void TARIMAF::buildForecastPanel() {
   Edit2 = edit(FORPanel, "Edit2", 552, 30, 41, "12");
   label(FORPanel, "Start at", 448, 56);
   Edit11 = edit(FORPanel, "Edit11", 552, 52, 41, "NOBS");
-  connect(Button3, &QPushButton::clicked, this, [this] { guarded([this] { Button3Click(); }); });
-  connect(CheckBox1, &QCheckBox::toggled, this, [this] { guarded([this] { CheckBox1Click(); }); });
+  connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+  connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
 }
 
 void TARIMAF::buildPopupMenu() {
@@ -212,7 +212,7 @@ void TARIMAF::buildPopupMenu() {
   auto item = [this](const char* name, const char* caption, auto handler) {
     QAction* action = PopupMenu1->addAction(caption);
     action->setObjectName(name);
-    connect(action, &QAction::triggered, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+    connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     return action;
   };
   Identification1 = item("Identification1", "Identification", &TARIMAF::Identification1Click);
@@ -303,24 +303,30 @@ ArimaPanel TARIMAF::shownPanel() const {
 }
 
 void TARIMAF::Button2Click() {
-  const RealVector workSeries = context_.workspace.workSeries();
-  const arima::SeriesInput series{workSeries, context_.workspace.nobs, context_.workspace.address};
-  arima::runIdentification(identificationValues(), series, report_, context_.messages, context_.locale);
+  guarded([&] {
+    const RealVector workSeries = context_.workspace.workSeries();
+    const arima::SeriesInput series{workSeries, context_.workspace.nobs, context_.workspace.address};
+    arima::runIdentification(identificationValues(), series, report_, context_.messages, context_.locale);
+  });
 }
 
 void TARIMAF::Button1Click() {
-  const RealVector workSeries = context_.workspace.workSeries();
-  const arima::SeriesInput series{workSeries, context_.workspace.nobs, context_.workspace.address};
-  arima::runEstimation(estimationValues(), series, report_, context_.messages, context_.locale);
+  guarded([&] {
+    const RealVector workSeries = context_.workspace.workSeries();
+    const arima::SeriesInput series{workSeries, context_.workspace.nobs, context_.workspace.address};
+    arima::runEstimation(estimationValues(), series, report_, context_.messages, context_.locale);
+  });
 }
 
 void TARIMAF::Button3Click() {
-  const RealVector workSeries = context_.workspace.workSeries();
-  const arima::SeriesInput series{workSeries, context_.workspace.nobs, context_.workspace.address};
-  const arima::ForecastResult result = arima::runForecast(forecastValues(), estimationValues().model, series, report_,
-                                                          context_.messages, context_.locale);
-  // A run that ended on a text that is not a number says so; the report keeps what was written.
-  if (result.status == arima::CommandStatus::abandoned) context_.messages.showMessage(result.message);
+  guarded([&] {
+    const RealVector workSeries = context_.workspace.workSeries();
+    const arima::SeriesInput series{workSeries, context_.workspace.nobs, context_.workspace.address};
+    const arima::ForecastResult result = arima::runForecast(forecastValues(), estimationValues().model, series, report_,
+                                                            context_.messages, context_.locale);
+    // A run that ended on a text that is not a number says so; the report keeps what was written.
+    if (result.status == arima::CommandStatus::abandoned) context_.messages.showMessage(result.message);
+  });
 }
 
 std::string TARIMAF::dateColumnFormat() {
@@ -335,30 +341,34 @@ std::string TARIMAF::dateColumnFormat() {
 }
 
 void TARIMAF::ResultstoExcel1Click() {
-  const Workspace& workspace = context_.workspace;
-  const RealVector workSeries = workspace.workSeries();
-  const arima::SeriesInput series{workSeries, workspace.nobs, workspace.address};
-  ArimaPanels panels{shownPanel(), identificationValues(), estimationValues(), forecastValues()};
-  arima::SeriesDates dates;
-  const bool dated = workspace.columnCount >= 2 && workspace.nobs >= 1 && workspace.dates.size() >= workspace.nobs;
-  if (dated && panels.shown == ArimaPanel::forecasting) {
-    dates.dates = workspace.dates.span().first(static_cast<std::size_t>(workspace.nobs));
-    dates.numberFormat = dateColumnFormat();
-  }
-  sendArimaResults(context_.host, panels, series, dates, report_, context_.messages, context_.locale);
+  guarded([&] {
+    const Workspace& workspace = context_.workspace;
+    const RealVector workSeries = workspace.workSeries();
+    const arima::SeriesInput series{workSeries, workspace.nobs, workspace.address};
+    ArimaPanels panels{shownPanel(), identificationValues(), estimationValues(), forecastValues()};
+    arima::SeriesDates dates;
+    const bool dated = workspace.columnCount >= 2 && workspace.nobs >= 1 && workspace.dates.size() >= workspace.nobs;
+    if (dated && panels.shown == ArimaPanel::forecasting) {
+      dates.dates = workspace.dates.span().first(static_cast<std::size_t>(workspace.nobs));
+      dates.numberFormat = dateColumnFormat();
+    }
+    sendArimaResults(context_.host, panels, series, dates, report_, context_.messages, context_.locale);
+  });
 }
 
 void TARIMAF::SelectModel1Click() {
-  const arima::EstimationPanelValues est = estimationValues();
-  arima::SelectionRequest treatment;
-  treatment.difText = est.model.difText;
-  treatment.logarithm = est.model.logarithm;
-  treatment.constant = est.model.constant;
-  treatment.backcastText = est.model.backcastText;
-  SelectModelDialog dialog(context_.workspace.workSeries(), context_.workspace.nobs, treatment, context_.messages,
-                           this);
-  if (dialog.exec() != QDialog::Accepted || !dialog.selection()) return;
-  showSelection(*dialog.selection());
+  guarded([&] {
+    const arima::EstimationPanelValues est = estimationValues();
+    arima::SelectionRequest treatment;
+    treatment.difText = est.model.difText;
+    treatment.logarithm = est.model.logarithm;
+    treatment.constant = est.model.constant;
+    treatment.backcastText = est.model.backcastText;
+    SelectModelDialog dialog(context_.workspace.workSeries(), context_.workspace.nobs, treatment, context_.messages,
+                             this);
+    if (dialog.exec() != QDialog::Accepted || !dialog.selection()) return;
+    showSelection(*dialog.selection());
+  });
 }
 
 void TARIMAF::showSelection(const arima::SelectionResult& result) {

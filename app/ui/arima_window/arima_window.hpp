@@ -25,6 +25,7 @@ class TARIMAF final : public QDialog {
  public:
   explicit TARIMAF(DialogContext& context, QWidget* parent = nullptr);
 
+  // The handlers; each shows an error that escapes it in a message box, as every handler does.
   // Popup menu items.
   void Identification1Click();
   void Estimation1Click();

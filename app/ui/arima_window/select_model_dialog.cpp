@@ -38,9 +38,13 @@ QSpinBox* orderBox(QWidget* parent, const char* name, int maximum, int value) {
 
 }  // namespace
 
-SelectModelDialog::SelectModelDialog(RealVector workSeries, std::int32_t nobs,
-                                     arima::SelectionRequest treatment, MessageSink& messages, QWidget* parent)
-    : QDialog(parent), series_(std::move(workSeries)), nobs_(nobs), treatment_(std::move(treatment)), messages_(messages) {
+SelectModelDialog::SelectModelDialog(RealVector workSeries, std::int32_t nobs, arima::SelectionRequest treatment,
+                                     MessageSink& messages, QWidget* parent)
+    : QDialog(parent),
+      series_(std::move(workSeries)),
+      nobs_(nobs),
+      treatment_(std::move(treatment)),
+      messages_(messages) {
   setObjectName("SelectModelDialog");
   setWindowTitle("Select Model");
   const bool seasonal = namesLag(treatment_.difText, arima::defaultSeasonalPeriod);

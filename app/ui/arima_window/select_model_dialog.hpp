@@ -26,8 +26,8 @@ class SelectModelDialog final : public QDialog {
  public:
   // The series and the treatment (differencing, logarithms, constant, back-forecasting) come
   // from the estimation panel; the bounds shown start at the search's defaults.
-  SelectModelDialog(RealVector workSeries, std::int32_t nobs, arima::SelectionRequest treatment,
-                    MessageSink& messages, QWidget* parent = nullptr);
+  SelectModelDialog(RealVector workSeries, std::int32_t nobs, arima::SelectionRequest treatment, MessageSink& messages,
+                    QWidget* parent = nullptr);
   ~SelectModelDialog() override;
   SelectModelDialog(const SelectModelDialog&) = delete;
   SelectModelDialog& operator=(const SelectModelDialog&) = delete;
