@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QTextCursor>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -305,6 +308,39 @@ TEST(ArimaWindow, RunArimaWindowOpensWithEveryPanelHiddenAndIsModal) {
   runArimaWindow(f.context);
   EXPECT_TRUE(checked);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+}  // namespace
+}  // namespace orlenta::app::ui
+
+namespace orlenta::app::ui {
+namespace {
+
+// Pictures of the window with the estimation report of the airline model, for looking at.
+TEST(ArimaWindowPicture, EstimationReportOfTheAirlineModel) {
+  AirlineWindow f;
+  TARIMAF& w = f.window;
+  w.Estimation1Click();
+  testing::enterAirlineModel(w);
+  w.Button1Click();
+  w.show();
+  QCoreApplication::processEvents();
+  // The parameter table at the top of the view.
+  QTextCursor cursor = w.RichEdit1->document()->find("ITER#");
+  cursor.clearSelection();
+  w.RichEdit1->moveCursor(QTextCursor::End);
+  w.RichEdit1->setTextCursor(cursor);
+  w.RichEdit1->ensureCursorVisible();
+  QCoreApplication::processEvents();
+  QDir().mkpath(ORLENTA_TEST_OUTPUT_DIR);
+  for (const qreal ratio : {1.0, 2.0}) {
+    QPixmap picture(w.size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    w.render(&picture);
+    const QString path = QString(ORLENTA_TEST_OUTPUT_DIR) + QString("/arima-window-estimation@%1x.png").arg(ratio);
+    EXPECT_TRUE(picture.save(path)) << path.toStdString();
+  }
+  w.hide();
 }
 
 }  // namespace
