@@ -54,18 +54,9 @@ std::int64_t monthIndex(const CivilDate& date) { return date.year * 12 + (date.m
 // Serials this far from 1900 (about 27 million years) are outside what a sheet holds.
 constexpr double serialLimit = 1e10;
 
-}  // namespace
-
-std::optional<DateStep> regularDateStep(std::span<const double> dates) {
-  if (dates.size() < 2) return std::nullopt;
-  for (const double d : dates) {
-    if (!std::isfinite(d) || std::fabs(d) > serialLimit || d != std::floor(d)) return std::nullopt;
-  }
-  const double gap = dates[1] - dates[0];
-  bool daily = gap >= 1.0;
-  for (std::size_t i = 1; daily && i < dates.size(); ++i) daily = dates[i] - dates[i - 1] == gap;
-  if (daily && gap <= 1e6) return DateStep{DateStep::Unit::days, static_cast<std::int32_t>(gap)};
-
+// The number of months between dates on the same day of their month (or each on its month's
+// last day), when it is the same throughout.
+std::optional<std::int32_t> monthlyStep(std::span<const double> dates) {
   const CivilDate first = civilOf(static_cast<std::int64_t>(dates[0]));
   const CivilDate second = civilOf(static_cast<std::int64_t>(dates[1]));
   const std::int64_t months = monthIndex(second) - monthIndex(first);
@@ -79,7 +70,23 @@ std::optional<DateStep> regularDateStep(std::span<const double> dates) {
     if (!sameDay) return std::nullopt;
     previous = date;
   }
-  return DateStep{DateStep::Unit::months, static_cast<std::int32_t>(months)};
+  return static_cast<std::int32_t>(months);
+}
+
+}  // namespace
+
+std::optional<DateStep> regularDateStep(std::span<const double> dates) {
+  if (dates.size() < 2) return std::nullopt;
+  for (const double d : dates) {
+    if (!std::isfinite(d) || std::fabs(d) > serialLimit || d != std::floor(d)) return std::nullopt;
+  }
+  // Months first: quarterly dates are 91 days apart twice running, but not a third time.
+  if (const auto months = monthlyStep(dates)) return DateStep{DateStep::Unit::months, *months};
+  const double gap = dates[1] - dates[0];
+  bool daily = gap >= 1.0;
+  for (std::size_t i = 1; daily && i < dates.size(); ++i) daily = dates[i] - dates[i - 1] == gap;
+  if (daily && gap <= 1e6) return DateStep{DateStep::Unit::days, static_cast<std::int32_t>(gap)};
+  return std::nullopt;
 }
 
 double stepDate(double serial, const DateStep& step, std::int64_t steps) {

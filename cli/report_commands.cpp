@@ -3,11 +3,11 @@
 
 #include "app/arima_results.hpp"
 #include "app/results_to_excel.hpp"
-#include "arima/model_tables.hpp"
 #include "arima/estimation_report.hpp"
 #include "arima/forecast_report.hpp"
 #include "arima/identification_report.hpp"
 #include "arima/identification_table.hpp"
+#include "arima/model_tables.hpp"
 #include "cli/command_context.hpp"
 #include "cli/output.hpp"
 #include "sheet/io/workbook_file.hpp"

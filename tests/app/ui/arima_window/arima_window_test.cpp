@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QTextCursor>
-#include <QPixmap>
 #include <QKeyEvent>
+#include <QPixmap>
+#include <QTextCursor>
 #include <QTimer>
 
 #include "app/ui/arima_window/select_model_dialog.hpp"
