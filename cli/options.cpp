@@ -72,7 +72,7 @@ bool forMovavgOrMacd(Command c) { return c == Command::movavg || c == Command::m
 bool forRsi(Command c) { return c == Command::rsi; }
 bool forMacd(Command c) { return c == Command::macd; }
 bool forIndicator(Command c) { return isIndicator(c); }
-bool forExport(Command c) { return !isModelCommand(c) && c != Command::select; }
+bool forExport(Command c) { return c != Command::select; }
 bool forSelect(Command c) { return c == Command::select; }
 bool forRsiOrSelect(Command c) { return c == Command::rsi || c == Command::select; }
 

@@ -1,11 +1,13 @@
 // identify, estimate and forecast: the Box-Jenkins window's reports, with their numbers as JSON.
 #include <algorithm>
 
+#include "app/arima_results.hpp"
 #include "app/results_to_excel.hpp"
 #include "arima/estimation_report.hpp"
 #include "arima/forecast_report.hpp"
 #include "arima/identification_report.hpp"
 #include "arima/identification_table.hpp"
+#include "arima/model_tables.hpp"
 #include "cli/command_context.hpp"
 #include "cli/command_pictures.hpp"
 #include "cli/output.hpp"
@@ -106,6 +108,13 @@ void runEstimate(CommandContext& c) {
   const auto result = arima::runEstimation(panel, series, report, c.messages, c.locale);
   if (result.status != arima::CommandStatus::completed) refuse(c, report, result.message);
 
+  if (c.options.exportPath) {
+    const auto table = arima::buildEstimationTable(panel, series, c.messages, c.locale);
+    if (table.status != arima::CommandStatus::completed) refuse(c, report, table.message);
+    app::sendCellWrites(c.host.host(), table.cells);
+    saveExport(c);
+  }
+
   appendReportText(c.text, report, c.colour);
   writeFitJson(c.json, result.fit);
   writeNumbers(c.json, "residuals", result.residuals);
@@ -130,6 +139,19 @@ void runForecast(CommandContext& c) {
   arima::RecordingReportSink report;
   const auto result = arima::runForecast(panel, panel.model, series, report, c.messages, c.locale);
   if (result.status != arima::CommandStatus::completed) refuse(c, report, result.message);
+
+  if (c.options.exportPath) {
+    // Dated rows in the format of the range's date column, read before the new sheet is added.
+    arima::SeriesDates dates;
+    if (c.workspace.columnCount >= 2 && c.workspace.dates.size() >= c.workspace.nobs) {
+      dates.dates = c.workspace.dates.span().first(static_cast<std::size_t>(c.workspace.nobs));
+      dates.numberFormat = app::firstCellNumberFormat(c.host.host().selection());
+    }
+    const auto table = arima::buildForecastTable(panel, panel.model, series, dates, c.messages, c.locale);
+    if (table.status != arima::CommandStatus::completed) refuse(c, report, table.message);
+    app::sendCellWrites(c.host.host(), table.cells);
+    saveExport(c);
+  }
 
   appendReportText(c.text, report, c.colour);
   writeFitJson(c.json, result.fit);

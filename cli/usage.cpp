@@ -140,7 +140,7 @@ std::string toolUsage() {
 }
 
 std::string commandUsage(Command command) {
-  const bool exports = command != Command::estimate && command != Command::forecast && command != Command::select;
+  const bool exports = command != Command::select;
   return "Usage: " + synopsis(command) + "\n" + commonOptions + (exports ? exportOption : "");
 }
 

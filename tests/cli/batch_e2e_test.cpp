@@ -142,7 +142,7 @@ TEST(BatchCli, HelpVersionAndUsageErrors) {
       {{"identify", values10, "--bogus"}, "orlenta-batch: unknown option '--bogus'"},
       {{"movavg", values10, "--first", "1x"}, "orlenta-batch: --first: '1x' is not a valid integer value"},
       {{"identify", values10, "--range", "B0:A"}, "orlenta-batch: --range: 'B0:A' is not a range such as A2:B145"},
-      {{"forecast", values10, "--export", "x.xlsx"}, "option '--export' does not apply to forecast"},
+      {{"select", values10, "--export", "x.xlsx"}, "option '--export' does not apply to select"},
       {{"forecast", values10, "--horizon", "0"}, "--horizon: the number of forecasts must be between 1 and 100000"},
       {{"transform", values10, "--transform", "zigzag:-1"}, "the zig-zag percentage must be a number of at least 0"},
       {{}, "no command given"},
@@ -507,6 +507,37 @@ TEST(BatchCli, ExportsReadBack) {
     EXPECT_EQ(t.cell({16 + k, 4}).numberFormat, "#.000");
   }
   EXPECT_EQ(t.cell({23, 1}).kind, sheet::CellKind::empty);
+
+  // Estimation and forecasting: the window's complete tables, forecasts dated in the sheet's format.
+  const std::vector<std::string> model{"--log", "--dif", "(1)(12)", "--ma", "(1)(12)"};
+  auto withModel = [&](std::vector<std::string> args) {
+    args.insert(args.end(), model.begin(), model.end());
+    return args;
+  };
+  const std::string estOut = dir.file("est.xlsx");
+  ASSERT_EQ(run(withModel({"estimate", airline, "--range", "B2:B145", "--export", estOut})).status, 0);
+  const auto est = runJson(withModel({"estimate", airline, "--range", "B2:B145"}));
+  const sheet::Workbook estBook = sheet::openWorkbook(estOut);
+  const sheet::Sheet& e = estBook.sheet(*estBook.findSheet("Sheet1"));
+  EXPECT_EQ(e.cell({1, 1}).text, "SORVANE BOX-JENKINS ESTIMATION RESULTS.");
+  EXPECT_EQ(e.cell({14, 1}).text, "MA(1)");
+  EXPECT_EQ(e.cell({14, 2}).number, est["params"][0]["value"].get<double>());
+  EXPECT_EQ(e.cell({14, 2}).numberFormat, "0.00000");
+
+  const std::string fcOut = dir.file("fc.xlsx");
+  ASSERT_EQ(run(withModel({"forecast", airline, "--range", "A2:B145", "--export", fcOut})).status, 0);
+  const auto fc = runJson(withModel({"forecast", airline, "--range", "A2:B145"}));
+  const sheet::Workbook fcBook = sheet::openWorkbook(fcOut);
+  const sheet::Sheet& f = fcBook.sheet(*fcBook.findSheet("Sheet1"));
+  EXPECT_EQ(f.cell({1, 1}).text, "SORVANE BOX-JENKINS FORECASTING RESULTS.");
+  std::int32_t heading = 1;
+  while (heading < 100 && f.cell({heading, 1}).text != "DATE") ++heading;
+  ASSERT_LT(heading, 100);
+  EXPECT_EQ(f.cell({heading + 1, 1}).number, 22282);  // 1961-01-01
+  EXPECT_EQ(f.cell({heading + 1, 1}).numberFormat, "yyyy-mm-dd");
+  EXPECT_EQ(f.cell({heading + 1, 3}).number, fc["forecasts"][0]["forecast"].get<double>());
+  EXPECT_EQ(f.cell({heading + 12, 1}).number, 22616);  // 1961-12-01
+  EXPECT_EQ(f.cell({heading + 1, 5}).kind, sheet::CellKind::empty);
 }
 
 // --export replaces nothing but a regular file that is not the input: every refusal leaves the
