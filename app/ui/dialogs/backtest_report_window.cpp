@@ -11,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -37,6 +38,17 @@ QTableWidgetItem* cell(const std::string& text) {
 }
 
 }  // namespace
+
+void fitTable(QTableWidget& table) {
+  table.verticalHeader()->setDefaultSectionSize(table.fontMetrics().height() + 6);
+  table.resizeColumnsToContents();
+  table.horizontalHeader()->setStretchLastSection(true);
+  const int frame = 2 * table.frameWidth();
+  table.setMinimumWidth(table.horizontalHeader()->length() + table.verticalScrollBar()->sizeHint().width() + frame);
+  const int rows = std::min(table.rowCount(), 14);
+  table.setMinimumHeight(table.horizontalHeader()->sizeHint().height() +
+                         rows * table.verticalHeader()->defaultSectionSize() + frame);
+}
 
 void printWidget(QWidget& widget, QPrinter& printer) {
   QPainter painter;
@@ -74,9 +86,7 @@ BacktestReportWindow::BacktestReportWindow(const LastGraph& graph, const text::L
     ReportTable->setItem(static_cast<int>(i), 0, cell(rows[i].label));
     ReportTable->setItem(static_cast<int>(i), 1, cell(rows[i].value));
   }
-  ReportTable->resizeColumnsToContents();
-  ReportTable->horizontalHeader()->setStretchLastSection(true);
-  ReportTable->setMinimumWidth(ReportTable->fontMetrics().horizontalAdvance(QStringLiteral("M")) * 28);
+  fitTable(*ReportTable);
 
   EquityChart->setObjectName(QStringLiteral("EquityChart"));
   chart::Chart& c = EquityChart->chart();
@@ -103,7 +113,7 @@ BacktestReportWindow::BacktestReportWindow(const LastGraph& graph, const text::L
   all->addWidget(Heading);
   all->addLayout(body, 1);
   all->addLayout(buttons);
-  resize(820, 420);
+  resize(900, 480);
 
   ReportTable->installEventFilter(this);
   auto* copy = new QShortcut(QKeySequence::Copy, this);

@@ -47,6 +47,9 @@ class BacktestReportWindow : public QDialog {
   QString text_;
 };
 
+// Row heights from the font, columns to their contents, and a minimum size that shows them.
+void fitTable(QTableWidget& table);
+
 // Paints a widget on the printer's page, scaled to fit with its proportions kept.
 void printWidget(QWidget& widget, QPrinter& printer);
 

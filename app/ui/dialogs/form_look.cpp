@@ -35,6 +35,10 @@ void setUpForm(QDialog& dialog, const char* objectName, const QString& caption, 
 void setBackground(QWidget& widget, const QColor& color) {
   QPalette palette = widget.palette();
   palette.setColor(QPalette::Window, color);
+  // Greyed-out captions stay readable on a grey form.
+  const QColor grey(0x80, 0x80, 0x80);
+  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    palette.setColor(QPalette::Disabled, role, grey);
   widget.setPalette(palette);
   widget.setAutoFillBackground(true);
 }
@@ -74,7 +78,7 @@ QLabel* headingPanel(QWidget* parent, const QString& text) {
   font.setBold(true);
   font.setItalic(true);
   panel->setFont(font);
-  panel->setMinimumHeight(panel->fontMetrics().height() * 2);
+  panel->setFixedHeight(panel->fontMetrics().height() * 2 + 8);
   return panel;
 }
 

@@ -282,7 +282,7 @@ void WalkForwardForm::showOutcome(const WalkForwardOutcome<Combination>& o, cons
     for (std::size_t j = 0; j < cells.size(); ++j)
       WindowsTable->setItem(static_cast<int>(i), static_cast<int>(j), cell(*cells[j], j >= 4));
   }
-  WindowsTable->resizeColumnsToContents();
+  fitTable(*WindowsTable);
 
   chart::Chart& c = JoinedEquity->chart();
   while (c.seriesCount() > 0 && c.series(0).count() > 0) c.series(0).clear();
