@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTimer>
 #include <memory>
 
 #include "app/ui/dialogs/backtest_report_window.hpp"
@@ -76,6 +77,21 @@ TEST(Screenshots, EveryDialog) {
     form.RunClick();
     save(form, "WalkForward");
   }
+}
+
+// The RSI dialog while its search runs: the progress bar and Cancel, every other input greyed.
+TEST(Screenshots, SearchInProgress) {
+  DialogTest t(randomWalk(400000, 52));
+  TForm2 form(t.context);
+  form.show();
+  form.Edit5->setText("60");
+  QTimer::singleShot(200, [&] {
+    save(form, "TForm2_searching");
+    form.show();
+    form.cancelSearch();
+  });
+  form.BitBtn2Click();
+  EXPECT_FALSE(form.searching());
 }
 
 }  // namespace
