@@ -4,6 +4,7 @@
 
 #include "app/backtest_text.hpp"
 #include "app/indicator_backtests.hpp"
+#include "cli/command_pictures.hpp"
 #include "cli/output.hpp"
 
 namespace orlenta::cli {
@@ -134,11 +135,16 @@ void finish(CommandContext& c, const BacktestReport& report, Walk&& walk) {
   c.text += '\n' + app::backtestReportText(report, c.locale);
   c.json.key("backtest");
   writeReport(c.json, report);
-  if (!c.options.indicator.walkForward) return;
+  if (!c.options.indicator.walkForward) {
+    drawBacktest(c, report, nullptr);
+    return;
+  }
   const WalkForwardOptions options = walkForwardOptions(c.options.indicator);
   const auto outcome = walk(options);
   c.text += '\n' + app::walkForwardText(outcome, options, c.locale);
   writeWalkForward(c, options, outcome);
+  const pictures::WalkForwardEquity equity = pictures::walkForwardEquity(outcome);
+  drawBacktest(c, report, &equity);
 }
 
 }  // namespace
