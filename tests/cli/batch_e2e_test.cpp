@@ -405,7 +405,7 @@ TEST(BatchCli, InterruptStopsASearchWithItsBestSoFar) {
 
 // Ctrl-C during an order selection of 8281 models and during a walk-forward of 1000 windows: what
 // was done is printed, marked as stopped, and nothing after it (no estimate of the best model, no
-// picture); exit 1.
+// picture, no export); exit 1.
 TEST(BatchCli, InterruptStopsASelectionAndAWalkForward) {
   const std::string dax = sharedData + "/dax-close.csv";
   struct Case {
@@ -429,6 +429,7 @@ TEST(BatchCli, InterruptStopsASelectionAndAWalkForward) {
     TempDir dir;
     auto args = c.args;
     args.insert(args.end(), {"--plot", dir.file("p.png")});
+    if (args[0] == "macd") args.insert(args.end(), {"--export", dir.file("x.xlsx")});
     const auto r = run(args, std::chrono::milliseconds(800));
     ASSERT_EQ(r.status, 1) << r.err;
     EXPECT_TRUE(contains(r.out, c.heading)) << r.out.substr(0, 2000);
@@ -438,6 +439,7 @@ TEST(BatchCli, InterruptStopsASelectionAndAWalkForward) {
     EXPECT_FALSE(contains(r.out, c.after)) << c.after;
     EXPECT_FALSE(contains(r.out, "Cancelled after"));
     EXPECT_FALSE(std::filesystem::exists(dir.file("p.png")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("x.xlsx")));
   }
 }
 
