@@ -103,14 +103,13 @@ chart::AxisId addEquityPanel(chart::Chart& chart, const EquityPanelInput& input,
   return axisId;
 }
 
-std::string equityLegend(const EquityPanelInput& input) {
-  std::string legend;
+std::vector<std::string> equityLegend(const EquityPanelInput& input) {
+  std::vector<std::string> legend;
   if (input.report != nullptr) {
-    legend = "Green: equity of the closed trades and the open position.  Shaded red: maximum drawdown.";
+    legend.emplace_back("Green: equity of the closed trades and the open position.  Shaded red: maximum drawdown.");
   }
   if (input.walkForward != nullptr) {
-    if (!legend.empty()) legend += "  ";
-    legend += "Purple: walk-forward out-of-sample equity.  Shaded blue: every other out-of-sample window.";
+    legend.emplace_back("Purple: walk-forward out-of-sample equity.  Shaded blue: every other out-of-sample window.");
   }
   return legend;
 }
@@ -120,7 +119,7 @@ void buildBacktestPicture(chart::Chart& chart, const app::SeriesSlots& slots, Sl
   slotsOptions.bottomPercent = slotsAboveEquityEnd;
   buildSlotsPicture(chart, slots, slotsOptions);
   addEquityPanel(chart, input, equityPanelStart, 100.0);
-  chart.title().lines.push_back(equityLegend(input));
+  for (std::string& line : equityLegend(input)) chart.title().lines.push_back(std::move(line));
 }
 
 void buildEquityPicture(chart::Chart& chart, const EquityPanelInput& input, std::vector<std::string> titleLines) {
@@ -128,7 +127,7 @@ void buildEquityPicture(chart::Chart& chart, const EquityPanelInput& input, std:
   chart.left().setVisible(false);  // the panel's own axis stands in its place
   chart.left().grid().visible = false;
   if (!input.dated) chart.bottom().setValueFormat("0");
-  titleLines.push_back(equityLegend(input));
+  for (std::string& line : equityLegend(input)) titleLines.push_back(std::move(line));
   chart.title().lines = std::move(titleLines);
   addEquityPanel(chart, input, 0.0, 100.0);
 }

@@ -59,8 +59,8 @@ struct EquityPanelInput {
 chart::AxisId addEquityPanel(chart::Chart& chart, const EquityPanelInput& input, double startPercent,
                              double endPercent);
 
-// What the panel's lines and shades are, as a title line.
-std::string equityLegend(const EquityPanelInput& input);
+// What the panel's lines and shades are, as title lines: one for the run, one for the walk-forward.
+std::vector<std::string> equityLegend(const EquityPanelInput& input);
 
 // The chart window's picture of the slots over the upper 70 % of the height, the equity panel
 // from 75 %; the title the window's, then the legend.

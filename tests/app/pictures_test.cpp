@@ -282,9 +282,10 @@ TEST(EquityPicture, PanelHoldsTheReportAndWalkForwardNumbers) {
   EXPECT_EQ(chart.axis(equity.verticalAxis()).startPercent(), equityPanelStart);
   EXPECT_EQ(chart.axis(equity.verticalAxis()).endPercent(), 100.0);
   EXPECT_EQ(named(chart, "XMA1").count(), w.slots.points(app::Slot::XMA1).size());
-  ASSERT_EQ(chart.title().lines.size(), 2u);
+  ASSERT_EQ(chart.title().lines.size(), 3u);
   EXPECT_EQ(chart.title().lines[0], w.title);
-  EXPECT_NE(chart.title().lines[1].find("walk-forward"), std::string::npos);
+  EXPECT_NE(chart.title().lines[1].find("Green: equity"), std::string::npos);
+  EXPECT_NE(chart.title().lines[2].find("walk-forward"), std::string::npos);
 
   // With the RSI's and MACD's lower band, both bands are scaled into the slots' part.
   Chart split;
@@ -293,7 +294,7 @@ TEST(EquityPicture, PanelHoldsTheReportAndWalkForwardNumbers) {
   EXPECT_DOUBLE_EQ(split.axis(named(split, "XMACD").verticalAxis()).startPercent(),
                    lowerBandStart * slotsAboveEquityEnd / 100.0);
   EXPECT_EQ(named(split, walkForwardEquityName).count(), 0u);
-  EXPECT_EQ(split.title().lines[1].find("walk-forward"), std::string::npos);
+  EXPECT_EQ(split.title().lines.size(), 2u);
 }
 
 // Positions without dates, a run that never trades, a walk-forward stopped before any window, and
