@@ -60,13 +60,32 @@ void drawForecast(CommandContext& c, const arima::ForecastResult& result) {
   pictures::buildForecastPicture(*c.picture, input);
 }
 
-void drawSlots(CommandContext& c) {
-  if (c.picture == nullptr) return;
+namespace {
+
+pictures::SlotsPictureOptions slotsOptions(const CommandContext& c) {
   pictures::SlotsPictureOptions options;
   options.title = c.workspace.title;
   options.observationsHaveDates = c.workspace.columnCount > 1;
   options.lowerBand = c.options.command == Command::rsi || c.options.command == Command::macd;
-  pictures::buildSlotsPicture(*c.picture, c.workspace.slots, options);
+  return options;
+}
+
+}  // namespace
+
+void drawSlots(CommandContext& c) {
+  if (c.picture == nullptr) return;
+  pictures::buildSlotsPicture(*c.picture, c.workspace.slots, slotsOptions(c));
+}
+
+void drawBacktest(CommandContext& c, const BacktestReport& report, const pictures::WalkForwardEquity* walkForward) {
+  if (c.picture == nullptr) return;
+  const std::vector<double> horizontal = c.workspace.horizontal();
+  pictures::EquityPanelInput input;
+  input.report = &report;
+  input.walkForward = walkForward;
+  input.horizontal = horizontal;
+  input.dated = c.workspace.columnCount > 1;
+  pictures::buildBacktestPicture(*c.picture, c.workspace.slots, slotsOptions(c), input);
 }
 
 }  // namespace orlenta::cli

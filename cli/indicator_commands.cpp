@@ -65,13 +65,12 @@ void writeMacdLengths(JsonWriter& json, const MacdLengths& m) {
   json.beginObject().field("first", m.first).field("second", m.second).field("envelope", m.envelope).endObject();
 }
 
-// The title line, the plotted slots and the export, common to the three dialogs.
+// The title line and the plotted slots, common to the three dialogs; the export and the picture
+// follow the back-test report.
 void finishGraph(CommandContext& c, double profit) {
   c.text += c.workspace.title + '\n';
   c.json.field("profit", profit).field("title", c.workspace.title);
   writeSlotsJson(c.json, c.workspace.slots);
-  if (c.options.exportPath) exportPlottedSlots(c);
-  drawSlots(c);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// A parameter search run by the batch tool: its progress on a terminal and its stop by Ctrl-C.
+// A long search run by the batch tool (a dialog's parameter search, the models of an order
+// selection, the searches of a walk-forward): its progress on a terminal and its stop by Ctrl-C.
 #pragma once
 
 #include <atomic>
@@ -8,9 +9,11 @@
 #include <optional>
 #include <string>
 
+#include "arima/order_selection.hpp"
 #include "cli/interrupt.hpp"
 #include "cli/run_terminal.hpp"
 #include "indicators/search_types.hpp"
+#include "indicators/walk_forward.hpp"
 
 namespace orlenta::cli {
 
@@ -34,9 +37,14 @@ class SearchWatch {
     }
     return c;
   }
+  [[nodiscard]] arima::SelectionControl selectionControl();
+  [[nodiscard]] WalkForwardControl walkForwardControl();
 
  private:
   void report(std::int64_t tests, std::int64_t total, std::optional<double> bestProfit);
+  // Whether a progress line is due now; when it is, the watch counts it as shown.
+  bool due();
+  void show(const std::string& line);
 
   std::ostream* progress_;
   std::optional<InterruptWatch> interrupt_;
@@ -48,5 +56,8 @@ class SearchWatch {
 
 // The line a stopped search adds to the text, and the run's failure message.
 std::string stoppedSearchMessage(std::int64_t tests, std::int64_t total);
+std::string stoppedSelectionMessage(std::int64_t modelsFitted, std::int64_t modelCount);
+std::string stoppedWalkForwardMessage(std::int64_t windowsDone, std::int64_t windows, std::int64_t tests,
+                                      std::int64_t total);
 
 }  // namespace orlenta::cli

@@ -265,7 +265,8 @@ TEST(BatchCli, EstimateAirlineModel) {
   EXPECT_EQ(j["params"][1]["factor"].get<double>(), 2);
   EXPECT_EQ(j["params"][1]["lag"].get<double>(), 12);
   EXPECT_NEAR(j["params"][1]["value"].get<double>(), 0.572379, 1e-4);
-  EXPECT_NEAR(j["params"][1]["t"].get<double>(), j["params"][1]["value"].get<double>() / j["params"][1]["se"].get<double>(), 1e-12);
+  EXPECT_NEAR(j["params"][1]["t"].get<double>(),
+              j["params"][1]["value"].get<double>() / j["params"][1]["se"].get<double>(), 1e-12);
   EXPECT_NEAR(j["rss"].get<double>(), 0.181926, 1e-5);
   EXPECT_EQ(j["obsCount"].get<double>(), 131);
   EXPECT_EQ(j["extLength"].get<double>(), 131);
@@ -402,6 +403,46 @@ TEST(BatchCli, InterruptStopsASearchWithItsBestSoFar) {
   EXPECT_FALSE(contains(r.err, "Searching: "));  // progress only on a terminal
 }
 
+// Ctrl-C during an order selection of 8281 models and during a walk-forward of 1000 windows: what
+// was done is printed, marked as stopped, and nothing after it (no estimate of the best model, no
+// picture, no export); exit 1.
+TEST(BatchCli, InterruptStopsASelectionAndAWalkForward) {
+  const std::string dax = sharedData + "/dax-close.csv";
+  struct Case {
+    std::vector<std::string> args;
+    std::string heading;  // the first line of what was done
+    std::string stopped;  // the message, on stdout's last line and on stderr
+    std::string after;    // what a finished run prints and a stopped one does not
+  };
+  const std::vector<Case> cases{
+      {{"select", airline, "--log", "--dif", "(1)(12)", "--max-ar", "12", "--max-ma", "12", "--max-sar", "6",
+        "--max-sma", "6", "--top", "3"},
+       "ORDER SELECTION BY AIC : 8281 MODELS, ",
+       "Selection stopped after ",
+       "ESTIMATION"},
+      {{"macd", dax, "--walk-forward", "1000:anchored", "--in-sample", "99"},
+       "WALK-FORWARD : 1000 windows, anchored, in-sample 99 %\n",
+       "Walk-forward stopped after ",
+       "\n1000 "},  // the last window's row
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    auto args = c.args;
+    args.insert(args.end(), {"--plot", dir.file("p.png")});
+    if (args[0] == "macd") args.insert(args.end(), {"--export", dir.file("x.xlsx")});
+    const auto r = run(args, std::chrono::milliseconds(800));
+    ASSERT_EQ(r.status, 1) << r.err;
+    EXPECT_TRUE(contains(r.out, c.heading)) << r.out.substr(0, 2000);
+    const std::string lastLine = r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1);
+    EXPECT_TRUE(lastLine.starts_with(c.stopped)) << lastLine;
+    EXPECT_TRUE(r.err.starts_with(c.stopped)) << r.err;
+    EXPECT_FALSE(contains(r.out, c.after)) << c.after;
+    EXPECT_FALSE(contains(r.out, "Cancelled after"));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("p.png")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("x.xlsx")));
+  }
+}
+
 // With --search the text starts with what "GO!" leaves in the dialog: the boxes, the profit label,
 // "Done..." (none for MACD, whose counter shows the tests instead), then the title "GRAPH" writes.
 TEST(BatchCli, SearchTextsAsTheDialogsShowThem) {
@@ -413,7 +454,8 @@ TEST(BatchCli, SearchTextsAsTheDialogsShowThem) {
             "RSI Length : " + std::to_string(static_cast<int>(best["length"].get<double>())) +
                 "\nTop Level : " + std::to_string(static_cast<int>(best["top"].get<double>())) +
                 "\nBottom Level : " + std::to_string(static_cast<int>(best["bottom"].get<double>())) +
-                "\nProfits and Losses : " + rsi["search"]["label"].get<std::string>() + "\nDone...\n" + rsi["title"].get<std::string>() + "\n");
+                "\nProfits and Losses : " + rsi["search"]["label"].get<std::string>() + "\nDone...\n" +
+                rsi["title"].get<std::string>() + "\n");
   EXPECT_EQ(rsi["search"]["label"].get<std::string>().size(), 8u);  // "%8.2f"
 
   const std::vector<std::string> macdArgs{"macd", prices, "--range", "A2:B61", "--search", "3:4,6:7,2:3"};
@@ -422,12 +464,13 @@ TEST(BatchCli, SearchTextsAsTheDialogsShowThem) {
   ASSERT_FALSE(lengths.is_null());
   auto label = macd["search"]["label"].get<std::string>();
   EXPECT_EQ(label.substr(label.size() - 4, 1), ".");  // "%8.3F"
-  EXPECT_EQ(beforeBacktest(run(macdArgs).out),
-            "Running 8 tests Now Testing 8\nFirst Moving Average Length : " +
-                std::to_string(static_cast<int>(lengths["first"].get<double>())) +
-                "\nSecond Moving Average Length : " + std::to_string(static_cast<int>(lengths["second"].get<double>())) +
-                "\nEnvelope Moving Average Length : " + std::to_string(static_cast<int>(lengths["envelope"].get<double>())) +
-                "\nProfits and Losses : " + label + "\n" + macd["title"].get<std::string>() + "\n");
+  EXPECT_EQ(
+      beforeBacktest(run(macdArgs).out),
+      "Running 8 tests Now Testing 8\nFirst Moving Average Length : " +
+          std::to_string(static_cast<int>(lengths["first"].get<double>())) +
+          "\nSecond Moving Average Length : " + std::to_string(static_cast<int>(lengths["second"].get<double>())) +
+          "\nEnvelope Moving Average Length : " + std::to_string(static_cast<int>(lengths["envelope"].get<double>())) +
+          "\nProfits and Losses : " + label + "\n" + macd["title"].get<std::string>() + "\n");
 }
 
 TEST(BatchCli, TransformsCompound) {

@@ -90,5 +90,78 @@ TEST(BatchRun, CancelStopsALongSearchThatShowsItsProgress) {
   }
 }
 
+// A terminal's stream that raises the cancel flag once a progress line of the given kind shows:
+// the run is cancelled from its own thread, during the part of it that the line names.
+class CancellingTerminal : public std::streambuf {
+ public:
+  explicit CancellingTerminal(std::string trigger) : trigger_(std::move(trigger)) {}
+  std::atomic<bool> cancel{false};
+  std::string shown;
+
+ protected:
+  int overflow(int ch) override {
+    if (ch != traits_type::eof()) append(std::string(1, static_cast<char>(ch)));
+    return ch;
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    append(std::string(s, static_cast<std::size_t>(n)));
+    return n;
+  }
+
+ private:
+  void append(const std::string& text) {
+    shown += text;
+    if (shown.find(trigger_) != std::string::npos) cancel = true;
+  }
+  std::string trigger_;
+};
+
+// Cancel during an order selection and during a walk-forward (after the search before it ran to
+// its end): the progress of each shows and is cleared, the JSON carries what was done with
+// "stopped", and the run fails with the stop message.
+TEST(BatchRun, CancelStopsASelectionAndAWalkForwardThatShowTheirProgress) {
+  const std::string dax = std::string(ORLENTA_TEST_DATA) + "/dax-close.csv";
+  struct Case {
+    std::vector<std::string> args;
+    std::string trigger;
+    std::string stopped;
+  };
+  const std::vector<Case> cases{
+      {{"select", airline, "--log", "--dif", "(1)(12)", "--max-ar", "12", "--max-ma", "12", "--max-sar", "6",
+        "--max-sma", "6", "--json"},
+       "\rFitting: ",
+       "Selection stopped after "},
+      {{"macd", dax, "--search", "5:20,10:30,7:20", "--walk-forward", "1000:anchored", "--in-sample", "99", "--json"},
+       "\rWalk-forward: window ",
+       "Walk-forward stopped after "},
+  };
+  for (const auto& c : cases) {
+    CancellingTerminal buffer(c.trigger);
+    std::ostream progress(&buffer);
+    std::ostringstream out, err;
+    const RunTerminal terminal{.progress = &progress, .cancel = &buffer.cancel};
+    EXPECT_EQ(runBatch(c.args, out, err, terminal), exitAnalysisStopped) << err.str();
+    EXPECT_TRUE(buffer.cancel.load());
+    EXPECT_NE(buffer.shown.find(" - Ctrl-C stops"), std::string::npos) << buffer.shown;
+    EXPECT_TRUE(buffer.shown.ends_with("\r\x1b[K")) << buffer.shown;
+    EXPECT_TRUE(err.str().starts_with(c.stopped)) << err.str();
+    auto doc = nlohmann::json::parse(out.str());
+    EXPECT_TRUE(doc["error"].get<std::string>().starts_with(c.stopped));
+    if (c.args[0] == "select") {
+      EXPECT_TRUE(doc["stopped"].get<bool>());
+      EXPECT_LT(doc["modelsFitted"].get<double>(), doc["modelCount"].get<double>());
+      EXPECT_EQ(doc["models"].size(), 8281u);  // every model listed, those not fitted as such
+      EXPECT_FALSE(doc.contains("estimation"));
+    } else {
+      EXPECT_TRUE(doc["search"]["tests"] == doc["search"]["announced"]);  // the search before it ran out
+      const auto& walk = doc["walkForward"];
+      EXPECT_TRUE(walk["stopped"].get<bool>());
+      EXPECT_LT(walk["windows"].size(), 1000u);
+      EXPECT_LT(walk["tests"].get<double>(), walk["announced"].get<double>());
+      EXPECT_TRUE(doc.contains("backtest"));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orlenta::cli

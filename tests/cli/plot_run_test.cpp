@@ -1,11 +1,11 @@
 // --plot in-process: the chart each command hands to the picture writer holds its JSON numbers.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "cli/batch_run.hpp"
 #include "cli/picture_writer.hpp"
-#include <nlohmann/json.hpp>
 
 namespace orlenta::cli {
 namespace {
@@ -71,11 +71,29 @@ TEST(PlotRun, FanIsTheReportedForecasts) {
   for (std::size_t h = 0; h < rows.size(); ++h) EXPECT_EQ(forecast[h + 1], rows[h]["forecast"].get<double>());
 }
 
-TEST(PlotRun, IndicatorPictureHoldsTheSlots) {
+std::vector<double> numbers(const nlohmann::json& array) {
+  std::vector<double> out;
+  for (const auto& v : array) out.push_back(v.get<double>());
+  return out;
+}
+
+// The fifteen slots, then the equity panel: the graphed run's equity and, with a walk-forward, the
+// joined out-of-sample equity, as the JSON reports them.
+TEST(PlotRun, IndicatorPictureHoldsTheSlotsAndTheEquity) {
   RecordingWriter writer;
   const auto doc = runWith({"rsi", airline}, writer);
-  EXPECT_EQ(writer.series.size(), 15u);
+  EXPECT_EQ(writer.series.size(), 19u);
   EXPECT_EQ(writer.ys("XRSI").size(), doc["lines"]["XRSI"].size());
+  EXPECT_EQ(writer.ys("EQUITY"), numbers(doc["backtest"]["equity"]));
+  EXPECT_TRUE(writer.ys("WALK-FORWARD EQUITY").empty());
+
+  RecordingWriter walk;
+  const auto walked = runWith({"movavg", airline, "--search", "2:6,5:12", "--walk-forward", "3:anchored"}, walk);
+  EXPECT_EQ(walk.ys("EQUITY"), numbers(walked["backtest"]["equity"]));
+  const auto joined = numbers(walked["walkForward"]["equity"]);
+  ASSERT_FALSE(joined.empty());
+  EXPECT_EQ(walk.ys("WALK-FORWARD EQUITY"), joined);
+  EXPECT_EQ(walk.ys("OUT-OF-SAMPLE WINDOWS").size(), 6u);  // windows 1 and 3: first, last and a break
 }
 
 TEST(PlotRun, WithoutAWriterThePlotFails) {
