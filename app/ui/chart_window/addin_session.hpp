@@ -30,7 +30,7 @@ inline constexpr const char* startedMessage = "Done...";
 inline constexpr std::int32_t exportRowLimit = 1048576 - 3;
 
 struct SessionOptions {
-  bool unattended = false;  // standard dialogs answered with Cancel, nothing blocks
+  bool unattended = false;                     // standard dialogs answered with Cancel, nothing blocks
   std::function<std::uint64_t()> totalMemory;  // the About box's figure; the machine's when empty
   std::optional<text::LocaleSettings> locale;  // the user's when empty
 };

@@ -140,7 +140,8 @@ void TPanneau::buildMenu() {
     QAction* action = menu != nullptr ? menu->addAction(caption) : menuBar()->addAction(caption);
     action->setObjectName(name);
     if (handler != nullptr) {
-      connect(action, &QAction::triggered, this, [this, handler] { session_.guard([this, handler] { (this->*handler)(); }); });
+      connect(action, &QAction::triggered, this,
+              [this, handler] { session_.guard([this, handler] { (this->*handler)(); }); });
     } else {
       action->setEnabled(false);
     }
@@ -224,10 +225,9 @@ void TPanneau::setUpChart() {
   chart.axis(indicatorAxis).setValueFormat("#,##0.###");
   chart.axis(indicatorAxis).setVisible(false);
   slotSeries(Slot::OBSY).setAfterDraw([this] { OBSYAfterDrawValues(); });
-  connect(Chart1, &chart::ChartWidget::mouseMoved, this,
-          [this](QPoint p, Qt::MouseButtons, Qt::KeyboardModifiers) {
-            session_.guard([this, p] { Chart1MouseMove(p.x(), p.y()); });
-          });
+  connect(Chart1, &chart::ChartWidget::mouseMoved, this, [this](QPoint p, Qt::MouseButtons, Qt::KeyboardModifiers) {
+    session_.guard([this, p] { Chart1MouseMove(p.x(), p.y()); });
+  });
 }
 
 chart::Series& TPanneau::slotSeries(Slot slot) { return Chart1->chart().series(seriesIndex(slot)); }
@@ -384,8 +384,8 @@ void TPanneau::Chart1MouseMove(int x, int y) {
 }
 
 void TPanneau::FormMouseMove(int x, int y) {
-  setStatusText(windowReadout(Chart1->chart(), slotSeries(Slot::XMA1), session_.workspace().nobs, x, y,
-                              session_.locale()));
+  setStatusText(
+      windowReadout(Chart1->chart(), slotSeries(Slot::XMA1), session_.workspace().nobs, x, y, session_.locale()));
 }
 
 void TPanneau::FormDeactivate() {

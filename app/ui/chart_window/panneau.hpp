@@ -33,10 +33,10 @@ class AddinSession;
 
 // The window's standard dialogs, replaceable (tests, unattended runs).
 struct StandardDialogs {
-  std::function<bool(QPrinter&)> print;                        // PrintDialog1: true to print
-  std::function<void(QPrinter&)> printerSetup;                 // PrinterSetupDialog1
-  std::function<std::optional<QColor>(QColor)> chooseColor;    // ColorDialog1: the colour, or none
-  std::function<void(QDialog&)> showModal;                     // the About box
+  std::function<bool(QPrinter&)> print;                              // PrintDialog1: true to print
+  std::function<void(QPrinter&)> printerSetup;                       // PrinterSetupDialog1
+  std::function<std::optional<QColor>(QColor)> chooseColor;          // ColorDialog1: the colour, or none
+  std::function<void(QDialog&)> showModal;                           // the About box
   std::function<void(chart::ChartWidget&, const QString&)> preview;  // ChartPreviewer1 with its title
 };
 [[nodiscard]] StandardDialogs interactiveDialogs();

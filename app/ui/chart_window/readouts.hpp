@@ -13,8 +13,8 @@ namespace orlenta::app::ui {
 // "Date : " + the label of the bottom value of OBSY at x + " Top : " + the label on the lower
 // band's axis of OBSY's vertical value at y + " , Bottom : " + the same of XRSI's vertical
 // value at y. x and y are chart coordinates of the latest layout.
-[[nodiscard]] std::string chartReadout(const chart::Chart& chart, const chart::Series& obsy,
-                                       const chart::Series& xrsi, chart::AxisId indicatorAxis, double x, double y);
+[[nodiscard]] std::string chartReadout(const chart::Chart& chart, const chart::Series& obsy, const chart::Series& xrsi,
+                                       chart::AxisId indicatorAxis, double x, double y);
 
 // "Data : " + nobs + " Top : " + XMA1's horizontal value at x as a date in the short date format
 // + " , " + its vertical value at y formatted "%10.3f". x and y are the window's coordinates,
