@@ -259,6 +259,13 @@ void TPanneau::showLowerBand(std::span<const Slot> slots) {
   Chart1->refresh();
 }
 
+void TPanneau::clearIndicatorSlots() {
+  session_.workspace().slots.clearIndicatorSlots();
+  for (const Slot slot : allSlots) {
+    if (slot != Slot::OBSY) slotSeries(slot).clear();
+  }
+}
+
 void TPanneau::restoreSingleBand() {
   chart::Chart& chart = Chart1->chart();
   chart.axis(indicatorAxis).setVisible(false);

@@ -75,6 +75,8 @@ class TPanneau final : public QMainWindow, public ChartLink {
   // The status bar's one panel.
   [[nodiscard]] std::string statusText() const;
   void setStatusText(const std::string& text);
+  // Empties every slot whose name begins with X (all but OBSY) in the workspace and on the chart.
+  void clearIndicatorSlots();
   // Lets the left axis span the whole height and hides the lower band's axis (Start).
   void restoreSingleBand();
 

@@ -1,8 +1,10 @@
 // The chart window's commands in process: closing, unloading, the readouts and the crosshair,
 // zoom, About, colours, printing, and the scripted menu.
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -148,6 +150,10 @@ TEST_F(ChartWindow, DateReadoutsAndTheWindowReadout) {
   EXPECT_EQ(windowReadout(ch, window().slotSeries(Slot::XMA1), 3, x, y, comma),
             "Data : 3 Top : 26.07.1998 ,     25,000");
   EXPECT_EQ(shortDate(-1, {}), "");
+  // Over the tool panel the window's readout replaces the chart's.
+  QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window().Panel1, &move);
+  EXPECT_THAT(window().statusText(), StartsWith("Data : 3 Top : "));
 }
 
 TEST_F(ChartWindow, ZoomThenUnZoomLeavesAboutEightyEightPercentAndResetRestores) {
@@ -243,6 +249,10 @@ TEST_F(ChartWindow, DialogOpeningPatternRunsTheDialogOverTheWorkspaceAndCleansUp
   EXPECT_EQ(runs, 1);
   EXPECT_FALSE(session->busy());
   EXPECT_EQ(window().slotSeries(Slot::XMA1).count(), 1u) << "the chart shows the workspace again";
+  window().clearIndicatorSlots();
+  EXPECT_EQ(window().slotSeries(Slot::XMA1).count(), 0u);
+  EXPECT_TRUE(session->workspace().slots.points(Slot::XMA1).empty());
+  EXPECT_EQ(window().slotSeries(Slot::OBSY).count(), 5u);
   EXPECT_THAT(texts(), ElementsAre("dialog failed"));
 }
 
