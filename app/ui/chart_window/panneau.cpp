@@ -26,6 +26,7 @@
 #include "app/ui/chart_window/readouts.hpp"
 #include "app/ui/chart_window/tool_pictures.hpp"
 #include "chart/widget/qt_conversions.hpp"
+#include "toolkit/ui/event_guard.hpp"
 #include "toolkit/ui/message_service.hpp"
 #include "toolkit/ui/plain_text.hpp"
 
@@ -280,8 +281,10 @@ void TPanneau::openDialog(const DialogRunner& run) {
     TPanneau& window;
     ~Cleanup() {
       // Dialogs released with deleteLater go now; the chart shows the workspace again.
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      window.refreshFromWorkspace();
+      orlenta::ui::guarded([this] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window.refreshFromWorkspace();
+      });
     }
   } cleanup{*this};
   run(context);
@@ -343,7 +346,9 @@ void TPanneau::AboxClick() {
   const AddinSession::BusyScope busy(session_);
   struct Repaint {
     chart::ChartWidget& chart;
-    ~Repaint() { chart.refresh(); }
+    ~Repaint() {
+      orlenta::ui::guarded([this] { chart.refresh(); });
+    }
   } repaint{*Chart1};
   TAboutBox box(this);
   const host::HostApplication& app = session_.host();
