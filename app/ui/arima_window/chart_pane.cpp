@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <memory>
 
 namespace orlenta::app::ui {
 
@@ -44,12 +45,12 @@ ChartPane::ChartPane(MessageSink& messages, QWidget* parent)
 }
 
 void ChartPane::setPicture(const std::function<void(chart::Chart&)>& build) {
-  auto* widget = new chart::ChartWidget(this);
+  auto widget = std::make_unique<chart::ChartWidget>();
   widget->setObjectName("chartWidget");
   build(widget->chart());
   clearPicture();
-  layout_->addWidget(widget);
-  widget_ = widget;
+  widget_ = widget.release();
+  layout_->addWidget(widget_);  // the layout gives the widget to the pane
   widget_->refresh();
 }
 
