@@ -8,6 +8,9 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "app/pictures/correlogram_picture.hpp"
+#include "app/pictures/forecast_picture.hpp"
+#include "app/pictures/model_texts.hpp"
 #include "app/selection_text.hpp"
 #include "app/ui/arima_window/select_model_dialog.hpp"
 #include "arima/estimation_report.hpp"
@@ -126,7 +129,12 @@ QString TARIMAF::helpText() {
 }
 
 TARIMAF::TARIMAF(DialogContext& context, QWidget* parent)
-    : QDialog(parent), RichEdit1(new ReportEdit(this)), context_(context), report_(*RichEdit1) {
+    : QDialog(parent),
+      RichEdit1(new ReportEdit(this)),
+      reportSplitter(new QSplitter(Qt::Vertical, this)),
+      chartPane(new ChartPane(context.messages, this)),
+      context_(context),
+      report_(*RichEdit1) {
   setObjectName("TARIMAF");
   setWindowTitle("Box-Jenkins Analysis (Right Click on the text area)");
   setFont(QFont("MS Sans Serif", 8));
@@ -148,7 +156,14 @@ TARIMAF::TARIMAF(DialogContext& context, QWidget* parent)
   layout->addWidget(IDPanel);
   layout->addWidget(FORPanel);
   layout->addWidget(ESTPanel);
-  layout->addWidget(RichEdit1, 1);
+  reportSplitter->setObjectName("reportSplitter");
+  reportSplitter->setChildrenCollapsible(false);
+  reportSplitter->addWidget(RichEdit1);
+  reportSplitter->addWidget(chartPane);
+  reportSplitter->setStretchFactor(0, 1);
+  reportSplitter->setStretchFactor(1, 1);
+  chartPane->hide();
+  layout->addWidget(reportSplitter, 1);
   layout->addWidget(StatusBar1);
 
   buildPopupMenu();
@@ -220,6 +235,9 @@ void TARIMAF::buildPopupMenu() {
   Forecast1 = item("Forecast1", "Forecast", &TARIMAF::Forecast1Click);
   ResultstoExcel1 = item("ResultstoExcel1", "Results to Excel", &TARIMAF::ResultstoExcel1Click);
   SelectModel1 = item("SelectModel1", "Select Model...", &TARIMAF::SelectModel1Click);
+  ShowChart1 = item("ShowChart1", "Show Chart", &TARIMAF::ShowChart1Click);
+  ShowChart1->setCheckable(true);
+  ShowChart1->setEnabled(false);
   // One radio group, never shown with a check mark.
   auto* group = new QActionGroup(this);
   for (QAction* a : {Identification1, Estimation1, Forecast1}) group->addAction(a);
@@ -306,7 +324,12 @@ void TARIMAF::Button2Click() {
   guarded([&] {
     const RealVector workSeries = context_.workspace.workSeries();
     const arima::SeriesInput series{workSeries, context_.workspace.nobs, context_.workspace.address};
-    arima::runIdentification(identificationValues(), series, report_, context_.messages, context_.locale);
+    clearPicture();
+    const arima::IdentificationResult result =
+        arima::runIdentification(identificationValues(), series, report_, context_.messages, context_.locale);
+    if (result.status != arima::CommandStatus::completed) return;
+    showCorrelogram(result.rows, "Correlogram of " + context_.workspace.address +
+                                     pictures::modelCaption("", textOf(Edit3), "", DIFIFLOG->isChecked()));
   });
 }
 
@@ -314,7 +337,13 @@ void TARIMAF::Button1Click() {
   guarded([&] {
     const RealVector workSeries = context_.workspace.workSeries();
     const arima::SeriesInput series{workSeries, context_.workspace.nobs, context_.workspace.address};
-    arima::runEstimation(estimationValues(), series, report_, context_.messages, context_.locale);
+    clearPicture();
+    const arima::EstimationResult result =
+        arima::runEstimation(estimationValues(), series, report_, context_.messages, context_.locale);
+    if (result.status != arima::CommandStatus::completed || !result.residualsHaveSpread) return;
+    showCorrelogram(result.residualCorrelogram,
+                    "Residual correlogram of " + context_.workspace.address +
+                        pictures::modelCaption(textOf(ARED), textOf(DIFED), textOf(MAED), LOGOK->isChecked()));
   });
 }
 
@@ -322,11 +351,62 @@ void TARIMAF::Button3Click() {
   guarded([&] {
     const RealVector workSeries = context_.workspace.workSeries();
     const arima::SeriesInput series{workSeries, context_.workspace.nobs, context_.workspace.address};
+    clearPicture();
     const arima::ForecastResult result = arima::runForecast(forecastValues(), estimationValues().model, series, report_,
                                                             context_.messages, context_.locale);
     // A run that ended on a text that is not a number says so; the report keeps what was written.
     if (result.status == arima::CommandStatus::abandoned) context_.messages.showMessage(result.message);
+    if (result.status == arima::CommandStatus::completed) showForecast(result);
   });
+}
+
+void TARIMAF::ShowChart1Click() { chartPane->setVisible(ShowChart1->isChecked() && chartPane->hasPicture()); }
+
+void TARIMAF::showPicture(const std::function<void(chart::Chart&)>& build) {
+  chartPane->setPicture(build);
+  ShowChart1->setEnabled(true);
+  ShowChart1->setChecked(true);
+  chartPane->show();
+  if (!paneSized_) {
+    // The first time: the report and the chart share the height.
+    paneSized_ = true;
+    const int height = std::max(2, reportSplitter->height());
+    reportSplitter->setSizes({height / 2, height - height / 2});
+  }
+}
+
+void TARIMAF::clearPicture() {
+  chartPane->hide();
+  chartPane->clearPicture();
+  ShowChart1->setChecked(false);
+  ShowChart1->setEnabled(false);
+}
+
+void TARIMAF::showCorrelogram(const std::vector<arima::CorrelogramRow>& rows, const std::string& subject) {
+  if (rows.empty()) return;
+  showPicture([&](chart::Chart& chart) {
+    pictures::buildCorrelogramPicture(chart, rows, pictures::correlogramTitle(subject));
+  });
+}
+
+void TARIMAF::showForecast(const arima::ForecastResult& result) {
+  if (result.rows.empty()) return;
+  const Workspace& workspace = context_.workspace;
+  const RealVector workSeries = workspace.workSeries();
+  const bool dated = workspace.columnCount >= 2 && workspace.nobs >= 1 && workspace.dates.size() >= workspace.nobs;
+  // The model read: the estimation panel's when "Use last Estimated" is on.
+  const arima::ForecastPanelValues panel = forecastValues();
+  const arima::ModelPanelTexts model = panel.useLastEstimated ? estimationValues().model : panel.model;
+  pictures::ForecastPictureInput input;
+  input.observations = workSeries.span();
+  if (dated) input.dates = workspace.dates.span().first(static_cast<std::size_t>(workspace.nobs));
+  input.origin = result.origin;
+  input.rows = result.rows;
+  input.season = pictures::longestLag({model.arText, model.difText, model.maText});
+  input.titleLines =
+      pictures::forecastTitle("Forecasts of " + workspace.address + " from case " + std::to_string(result.origin) +
+                              pictures::modelCaption(model.arText, model.difText, model.maText, model.logarithm));
+  showPicture([&](chart::Chart& chart) { pictures::buildForecastPicture(chart, input); });
 }
 
 std::string TARIMAF::dateColumnFormat() {

@@ -1,5 +1,6 @@
 // TARIMAF, the Box-Jenkins window: the identification, forecast and estimation panels (at most
-// one shown), the report area with its popup menu, and the commands that write into it.
+// one shown), the report area with its popup menu, the commands that write into it, and below it
+// the chart pane with the picture of their results.
 #pragma once
 
 #include <QAction>
@@ -9,13 +10,19 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStatusBar>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/arima_results.hpp"
+#include "app/ui/arima_window/chart_pane.hpp"
 #include "app/ui/arima_window/report_area.hpp"
 #include "app/ui/common/dialog_context.hpp"
+#include "arima/autocorrelation.hpp"
+#include "arima/forecast_report.hpp"
 #include "arima/order_selection.hpp"
 #include "arima/panel_values.hpp"
 
@@ -32,6 +39,8 @@ class TARIMAF final : public QDialog {
   void Forecast1Click();
   void ResultstoExcel1Click();
   void SelectModel1Click();
+  // "Show Chart" ticked or unticked: shows or hides the chart pane.
+  void ShowChart1Click();
   // "Use last Estimated" changed.
   void CheckBox1Click();
   // "Estimate", "Calculate", "Forecast".
@@ -88,6 +97,10 @@ class TARIMAF final : public QDialog {
   QAction* Forecast1;
   QAction* ResultstoExcel1;
   QAction* SelectModel1;
+  QAction* ShowChart1;  // enabled while the pane holds a picture
+  // The report area over the chart pane, which shows the picture of the last command's results.
+  QSplitter* reportSplitter;
+  ChartPane* chartPane;
 
   // The 21 lines a fresh window shows.
   static QString helpText();
@@ -100,10 +113,16 @@ class TARIMAF final : public QDialog {
   void buildForecastPanel();
   void buildPopupMenu();
   std::string dateColumnFormat();
+  // The pane with a new picture, shown; or with none, hidden.
+  void showPicture(const std::function<void(chart::Chart&)>& build);
+  void clearPicture();
+  void showCorrelogram(const std::vector<arima::CorrelogramRow>& rows, const std::string& subject);
+  void showForecast(const arima::ForecastResult& result);
 
   DialogContext& context_;
   ReportArea report_;
   std::optional<std::string> dateFormat_;  // read from the host at the first forecast export
+  bool paneSized_ = false;                 // the splitter was given its first proportions
 };
 
 // The chart window's ARIMA command: creates the window from its defaults, hides its three

@@ -68,7 +68,8 @@ TEST(ArimaWindow, OpensWithTheFormsLayoutAndDefaults) {
 
   QStringList captions;
   for (const QAction* a : w.PopupMenu1->actions()) captions << a->text();
-  EXPECT_EQ(captions, QStringList({"Identification", "Estimation", "Forecast", "Results to Excel", "Select Model..."}));
+  EXPECT_EQ(captions, QStringList({"Identification", "Estimation", "Forecast", "Results to Excel", "Select Model...",
+                                   "Show Chart"}));
   for (const QAction* a : w.PopupMenu1->actions()) EXPECT_FALSE(a->isChecked());
 }
 
