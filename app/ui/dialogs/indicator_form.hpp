@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/indicator_searches.hpp"
 #include "app/ui/common/dialog_context.hpp"
 #include "app/ui/dialogs/background_run.hpp"
 #include "app/ui/dialogs/last_graph.hpp"
@@ -64,6 +65,31 @@ class IndicatorForm : public QDialog {
   // Runs work on a worker thread with only Cancel live, calling tick meanwhile.
   void runSearch(const std::function<void()>& work, const std::function<void()>& tick) { search_.run(work, tick); }
   [[nodiscard]] const std::atomic<bool>* cancelFlag() const { return search_.cancelFlag(); }
+  // Runs a core search, search(messages, control), on a worker thread with only Cancel live.
+  // onProgress gets the latest progress on this thread at every tick; the messages the search
+  // gave are shown after it, also when it fails (after onFailure).
+  template <class Combination, class Search, class OnProgress>
+  SearchResult<Combination> runCoreSearch(const Search& search, const OnProgress& onProgress,
+                                          const std::function<void()>& onFailure = {}) {
+    Latest<SearchOutcome<Combination>> latest;
+    HeldMessages heldMessages;
+    std::optional<SearchResult<Combination>> result;
+    SearchControl<Combination> control;
+    control.progress = [&latest](const SearchOutcome<Combination>& o) { latest.set(o); };
+    control.cancel = cancelFlag();
+    try {
+      runSearch([&] { result = search(heldMessages, control); },
+                [&] {
+                  if (const auto o = latest.get()) onProgress(*o);
+                });
+    } catch (...) {
+      if (onFailure) onFailure();
+      heldMessages.replayTo(context_.messages);
+      throw;
+    }
+    heldMessages.replayTo(context_.messages);
+    return std::move(*result);
+  }
   // Shows tests run out of total on the bar ("1234 of 11532 tests").
   void showProgress(std::int64_t testsRun, std::int64_t total, bool cancelled = false);
   // The integer in an edit; throws the conversion error.

@@ -131,27 +131,16 @@ void TForm4::BitBtn2Click() {
       if (testsRun > 0) ICOUNT->setText(QString::number(testsRun));
     };
 
-    Latest<SearchOutcome<MacdLengths>> latest;
-    HeldMessages heldMessages;
-    std::optional<SearchResult<MacdLengths>> result;
-    SearchControl<MacdLengths> control;
-    control.progress = [&](const SearchOutcome<MacdLengths>& o) { latest.set(o); };
-    control.cancel = cancelFlag();
-    try {
-      runSearch([&] { result = searchMacd(context_.workspace, ranges, {}, heldMessages, context_.locale, control); },
-                [&] {
-                  if (const auto o = latest.get()) {
-                    count(o->testsRun);
-                    if (o->best) show(*o->best, macdSearchProfitLabel(o->bestProfit, context_.locale));
-                  }
-                });
-    } catch (...) {
-      heldMessages.replayTo(context_.messages);
-      throw;
-    }
-    heldMessages.replayTo(context_.messages);
-    if (result->outcome.best) show(result->boxes, result->label);
-    count(result->outcome.testsRun);
+    const auto result = runCoreSearch<MacdLengths>(
+        [&](MessageSink& messages, const SearchControl<MacdLengths>& control) {
+          return searchMacd(context_.workspace, ranges, {}, messages, context_.locale, control);
+        },
+        [&](const SearchOutcome<MacdLengths>& o) {
+          count(o.testsRun);
+          if (o.best) show(*o.best, macdSearchProfitLabel(o.bestProfit, context_.locale));
+        });
+    if (result.outcome.best) show(result.boxes, result.label);
+    count(result.outcome.testsRun);
   });
 }
 

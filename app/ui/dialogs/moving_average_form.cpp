@@ -117,33 +117,19 @@ void TForm1::BitBtn2Click() {
       Label9->setText(QString::fromStdString(label));
     };
 
-    Latest<SearchOutcome<MovingAverageLengths>> latest;
-    HeldMessages heldMessages;
-    std::optional<SearchResult<MovingAverageLengths>> result;
-    SearchControl<MovingAverageLengths> control;
-    control.progress = [&](const SearchOutcome<MovingAverageLengths>& o) { latest.set(o); };
-    control.cancel = cancelFlag();
     showProgress(0, total);
     SearchProgress->show();
-    try {
-      runSearch(
-          [&] {
-            result = searchMovingAverages(context_.workspace, ranges, {}, heldMessages, context_.locale, control);
-          },
-          [&] {
-            if (const auto o = latest.get()) {
-              showProgress(o->testsRun, total);
-              if (o->best) show(*o->best, searchProfitLabel(o->bestProfit, context_.locale));
-            }
-          });
-    } catch (...) {
-      SearchProgress->hide();
-      heldMessages.replayTo(context_.messages);
-      throw;
-    }
-    heldMessages.replayTo(context_.messages);
-    if (result->outcome.best) show(result->boxes, result->label);
-    showProgress(result->outcome.testsRun, total, result->outcome.cancelled);
+    const auto result = runCoreSearch<MovingAverageLengths>(
+        [&](MessageSink& messages, const SearchControl<MovingAverageLengths>& control) {
+          return searchMovingAverages(context_.workspace, ranges, {}, messages, context_.locale, control);
+        },
+        [&](const SearchOutcome<MovingAverageLengths>& o) {
+          showProgress(o.testsRun, total);
+          if (o.best) show(*o.best, searchProfitLabel(o.bestProfit, context_.locale));
+        },
+        [this] { SearchProgress->hide(); });
+    if (result.outcome.best) show(result.boxes, result.label);
+    showProgress(result.outcome.testsRun, total, result.outcome.cancelled);
     Fini->show();
   });
 }

@@ -118,30 +118,19 @@ void TForm2::BitBtn2Click() {
       Label9->setText(QString::fromStdString(label));
     };
 
-    Latest<SearchOutcome<RsiParameters>> latest;
-    HeldMessages heldMessages;
-    std::optional<SearchResult<RsiParameters>> result;
-    SearchControl<RsiParameters> control;
-    control.progress = [&](const SearchOutcome<RsiParameters>& o) { latest.set(o); };
-    control.cancel = cancelFlag();
     showProgress(0, total);
     SearchProgress->show();
-    try {
-      runSearch([&] { result = searchRsi(context_.workspace, ranges, {}, heldMessages, context_.locale, control); },
-                [&] {
-                  if (const auto o = latest.get()) {
-                    showProgress(o->testsRun, total);
-                    if (o->best) show(*o->best, searchProfitLabel(o->bestProfit, context_.locale));
-                  }
-                });
-    } catch (...) {
-      SearchProgress->hide();
-      heldMessages.replayTo(context_.messages);
-      throw;
-    }
-    heldMessages.replayTo(context_.messages);
-    if (result->outcome.best) show(result->boxes, result->label);
-    showProgress(result->outcome.testsRun, total, result->outcome.cancelled);
+    const auto result = runCoreSearch<RsiParameters>(
+        [&](MessageSink& messages, const SearchControl<RsiParameters>& control) {
+          return searchRsi(context_.workspace, ranges, {}, messages, context_.locale, control);
+        },
+        [&](const SearchOutcome<RsiParameters>& o) {
+          showProgress(o.testsRun, total);
+          if (o.best) show(*o.best, searchProfitLabel(o.bestProfit, context_.locale));
+        },
+        [this] { SearchProgress->hide(); });
+    if (result.outcome.best) show(result.boxes, result.label);
+    showProgress(result.outcome.testsRun, total, result.outcome.cancelled);
     Label12->show();
   });
 }
