@@ -1,26 +1,21 @@
 // End-to-end runs of the built orlenta-batch on small workbooks: text, JSON, exit codes, exports.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cmath>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "sheet/io/workbook_file.hpp"
-
-extern char** environ;
+#include "tests/cli/batch_process.hpp"
 
 namespace orlenta::cli {
 namespace {
@@ -33,11 +28,7 @@ const std::string airline = sharedData + "/airline-passengers.csv";
 const std::string values10 = dataDir + "/values10.csv";
 const std::string prices = dataDir + "/dates_prices.csv";
 
-struct RunResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using testing::RunResult;
 
 std::string readFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -61,51 +52,9 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-// Runs the binary with the arguments, stdout and stderr captured in files; with interruptAfter,
-// sends it SIGINT (as Ctrl-C does) after that time.
 RunResult run(const std::vector<std::string>& args,
               std::optional<std::chrono::milliseconds> interruptAfter = std::nullopt) {
-  TempDir dir;
-  const std::string outPath = dir.file("out");
-  const std::string errPath = dir.file("err");
-  std::vector<std::string> all{ORLENTA_BATCH_BINARY};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  // SIGINT as a terminal's process has it, even when the tests run with it ignored.
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGINT);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-  pid_t pid = 0;
-  RunResult result;
-  if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ) == 0) {
-    int wstatus = 0;
-    if (interruptAfter) {
-      std::this_thread::sleep_for(*interruptAfter);
-      ::kill(pid, SIGINT);
-      // A run that ignored the interrupt is ended rather than left to hang the tests.
-      for (int i = 0; i < 600 && waitpid(pid, &wstatus, WNOHANG) == 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      }
-      if (::kill(pid, 0) == 0) ::kill(pid, SIGKILL);
-    }
-    waitpid(pid, &wstatus, 0);
-    result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-  }
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
-  result.out = readFile(outPath);
-  result.err = readFile(errPath);
-  return result;
+  return testing::runBatchProcess(args, interruptAfter);
 }
 
 json runJson(std::vector<std::string> args, int expectedStatus = 0) {

@@ -1,10 +1,11 @@
 // Runs the built orlenta-batch as a process with its output captured, for the end-to-end tests.
 #pragma once
 
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace orlenta::cli::testing {
 
@@ -15,7 +16,9 @@ struct RunResult {
 };
 
 // The binary with the arguments; stdout and stderr captured through files of a temporary folder.
-RunResult runBatchProcess(const std::vector<std::string>& args);
+// With interruptAfter, the run gets SIGINT (as Ctrl-C gives it) after that time.
+RunResult runBatchProcess(const std::vector<std::string>& args,
+                          std::optional<std::chrono::milliseconds> interruptAfter = std::nullopt);
 
 // The same with --json added, the exit status checked and stdout parsed.
 nlohmann::json runBatchJson(std::vector<std::string> args, int expectedStatus = 0);
