@@ -1,0 +1,96 @@
+#include "calc/office_process.hpp"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "host/dispatch.hpp"
+
+extern char** environ;
+
+namespace orlenta::calc {
+
+namespace {
+
+bool waitForExit(pid_t process, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    int status = 0;
+    const pid_t done = ::waitpid(process, &status, WNOHANG);
+    if (done == process || done < 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string PrivateOffice::missingOffice() {
+  std::error_code ec;
+  if (std::filesystem::exists(officeProgram(), ec)) return {};
+  return "LibreOffice is not installed (no " + officeProgram().string() +
+         "): bash scripts/install-calc-deps.sh installs it";
+}
+
+PrivateOffice::PrivateOffice(std::chrono::seconds timeout) {
+  std::string folder = (std::filesystem::temp_directory_path() / "orlenta-office-XXXXXX").string();
+  if (::mkdtemp(folder.data()) == nullptr) throw host::HostError("Cannot create a profile folder for LibreOffice");
+  profile_ = folder;
+  pipeName_ = "orlenta-test-" + std::to_string(::getpid()) + "-" + profile_.filename().string();
+  std::vector<std::string> arguments{officeProgram().string(),
+                                     "--headless",
+                                     "--invisible",
+                                     "--nologo",
+                                     "--norestore",
+                                     "--nodefault",
+                                     "--nolockcheck",
+                                     "-env:UserInstallation=file://" + profile_.string(),
+                                     acceptArgument(pipeName_)};
+  std::vector<char*> argv;
+  for (std::string& a : arguments) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawnattr_t attributes;
+  ::posix_spawnattr_init(&attributes);
+  ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  ::posix_spawnattr_setpgroup(&attributes, 0);
+  const int failed = ::posix_spawn(&process_, argv[0], nullptr, &attributes, argv.data(), environ);
+  ::posix_spawnattr_destroy(&attributes);
+  if (failed != 0) {
+    std::error_code ec;
+    std::filesystem::remove_all(profile_, ec);
+    throw host::HostError("Cannot start " + arguments[0]);
+  }
+  try {
+    connection_ = OfficeConnection::connect(pipeName_, timeout);
+  } catch (...) {
+    ::kill(-process_, SIGKILL);
+    waitForExit(process_, std::chrono::seconds(10));
+    std::error_code ec;
+    std::filesystem::remove_all(profile_, ec);
+    throw;
+  }
+}
+
+PrivateOffice::~PrivateOffice() {
+  if (connection_) {
+    try {
+      connection_->desktop()->terminate();
+    } catch (...) {
+      // The office ends while answering: the bridge reports the connection gone.
+    }
+  }
+  if (!waitForExit(process_, std::chrono::seconds(30))) {
+    ::kill(-process_, SIGKILL);
+    waitForExit(process_, std::chrono::seconds(10));
+  }
+  connection_.reset();
+  std::error_code ec;
+  std::filesystem::remove_all(profile_, ec);
+}
+
+}  // namespace orlenta::calc
