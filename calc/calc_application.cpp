@@ -96,7 +96,7 @@ Variant CalcApplication::selection() {
   });
 }
 
-Variant CalcApplication::columns(std::span<const Variant> args) const {
+Variant CalcApplication::columns(std::span<const Variant> args) {
   const Reference<com::sun::star::sheet::XSpreadsheet> sheet = link_->activeSheet();
   CellRangeAddress at{sheetIndex(sheet), 0, 0, link_->maxColumns() - 1, link_->maxRows() - 1};
   if (!args.empty()) {
@@ -118,7 +118,7 @@ Variant CalcApplication::columns(std::span<const Variant> args) const {
   return host::DispatchPtr(std::make_shared<CalcRange>(link_, sheet, at));
 }
 
-Variant CalcApplication::cells(std::span<const Variant> args) const {
+Variant CalcApplication::cells(std::span<const Variant> args) {
   const Reference<com::sun::star::sheet::XSpreadsheet> sheet = link_->activeSheet();
   if (args.empty()) {
     const CellRangeAddress at{sheetIndex(sheet), 0, 0, link_->maxColumns() - 1, link_->maxRows() - 1};
@@ -156,7 +156,9 @@ Variant CalcApplication::invoke(std::string_view member, CallKind kind, std::spa
   }
   // The link stays alive for the call even if a nested call moves the application to another document.
   const std::shared_ptr<DocumentLink> link = link_;
-  return link->call(Class::other, [&]() -> Variant {
+  // A cell of the active sheet is only a place: asking for it sends no queued write.
+  const bool cell = isMember(member, "cells") && !args.empty();
+  return link->call(cell ? Class::place : Class::other, [&]() -> Variant {
     if (isMember(member, "version")) {
       requireRead(member, kind);
       return version_;

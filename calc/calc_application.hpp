@@ -33,8 +33,8 @@ class CalcApplication final : public host::Dispatch {
 
  private:
   [[nodiscard]] host::Variant selection();
-  [[nodiscard]] host::Variant columns(std::span<const host::Variant> args) const;
-  [[nodiscard]] host::Variant cells(std::span<const host::Variant> args) const;
+  [[nodiscard]] host::Variant columns(std::span<const host::Variant> args);
+  [[nodiscard]] host::Variant cells(std::span<const host::Variant> args);
   void run(std::span<const host::Variant> args);
   void followCurrentDocument();
 

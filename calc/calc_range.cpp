@@ -95,7 +95,7 @@ void CalcRange::setNumberFormat(const std::string& code) const {
 
 Variant CalcRange::invoke(std::string_view member, CallKind kind, std::span<const Variant> args) {
   const bool cellOfRange = isMember(member, "cells") && !args.empty();
-  return link_->call(cellOfRange ? Class::cachedRead : Class::other, [&]() -> Variant {
+  return link_->call(cellOfRange ? Class::place : Class::other, [&]() -> Variant {
     if (isMember(member, "rows")) {
       requireRead(member, kind);
       return host::DispatchPtr(with(Items::rows));

@@ -32,7 +32,7 @@ Variant CalcWorksheets::invoke(std::string_view member, CallKind kind, std::span
                               .Sheet;
       sheets->insertNewByName(fromUtf8(name), before);
       const Reference<com::sun::star::sheet::XSpreadsheet> added(sheets->getByName(fromUtf8(name)), UNO_QUERY_THROW);
-      link_->view()->setActiveSheet(added);
+      link_->activate(added);
       return host::DispatchPtr(std::make_shared<CalcWorksheet>(link_, name));
     }
     if (isMember(member, "count")) {

@@ -92,10 +92,22 @@ Reference<sheet::XSpreadsheetView> DocumentLink::view() const {
   return view;
 }
 
-Reference<sheet::XSpreadsheet> DocumentLink::activeSheet() const {
+Reference<sheet::XSpreadsheet> DocumentLink::activeSheet() {
+  const auto now = std::chrono::steady_clock::now();
+  if (activeSheet_.is() && activeSheetGeneration_ == generation_ && now - activeSheetAt_ <= snapshotLifetime) {
+    return activeSheet_;
+  }
   Reference<sheet::XSpreadsheet> sheet = view()->getActiveSheet();
   if (!sheet.is()) throw host::HostError("The document has no active sheet");
+  activeSheet_ = sheet;
+  activeSheetGeneration_ = generation_;
+  activeSheetAt_ = now;
   return sheet;
+}
+
+void DocumentLink::activate(const Reference<sheet::XSpreadsheet>& sheet) {
+  activeSheet_.clear();
+  view()->setActiveSheet(sheet);
 }
 
 double DocumentLink::dateOffset() const {
@@ -235,7 +247,8 @@ void DocumentLink::flush() {
 }
 
 void DocumentLink::before(CallClass callClass) {
-  if (callClass != CallClass::write) flush();
+  if (callClass == CallClass::write || callClass == CallClass::place) return;
+  flush();
   if (callClass != CallClass::cachedRead) ++generation_;
 }
 

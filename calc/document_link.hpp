@@ -33,7 +33,11 @@ class DocumentLink {
   [[nodiscard]] com::sun::star::uno::Reference<com::sun::star::frame::XModel> model() const;
   // The document's view; throws host::HostError when it has none.
   [[nodiscard]] com::sun::star::uno::Reference<com::sun::star::sheet::XSpreadsheetView> view() const;
-  [[nodiscard]] com::sun::star::uno::Reference<com::sun::star::sheet::XSpreadsheet> activeSheet() const;
+  // The active sheet, asked of the view again once the generation moved on or the answer is
+  // older than snapshotLifetime (cell-by-cell writes ask for it at every call).
+  [[nodiscard]] com::sun::star::uno::Reference<com::sun::star::sheet::XSpreadsheet> activeSheet();
+  // Makes the given sheet the view's active one.
+  void activate(const com::sun::star::uno::Reference<com::sun::star::sheet::XSpreadsheet>& sheet);
 
   // The sheet's size in the office (rows, columns).
   [[nodiscard]] std::int32_t maxRows() const { return maxRows_; }
@@ -67,8 +71,8 @@ class DocumentLink {
   // What every automation call on the document's objects goes through: queued writes are sent
   // before any other call, and a failing call sends what it can and releases the lock (the
   // user's office is never left frozen). `write` marks a queued `Value` put, `cachedRead` a
-  // cell read that may be served from a snapshot.
-  enum class CallClass { other, write, cachedRead };
+  // cell read that may be served from a snapshot, `place` a call that only names a cell.
+  enum class CallClass { other, write, cachedRead, place };
   template <typename Body>
   host::Variant call(CallClass callClass, Body&& body);
 
@@ -108,6 +112,9 @@ class DocumentLink {
   std::map<std::int32_t, bool> dateKeys_;
   std::function<void()> settleRequest_;
   bool settleRequested_ = false;
+  com::sun::star::uno::Reference<com::sun::star::sheet::XSpreadsheet> activeSheet_;
+  std::uint64_t activeSheetGeneration_ = 0;
+  std::chrono::steady_clock::time_point activeSheetAt_{};
 };
 
 // Writes beyond this many are sent at once rather than kept.
