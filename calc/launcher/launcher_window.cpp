@@ -1,0 +1,64 @@
+#include "calc/launcher/launcher_window.hpp"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace orlenta::calc::launcher {
+
+LauncherWindow::LauncherWindow(sheet::desktop::Addin& addin, const std::string& documentTitle, bool insideCalc)
+    : addin_(addin), status_(new QLabel(this)), start_(new QPushButton("Start", this)) {
+  setObjectName("OrlentaCalcLauncher");
+  setWindowTitle("Orlenta for LibreOffice Calc");
+  status_->setTextFormat(Qt::PlainText);
+  status_->setText(QString::fromStdString("Working on \"" + documentTitle +
+                                          "\" in LibreOffice Calc.\nSelect 1 or 2 columns there, then Start" +
+                                          (insideCalc ? " (here or from Calc's menu Orlenta / Start)." : ".")));
+  auto* quit = new QPushButton("Quit", this);
+  start_->setObjectName("Start");
+  quit->setObjectName("Quit");
+  start_->setDefault(true);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(start_);
+  buttons->addWidget(quit);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(status_);
+  layout->addLayout(buttons);
+  connect(start_, &QPushButton::clicked, this, [this] { runStart(); });
+  connect(quit, &QPushButton::clicked, this, [this] { quitWhenFree(); });
+  busyWait_.setInterval(200);
+  connect(&busyWait_, &QTimer::timeout, this, [this] {
+    if (!addin_.busy()) {
+      busyWait_.stop();
+      close();
+    }
+  });
+}
+
+bool LauncherWindow::runStart() { return addin_.start(); }
+
+void LauncherWindow::quitWhenFree() {
+  quitting_ = true;
+  if (addin_.busy()) {
+    busyWait_.start();
+    return;
+  }
+  close();
+}
+
+void LauncherWindow::closeEvent(QCloseEvent* event) {
+  if (addin_.busy()) {
+    // A dialog of the add-in is open: quit once it closes.
+    event->ignore();
+    busyWait_.start();
+    return;
+  }
+  // The add-in takes leave while the session with Calc still exists.
+  addin_.unload();
+  event->accept();
+  QApplication::quit();
+}
+
+}  // namespace orlenta::calc::launcher

@@ -1,0 +1,36 @@
+// The launcher's own small window: which Calc document it works on, Start and Quit.
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <string>
+
+#include "sheet/desktop/addin.hpp"
+
+namespace orlenta::calc::launcher {
+
+class LauncherWindow final : public QWidget {
+  Q_OBJECT
+
+ public:
+  LauncherWindow(sheet::desktop::Addin& addin, const std::string& documentTitle, bool insideCalc);
+
+  // The macro "Start" (also what Calc's Orlenta menu and `run` with "Start" reach).
+  bool runStart();
+  // Quits once no dialog of the add-in is open.
+  void quitWhenFree();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  sheet::desktop::Addin& addin_;
+  QLabel* status_;
+  QPushButton* start_;
+  QTimer busyWait_;
+  bool quitting_ = false;
+};
+
+}  // namespace orlenta::calc::launcher
