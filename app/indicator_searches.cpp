@@ -27,27 +27,29 @@ std::string line(const char* name, std::int32_t value) { return std::string(name
 
 SearchResult<MovingAverageLengths> searchMovingAverages(const Workspace& w, const std::array<IntRange, 2>& ranges,
                                                         const MovingAverageLengths& held, MessageSink& messages,
-                                                        const text::LocaleSettings& locale) {
+                                                        const text::LocaleSettings& locale,
+                                                        const SearchControl<MovingAverageLengths>& control) {
   const RealVector series = w.workSeries();
   return runSearch(
-      held, messages, [&] { return movingAverageSearch(series, w.values, w.nobs, ranges[0], ranges[1]); },
+      held, messages, [&] { return movingAverageSearch(series, w.values, w.nobs, ranges[0], ranges[1], control); },
       searchProfitLabel, locale);
 }
 
 SearchResult<RsiParameters> searchRsi(const Workspace& w, const std::array<IntRange, 3>& ranges,
                                       const RsiParameters& held, MessageSink& messages,
-                                      const text::LocaleSettings& locale) {
+                                      const text::LocaleSettings& locale, const SearchControl<RsiParameters>& control) {
   const RealVector series = w.workSeries();
   return runSearch(
-      held, messages, [&] { return rsiSearch(series, w.values, w.nobs, ranges[0], ranges[1], ranges[2]); },
+      held, messages, [&] { return rsiSearch(series, w.values, w.nobs, ranges[0], ranges[1], ranges[2], control); },
       searchProfitLabel, locale);
 }
 
 SearchResult<MacdLengths> searchMacd(const Workspace& w, const std::array<IntRange, 3>& ranges, const MacdLengths& held,
-                                     MessageSink& messages, const text::LocaleSettings& locale) {
+                                     MessageSink& messages, const text::LocaleSettings& locale,
+                                     const SearchControl<MacdLengths>& control) {
   const RealVector series = w.workSeries();
   return runSearch(
-      held, messages, [&] { return macdSearch(series, w.values, w.nobs, ranges[0], ranges[1], ranges[2]); },
+      held, messages, [&] { return macdSearch(series, w.values, w.nobs, ranges[0], ranges[1], ranges[2], control); },
       macdSearchProfitLabel, locale);
 }
 

@@ -22,17 +22,20 @@ struct SearchResult {
 };
 
 // Each searches the ranges on the workspace; a range the routines refuse shows its message and
-// throws AnalysisStop with it. held is what the dialog's boxes held before the search.
+// throws AnalysisStop with it. held is what the dialog's boxes held before the search; control
+// carries the progress reports and the cancel flag (a cancelled search leaves its best so far).
 SearchResult<MovingAverageLengths> searchMovingAverages(const Workspace& workspace,
                                                         const std::array<IntRange, 2>& ranges,
                                                         const MovingAverageLengths& held, MessageSink& messages,
-                                                        const text::LocaleSettings& locale);
+                                                        const text::LocaleSettings& locale,
+                                                        const SearchControl<MovingAverageLengths>& control = {});
 SearchResult<RsiParameters> searchRsi(const Workspace& workspace, const std::array<IntRange, 3>& ranges,
                                       const RsiParameters& held, MessageSink& messages,
-                                      const text::LocaleSettings& locale);
+                                      const text::LocaleSettings& locale,
+                                      const SearchControl<RsiParameters>& control = {});
 SearchResult<MacdLengths> searchMacd(const Workspace& workspace, const std::array<IntRange, 3>& ranges,
-                                     const MacdLengths& held, MessageSink& messages,
-                                     const text::LocaleSettings& locale);
+                                     const MacdLengths& held, MessageSink& messages, const text::LocaleSettings& locale,
+                                     const SearchControl<MacdLengths>& control = {});
 
 // The lines the dialogs show after the search, each ending in "\n": the boxes' new values, the
 // best-profit label, and "Done..." for moving averages and RSI; the MACD dialog starts with its

@@ -7,10 +7,19 @@ namespace orlenta::app {
 void sendCellWrites(const host::HostApplication& host, std::span<const arima::CellWrite> cells) {
   host.addWorksheet();
   host.setScreenUpdating(false);
-  for (const arima::CellWrite& write : cells) {
-    const host::HostCell cell = host.cells(write.row, write.column);
-    if (!write.numberFormat.empty()) cell.setNumberFormat(write.numberFormat);
-    std::visit([&](const auto& v) { cell.setValue(v); }, write.value);
+  try {
+    for (const arima::CellWrite& write : cells) {
+      const host::HostCell cell = host.cells(write.row, write.column);
+      if (!write.numberFormat.empty()) cell.setNumberFormat(write.numberFormat);
+      std::visit([&](const auto& v) { cell.setValue(v); }, write.value);
+    }
+  } catch (const host::HostError&) {
+    try {
+      host.setScreenUpdating(true);
+    } catch (const host::HostError&) {
+      // The first failure is the one the user sees.
+    }
+    throw;
   }
   host.setScreenUpdating(true);
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "arima/constant_term.hpp"
-#include "arima/unit_roots.hpp"
+#include "arima/operator_stability.hpp"
 #include "toolkit/text/format.hpp"
 
 namespace orlenta::arima {

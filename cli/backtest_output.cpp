@@ -4,7 +4,9 @@
 
 #include "app/backtest_text.hpp"
 #include "app/indicator_backtests.hpp"
+#include "cli/command_pictures.hpp"
 #include "cli/output.hpp"
+#include "cli/search_progress.hpp"
 
 namespace orlenta::cli {
 
@@ -111,7 +113,10 @@ void writeWalkForward(CommandContext& c, const WalkForwardOptions& options, cons
       .field("inSamplePositions", o.inSamplePositions)
       .field("outOfSamplePositions", o.outOfSamplePositions);
   writeOptional(json, "ratio", o.profitPerPositionRatio);
-  json.field("tests", o.testsRun).field("announced", o.announcedTotal).field("cancelled", o.cancelled);
+  json.field("tests", o.testsRun)
+      .field("announced", o.announcedTotal)
+      .field("cancelled", o.cancelled)
+      .field("stopped", o.cancelled);
   json.endObject();
 }
 
@@ -128,37 +133,64 @@ WalkForwardOptions walkForwardOptions(const IndicatorOptions& ind) {
   return options;
 }
 
-// The report after the existing lines, then the walk-forward when asked for.
+// A walk-forward stopped by Ctrl-C keeps the windows done, marked as stopped, and the run fails.
+template <class Combination>
+void markStopped(CommandContext& c, const WalkForwardOptions& options, const WalkForwardOutcome<Combination>& o) {
+  const std::string message = stoppedWalkForwardMessage(static_cast<std::int64_t>(o.windows.size()), options.windows,
+                                                        o.testsRun, o.announcedTotal);
+  // The stop line stands where the text would say the walk-forward was cancelled.
+  if (const auto at = c.text.rfind("Cancelled after "); at != std::string::npos) c.text.erase(at);
+  c.text += message + '\n';
+  c.failure = message;
+}
+
+// The report after the existing lines, then the walk-forward when asked for; the export and the
+// picture of a run that was not stopped.
 template <class Walk>
 void finish(CommandContext& c, const BacktestReport& report, Walk&& walk) {
   c.text += '\n' + app::backtestReportText(report, c.locale);
   c.json.key("backtest");
   writeReport(c.json, report);
-  if (!c.options.indicator.walkForward) return;
+  if (!c.options.indicator.walkForward) {
+    if (c.options.exportPath) exportPlottedSlots(c);
+    drawBacktest(c, report, nullptr);
+    return;
+  }
   const WalkForwardOptions options = walkForwardOptions(c.options.indicator);
-  const auto outcome = walk(options);
+  SearchWatch watch(c.terminal);
+  const auto outcome = walk(options, watch.walkForwardControl());
   c.text += '\n' + app::walkForwardText(outcome, options, c.locale);
   writeWalkForward(c, options, outcome);
+  if (outcome.cancelled) return markStopped(c, options, outcome);
+  if (c.options.exportPath) exportPlottedSlots(c);
+  const pictures::WalkForwardEquity equity = pictures::walkForwardEquity(outcome);
+  drawBacktest(c, report, &equity);
 }
 
 }  // namespace
 
 void reportMovingAverageBacktest(CommandContext& c, const MovingAverageLengths& lengths) {
-  finish(c, app::movingAverageBacktest(c.workspace, lengths, c.messages), [&](const WalkForwardOptions& options) {
-    return app::movingAverageWalkForward(c.workspace, searchRanges<2>(c.options.indicator.ranges), options, c.messages);
-  });
+  finish(c, app::movingAverageBacktest(c.workspace, lengths, c.messages),
+         [&](const WalkForwardOptions& options, const WalkForwardControl& control) {
+           return app::movingAverageWalkForward(c.workspace, searchRanges<2>(c.options.indicator.ranges), options,
+                                                c.messages, control);
+         });
 }
 
 void reportRsiBacktest(CommandContext& c, const RsiParameters& parameters) {
-  finish(c, app::rsiBacktest(c.workspace, parameters, c.messages), [&](const WalkForwardOptions& options) {
-    return app::rsiWalkForward(c.workspace, searchRanges<3>(c.options.indicator.ranges), options, c.messages);
-  });
+  finish(c, app::rsiBacktest(c.workspace, parameters, c.messages),
+         [&](const WalkForwardOptions& options, const WalkForwardControl& control) {
+           return app::rsiWalkForward(c.workspace, searchRanges<3>(c.options.indicator.ranges), options, c.messages,
+                                      control);
+         });
 }
 
 void reportMacdBacktest(CommandContext& c, const MacdLengths& lengths) {
-  finish(c, app::macdBacktest(c.workspace, lengths, c.messages), [&](const WalkForwardOptions& options) {
-    return app::macdWalkForward(c.workspace, searchRanges<3>(c.options.indicator.ranges), options, c.messages);
-  });
+  finish(c, app::macdBacktest(c.workspace, lengths, c.messages),
+         [&](const WalkForwardOptions& options, const WalkForwardControl& control) {
+           return app::macdWalkForward(c.workspace, searchRanges<3>(c.options.indicator.ranges), options, c.messages,
+                                       control);
+         });
 }
 
 }  // namespace orlenta::cli

@@ -8,6 +8,7 @@
 
 #include "app/apply_transform.hpp"
 #include "cli/command_context.hpp"
+#include "cli/export_target.hpp"
 #include "cli/output.hpp"
 #include "cli/picture_writer.hpp"
 #include "cli/range_selection.hpp"
@@ -88,6 +89,12 @@ void writePicture(PictureWriter* pictures, chart::Chart& picture, const PlotOpti
 
 int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool colour,
              PictureWriter* pictures) {
+  return runBatch(args, out, err, RunTerminal{.colour = colour}, pictures);
+}
+
+int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const RunTerminal& terminal,
+             PictureWriter* pictures) {
+  const bool colour = terminal.colour;
   const ParseResult parsed = parseCommandLine(args);
   switch (parsed.kind) {
     case ParseResult::Kind::help:
@@ -110,7 +117,8 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
   std::optional<LoadedShape> shape;
   std::string sheetName;
   std::string text;
-  JsonWriter json;
+  std::optional<std::string> failure;  // the command's output is complete, but it did not succeed
+  JsonWriter json(o.json);             // the text mode builds no document
   json.beginObject();
 
   const auto fail = [&](const std::string& message, bool fromWindow) {
@@ -130,6 +138,9 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
   };
 
   try {
+    if (o.exportPath) {
+      if (auto problem = exportTargetProblem(o.file, *o.exportPath)) throw InputError(*problem);
+    }
     sheet::EmbeddedHost host(o.file);
     selectRange(host.workbook(), o.sheet, o.range ? sheet::parseRangeAddress(*o.range) : std::nullopt);
     sheetName = host.workbook().activeSheet().name();
@@ -138,11 +149,13 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     for (const TransformStep& step : o.transforms) app::applyTransform(*workspace, step, messages, locale);
 
     writeCommon(json, o, shape, sheetName);
-    CommandContext context{o, *workspace, host, locale, messages, text, json, colour};
+    CommandContext context{o, *workspace, host, locale, messages, text, json, colour, terminal};
     std::optional<chart::Chart> picture;
     if (o.plot.requested()) context.picture = &picture.emplace();
     runCommand(context);
-    if (picture) writePicture(pictures, *picture, o.plot);
+    failure = context.failure;
+    // A command that did not succeed draws nothing, as it exports nothing.
+    if (picture && !failure) writePicture(pictures, *picture, o.plot);
   } catch (const app::LoadFailure& e) {
     shape = LoadedShape{e.address, e.nobs, e.columnCount};
     return fail(e.what(), true);
@@ -166,16 +179,19 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
   if (o.json) {
     writeSeries(json, *workspace);
     writeMessages(json, messages);
+    if (failure) json.field("error", *failure);
     json.endObject();
     out << json.text() << '\n';
-    return exitSuccess;
+  } else {
+    out << text;
+    if (o.series) {
+      if (!text.empty()) out << '\n';
+      out << slotsCsv(workspace->slots, workspace->nobs, workspace->columnCount);
+    }
   }
-  out << text;
-  if (o.series) {
-    if (!text.empty()) out << '\n';
-    out << slotsCsv(workspace->slots, workspace->nobs, workspace->columnCount);
-  }
-  return exitSuccess;
+  if (!failure) return exitSuccess;
+  err << asLines(*failure) << '\n';
+  return exitAnalysisStopped;
 }
 
 }  // namespace orlenta::cli

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/run_terminal.hpp"
+
 namespace orlenta::cli {
 
 class PictureWriter;
@@ -16,6 +18,9 @@ inline constexpr int exitUsage = 2;
 // args are argv[1..]. Text or JSON goes to out, messages and usage errors to err. colour: red
 // report rows in terminal colours (stdout is a terminal). pictures draws --plot (none: --plot fails).
 int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool colour,
+             PictureWriter* pictures = nullptr);
+// The same with the terminal described in full: progress of long searches, Ctrl-C, a cancel flag.
+int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const RunTerminal& terminal,
              PictureWriter* pictures = nullptr);
 
 }  // namespace orlenta::cli

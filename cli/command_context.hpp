@@ -2,6 +2,7 @@
 // and JSON go, and the messages the window would have shown.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/analysis_stop.hpp"
@@ -9,6 +10,7 @@
 #include "chart/model/chart.hpp"
 #include "cli/json_writer.hpp"
 #include "cli/options.hpp"
+#include "cli/run_terminal.hpp"
 #include "numeric/message_sink.hpp"
 #include "sheet/embedded_host.hpp"
 #include "toolkit/text/locale_settings.hpp"
@@ -21,10 +23,14 @@ struct CommandContext {
   sheet::EmbeddedHost& host;
   const text::LocaleSettings& locale;  // for the texts (reports, titles, labels)
   RecordingMessageSink& messages;
-  std::string& text;  // text output
-  JsonWriter& json;   // inside the document's object: commands add their keys
-  bool colour;        // red report rows in red (stdout is a terminal)
+  std::string& text;            // text output
+  JsonWriter& json;             // inside the document's object: commands add their keys
+  bool colour;                  // red report rows in red (stdout is a terminal)
+  const RunTerminal& terminal;  // a long search's progress and what stops it
   chart::Chart* picture = nullptr;  // with --plot: the command draws its results into it
+  // Set by a command whose output is printed but which did not succeed (a fit that failed, a
+  // search stopped by the user): the message for stderr and the JSON "error", and exit status 1.
+  std::optional<std::string> failure{};
 };
 
 // identify, estimate, forecast: the Box-Jenkins window's commands.
@@ -42,5 +48,8 @@ void runTransformOnly(CommandContext& context);
 
 // Writes the copy of the workbook with the "On Sheet" layout of the plotted slots.
 void exportPlottedSlots(CommandContext& context);
+
+// Saves the workbook to the --export file; InputError when the target may not be written.
+void saveExport(CommandContext& context);
 
 }  // namespace orlenta::cli

@@ -1,41 +1,15 @@
 #include "cli/command_pictures.hpp"
 
-#include <algorithm>
-#include <cctype>
-
 #include "app/pictures/correlogram_picture.hpp"
 #include "app/pictures/forecast_picture.hpp"
+#include "app/pictures/model_texts.hpp"
 #include "app/pictures/slots_picture.hpp"
 
 namespace orlenta::cli {
 
 namespace {
 
-// The longest lag the model's texts name, as the season of the forecast picture.
-std::int32_t longestLag(const ArimaOptions& a) {
-  std::int32_t longest = 0;
-  for (const std::string* text : {&a.ar, &a.dif, &a.ma}) {
-    std::int32_t number = 0;
-    for (const char ch : *text + " ") {
-      if (std::isdigit(static_cast<unsigned char>(ch)) != 0) {
-        number = std::min(number * 10 + (ch - '0'), 100000);
-      } else {
-        longest = std::max(longest, number);
-        number = 0;
-      }
-    }
-  }
-  return longest;
-}
-
-std::string modelText(const ArimaOptions& a) {
-  std::string text;
-  if (!a.ar.empty()) text += "  AR " + a.ar;
-  if (!a.dif.empty()) text += "  DIF " + a.dif;
-  if (!a.ma.empty()) text += "  MA " + a.ma;
-  if (a.log) text += "  LOG";
-  return text;
-}
+std::string modelText(const ArimaOptions& a) { return pictures::modelCaption(a.ar, a.dif, a.ma, a.log); }
 
 }  // namespace
 
@@ -53,20 +27,38 @@ void drawForecast(CommandContext& c, const arima::ForecastResult& result) {
   input.dates = dates;
   input.origin = result.origin;
   input.rows = result.rows;
-  input.season = longestLag(c.options.arima);
-  input.titleLines = {"Forecasts of " + c.workspace.address + " from case " + std::to_string(result.origin) +
-                          modelText(c.options.arima),
-                      "Black: observations.  Blue: forecasts.  Shaded: 95% bounds.  Red: actual values."};
+  input.season = pictures::longestLag({c.options.arima.ar, c.options.arima.dif, c.options.arima.ma});
+  input.titleLines = pictures::forecastTitle("Forecasts of " + c.workspace.address + " from case " +
+                                             std::to_string(result.origin) + modelText(c.options.arima));
   pictures::buildForecastPicture(*c.picture, input);
 }
 
-void drawSlots(CommandContext& c) {
-  if (c.picture == nullptr) return;
+namespace {
+
+pictures::SlotsPictureOptions slotsOptions(const CommandContext& c) {
   pictures::SlotsPictureOptions options;
   options.title = c.workspace.title;
   options.observationsHaveDates = c.workspace.columnCount > 1;
   options.lowerBand = c.options.command == Command::rsi || c.options.command == Command::macd;
-  pictures::buildSlotsPicture(*c.picture, c.workspace.slots, options);
+  return options;
+}
+
+}  // namespace
+
+void drawSlots(CommandContext& c) {
+  if (c.picture == nullptr) return;
+  pictures::buildSlotsPicture(*c.picture, c.workspace.slots, slotsOptions(c));
+}
+
+void drawBacktest(CommandContext& c, const BacktestReport& report, const pictures::WalkForwardEquity* walkForward) {
+  if (c.picture == nullptr) return;
+  const std::vector<double> horizontal = c.workspace.horizontal();
+  pictures::EquityPanelInput input;
+  input.report = &report;
+  input.walkForward = walkForward;
+  input.horizontal = horizontal;
+  input.dated = c.workspace.columnCount > 1;
+  pictures::buildBacktestPicture(*c.picture, c.workspace.slots, slotsOptions(c), input);
 }
 
 }  // namespace orlenta::cli

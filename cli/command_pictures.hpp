@@ -4,9 +4,11 @@
 #include <span>
 #include <string>
 
+#include "app/pictures/equity_picture.hpp"
 #include "arima/autocorrelation.hpp"
 #include "arima/forecast_report.hpp"
 #include "cli/command_context.hpp"
+#include "indicators/backtest_report.hpp"
 
 namespace orlenta::cli {
 
@@ -14,7 +16,11 @@ namespace orlenta::cli {
 void drawCorrelogram(CommandContext& context, std::span<const arima::CorrelogramRow> rows, const std::string& subject);
 // forecast: the fan.
 void drawForecast(CommandContext& context, const arima::ForecastResult& result);
-// movavg, rsi, macd, transform: the slots as the chart window shows them, split for rsi and macd.
+// transform: the slots as the chart window shows them.
 void drawSlots(CommandContext& context);
+// movavg, rsi, macd: the slots as the chart window shows them (split for rsi and macd) over the
+// equity of the graphed run and, with a walk-forward, its joined out-of-sample equity.
+void drawBacktest(CommandContext& context, const BacktestReport& report,
+                  const pictures::WalkForwardEquity* walkForward);
 
 }  // namespace orlenta::cli

@@ -8,7 +8,7 @@
 #include "cli/command_context.hpp"
 #include "cli/command_pictures.hpp"
 #include "cli/output.hpp"
-#include "sheet/io/workbook_file.hpp"
+#include "cli/search_progress.hpp"
 
 namespace orlenta::cli {
 
@@ -39,7 +39,20 @@ void writeSearchJson(CommandContext& c, const app::SearchResult<Combination>& re
     json.key("bestProfit").null();
   }
   json.field("tests", outcome.testsRun).field("announced", outcome.announcedTotal).field("label", result.label);
+  json.field("stopped", outcome.cancelled);
   json.endObject();
+}
+
+// A search stopped by Ctrl-C shows its best so far, marked as stopped, and nothing is graphed:
+// the run then fails. True when it was stopped.
+template <class Combination>
+bool stoppedSearch(CommandContext& c, const SearchOutcome<Combination>& outcome) {
+  if (!outcome.cancelled) return false;
+  const std::string message = stoppedSearchMessage(outcome.testsRun, outcome.announcedTotal);
+  if (c.text.ends_with("Done...\n")) c.text.erase(c.text.size() - 8);
+  c.text += message + '\n';
+  c.failure = message;
+  return true;
 }
 
 void writeMovingAverageLengths(JsonWriter& json, const MovingAverageLengths& m) {
@@ -52,13 +65,12 @@ void writeMacdLengths(JsonWriter& json, const MacdLengths& m) {
   json.beginObject().field("first", m.first).field("second", m.second).field("envelope", m.envelope).endObject();
 }
 
-// The title line, the plotted slots and the export, common to the three dialogs.
+// The title line and the plotted slots, common to the three dialogs; the export and the picture
+// follow the back-test report.
 void finishGraph(CommandContext& c, double profit) {
   c.text += c.workspace.title + '\n';
   c.json.field("profit", profit).field("title", c.workspace.title);
   writeSlotsJson(c.json, c.workspace.slots);
-  if (c.options.exportPath) exportPlottedSlots(c);
-  drawSlots(c);
 }
 
 }  // namespace
@@ -68,17 +80,20 @@ void exportPlottedSlots(CommandContext& c) {
   const auto slots = app::exportedSlots(c.workspace.slots);
   app::exportToSheet(c.host.host(), horizontal, c.workspace.values.span().first(horizontal.size()),
                      c.workspace.columnCount, slots);
-  sheet::saveWorkbookXlsx(c.host.workbook(), *c.options.exportPath);
+  saveExport(c);
 }
 
 void runMovingAverages(CommandContext& c) {
   const auto& ind = c.options.indicator;
   MovingAverageLengths lengths{ind.first, ind.second};
   if (ind.search) {
-    const auto r = app::searchMovingAverages(c.workspace, searchRanges<2>(ind.ranges), lengths, c.messages, c.locale);
+    SearchWatch watch(c.terminal);
+    const auto r = app::searchMovingAverages(c.workspace, searchRanges<2>(ind.ranges), lengths, c.messages, c.locale,
+                                             watch.control<MovingAverageLengths>());
     writeSearchJson(c, r, writeMovingAverageLengths);
     lengths = r.boxes;
     c.text += app::movingAverageSearchText(r);
+    if (stoppedSearch(c, r.outcome)) return;
   }
   const double profit = app::graphMovingAverages(c.workspace, lengths, c.messages, c.locale);
   c.json.key("parameters").beginObject().field("first", lengths.first).field("second", lengths.second).endObject();
@@ -90,10 +105,13 @@ void runRsi(CommandContext& c) {
   const auto& ind = c.options.indicator;
   RsiParameters parameters{ind.length, ind.top, ind.bottom};
   if (ind.search) {
-    const auto r = app::searchRsi(c.workspace, searchRanges<3>(ind.ranges), parameters, c.messages, c.locale);
+    SearchWatch watch(c.terminal);
+    const auto r = app::searchRsi(c.workspace, searchRanges<3>(ind.ranges), parameters, c.messages, c.locale,
+                                  watch.control<RsiParameters>());
     writeSearchJson(c, r, writeRsiParameters);
     parameters = r.boxes;
     c.text += app::rsiSearchText(r);
+    if (stoppedSearch(c, r.outcome)) return;
   }
   const double profit = app::graphRsi(c.workspace, parameters, c.messages, c.locale);
   c.json.key("parameters")
@@ -110,10 +128,13 @@ void runMacd(CommandContext& c) {
   const auto& ind = c.options.indicator;
   MacdLengths lengths{ind.first, ind.second, ind.envelope};
   if (ind.search) {
-    const auto r = app::searchMacd(c.workspace, searchRanges<3>(ind.ranges), lengths, c.messages, c.locale);
+    SearchWatch watch(c.terminal);
+    const auto r = app::searchMacd(c.workspace, searchRanges<3>(ind.ranges), lengths, c.messages, c.locale,
+                                   watch.control<MacdLengths>());
     writeSearchJson(c, r, writeMacdLengths);
     lengths = r.boxes;
     c.text += app::macdSearchText(r);
+    if (stoppedSearch(c, r.outcome)) return;
   }
   const double profit = app::graphMacd(c.workspace, lengths, c.messages, c.locale);
   c.json.key("parameters")

@@ -61,6 +61,7 @@ void JsonWriter::beforeValue() {
 }
 
 JsonWriter& JsonWriter::beginObject() {
+  if (!enabled_) return *this;
   beforeValue();
   out_ += '{';
   hasElement_.push_back(false);
@@ -68,12 +69,14 @@ JsonWriter& JsonWriter::beginObject() {
 }
 
 JsonWriter& JsonWriter::endObject() {
+  if (!enabled_) return *this;
   out_ += '}';
   if (!hasElement_.empty()) hasElement_.pop_back();
   return *this;
 }
 
 JsonWriter& JsonWriter::beginArray() {
+  if (!enabled_) return *this;
   beforeValue();
   out_ += '[';
   hasElement_.push_back(false);
@@ -81,12 +84,14 @@ JsonWriter& JsonWriter::beginArray() {
 }
 
 JsonWriter& JsonWriter::endArray() {
+  if (!enabled_) return *this;
   out_ += ']';
   if (!hasElement_.empty()) hasElement_.pop_back();
   return *this;
 }
 
 JsonWriter& JsonWriter::key(std::string_view name) {
+  if (!enabled_) return *this;
   beforeValue();
   writeString(name);
   out_ += ':';
@@ -95,12 +100,14 @@ JsonWriter& JsonWriter::key(std::string_view name) {
 }
 
 JsonWriter& JsonWriter::value(double number) {
+  if (!enabled_) return *this;
   beforeValue();
   out_ += jsonNumber(number);
   return *this;
 }
 
 JsonWriter& JsonWriter::value(std::int64_t number) {
+  if (!enabled_) return *this;
   beforeValue();
   std::array<char, 24> buffer{};
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), number);
@@ -109,18 +116,21 @@ JsonWriter& JsonWriter::value(std::int64_t number) {
 }
 
 JsonWriter& JsonWriter::value(bool flag) {
+  if (!enabled_) return *this;
   beforeValue();
   out_ += flag ? "true" : "false";
   return *this;
 }
 
 JsonWriter& JsonWriter::value(std::string_view text) {
+  if (!enabled_) return *this;
   beforeValue();
   writeString(text);
   return *this;
 }
 
 JsonWriter& JsonWriter::null() {
+  if (!enabled_) return *this;
   beforeValue();
   out_ += "null";
   return *this;

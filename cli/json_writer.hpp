@@ -11,8 +11,15 @@ namespace orlenta::cli {
 // Builds one JSON document into a string. Commas and nesting are tracked; a key must precede
 // every value inside an object. Doubles are written in their shortest round-trip form, and
 // non-finite doubles as null. Strings are escaped; bytes that are not valid UTF-8 become U+FFFD.
+// A writer made with enabled = false ignores every call and builds nothing (text output).
 class JsonWriter {
  public:
+  JsonWriter() = default;
+  explicit JsonWriter(bool enabled) : enabled_(enabled) {}
+
+  // False when the writer ignores its calls: loops that only write JSON can be skipped.
+  [[nodiscard]] bool enabled() const { return enabled_; }
+
   JsonWriter& beginObject();
   JsonWriter& endObject();
   JsonWriter& beginArray();
@@ -45,6 +52,7 @@ class JsonWriter {
   // One entry per open container: true once it holds an element.
   std::vector<bool> hasElement_;
   bool afterKey_ = false;
+  bool enabled_ = true;
 };
 
 // The shortest text that reads back as the same double ("0.1", "1e-07", "-0"); "null" when

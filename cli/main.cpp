@@ -12,7 +12,10 @@ int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> args(argv + 1, argv + argc);
   orlenta::cli::QtPictureWriter pictures;
-  const int status = orlenta::cli::runBatch(args, std::cout, std::cerr, isatty(STDOUT_FILENO) == 1, &pictures);
+  const orlenta::cli::RunTerminal terminal{.colour = isatty(STDOUT_FILENO) == 1,
+                                           .progress = isatty(STDERR_FILENO) == 1 ? &std::cerr : nullptr,
+                                           .catchInterrupt = true};
+  const int status = orlenta::cli::runBatch(args, std::cout, std::cerr, terminal, &pictures);
   std::cout.flush();
   return status;
 }

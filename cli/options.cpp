@@ -5,6 +5,8 @@
 #include <charconv>
 
 #include "cli/grid_options.hpp"
+#include "cli/export_target.hpp"
+#include "cli/option_checks.hpp"
 #include "sheet/a1_address.hpp"
 #include "toolkit/text/conversion.hpp"
 
@@ -70,7 +72,7 @@ bool forMovavgOrMacd(Command c) { return c == Command::movavg || c == Command::m
 bool forRsi(Command c) { return c == Command::rsi; }
 bool forMacd(Command c) { return c == Command::macd; }
 bool forIndicator(Command c) { return isIndicator(c); }
-bool forExport(Command c) { return !isModelCommand(c) && c != Command::select; }
+bool forExport(Command c) { return c != Command::select; }
 bool forSelect(Command c) { return c == Command::select; }
 bool forRsiOrSelect(Command c) { return c == Command::rsi || c == Command::select; }
 
@@ -151,6 +153,10 @@ bool applyOption(std::string_view name, std::string_view value, BatchOptions& o,
   } else if (name == "--export") {
     if (value.empty()) {
       error = "--export: the output file name is empty";
+      return false;
+    }
+    if (auto problem = exportNameProblem(value)) {
+      error = *problem;
       return false;
     }
     o.exportPath = std::string(value);
@@ -407,6 +413,7 @@ void parseInto(const std::vector<std::string>& args, ParseResult& result) {
   if (!fileSeen) return fail(result, "no workbook FILE given");
   if (auto error = checkGridOptions(o)) return fail(result, *error);
   if (auto problem = plotOptionsProblem(o.plot); !problem.empty()) return fail(result, problem);
+  if (auto refused = refusedNumber(o)) return fail(result, *refused);
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ void appendReportText(std::string& text, const arima::RecordingReportSink& repor
 }
 
 void writeReportJson(JsonWriter& json, const arima::RecordingReportSink& report) {
+  if (!json.enabled()) return;
   json.key("report").beginArray();
   for (const auto& line : report.lines) {
     json.beginObject().field("text", line.text).field("red", line.colour == arima::ReportColour::red).endObject();
@@ -47,6 +48,7 @@ void writeReportJson(JsonWriter& json, const arima::RecordingReportSink& report)
 }
 
 void writeCorrelogramJson(JsonWriter& json, std::string_view key, const std::vector<arima::CorrelogramRow>& rows) {
+  if (!json.enabled()) return;
   json.key(key).beginArray();
   for (const auto& row : rows) {
     json.beginObject()
@@ -63,6 +65,7 @@ void writeCorrelogramJson(JsonWriter& json, std::string_view key, const std::vec
 }
 
 void writeSlotsJson(JsonWriter& json, const app::SeriesSlots& slots) {
+  if (!json.enabled()) return;
   json.key("lines").beginObject();
   for (const app::Slot slot : slots.nonEmptySlots()) {
     json.key(app::slotName(slot)).beginArray();
@@ -97,6 +100,7 @@ std::string slotsCsv(const app::SeriesSlots& slots, std::int32_t nobs, std::int3
 }
 
 void writeNumbers(JsonWriter& json, std::string_view key, const std::vector<double>& numbers) {
+  if (!json.enabled()) return;
   json.key(key).beginArray();
   for (const double v : numbers) json.value(v);
   json.endArray();

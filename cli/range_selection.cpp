@@ -1,15 +1,19 @@
 #include "cli/range_selection.hpp"
 
+#include "host/numeric_text.hpp"
+
 namespace orlenta::cli {
 namespace {
 
-// True when the row holds at least one text cell and nothing but text or empty cells: a row of
-// column headings, such as the first line of a CSV file.
+// True when the row holds at least one text cell and nothing but empty cells and texts that do
+// not read as numbers (as Value reads them: "3 " is the number 3): a row of column headings,
+// such as the first line of a CSV file.
 bool isHeadingRow(const sheet::Sheet& sheet, const sheet::Range& range, std::int32_t row) {
   bool anyText = false;
   for (std::int32_t column = range.topLeft.column; column <= range.bottomRight.column; ++column) {
     const sheet::Cell cell = sheet.cell({row, column});
     if (cell.kind == sheet::CellKind::text) {
+      if (host::parseNumericText(cell.text)) return false;
       anyText = true;
     } else if (cell.kind != sheet::CellKind::empty) {
       return false;

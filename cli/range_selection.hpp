@@ -16,7 +16,8 @@ class InputError : public std::runtime_error {
 };
 
 // Makes the named sheet (default: the first) active and selects the range on it (default: the
-// sheet's used range without a leading row of headings, A1 on an empty sheet). Throws InputError
+// sheet's used range without a leading row of headings, texts none of which reads as a number;
+// A1 on an empty sheet). Throws InputError
 // for a sheet that is not there.
 void selectRange(sheet::Workbook& workbook, const std::optional<std::string>& sheetName,
                  const std::optional<sheet::Range>& range);

@@ -1,15 +1,16 @@
 // identify, estimate and forecast: the Box-Jenkins window's reports, with their numbers as JSON.
 #include <algorithm>
 
+#include "app/arima_results.hpp"
 #include "app/results_to_excel.hpp"
 #include "arima/estimation_report.hpp"
 #include "arima/forecast_report.hpp"
 #include "arima/identification_report.hpp"
 #include "arima/identification_table.hpp"
+#include "arima/model_tables.hpp"
 #include "cli/command_context.hpp"
 #include "cli/command_pictures.hpp"
 #include "cli/output.hpp"
-#include "sheet/io/workbook_file.hpp"
 
 namespace orlenta::cli {
 
@@ -30,6 +31,15 @@ arima::ModelPanelTexts modelTexts(const ArimaOptions& a) {
 [[noreturn]] void refuse(CommandContext& c, const arima::RecordingReportSink& report, const std::string& message) {
   appendReportText(c.text, report, c.colour);
   throw app::AnalysisStop(message.empty() && !c.messages.messages.empty() ? c.messages.messages.back() : message);
+}
+
+// A fit that did not converge has its whole report printed, then fails the run with the report's
+// failure line.
+void failOnFitStatus(CommandContext& c, const arima::FitSummary& fit) {
+  if (fit.fitStatus == arima::FitStatus::ok) return;
+  std::string line = arima::fitFailedLine;
+  line.erase(0, line.find_first_not_of('\n'));
+  c.failure = line;
 }
 
 const char* kindName(char kind) { return kind == 'A' ? "AR" : kind == 'M' ? "MA" : "CONSTANT"; }
@@ -74,7 +84,7 @@ void runIdentify(CommandContext& c) {
     const auto table = arima::buildIdentificationTable(panel, series, unused, c.messages, c.locale);
     if (table.status != arima::CommandStatus::completed) refuse(c, report, table.message);
     app::sendCellWrites(c.host.host(), table.cells);
-    sheet::saveWorkbookXlsx(c.host.workbook(), *c.options.exportPath);
+    saveExport(c);
   }
 
   appendReportText(c.text, report, c.colour);
@@ -98,6 +108,13 @@ void runEstimate(CommandContext& c) {
   const auto result = arima::runEstimation(panel, series, report, c.messages, c.locale);
   if (result.status != arima::CommandStatus::completed) refuse(c, report, result.message);
 
+  if (c.options.exportPath) {
+    const auto table = arima::buildEstimationTable(panel, series, c.messages, c.locale);
+    if (table.status != arima::CommandStatus::completed) refuse(c, report, table.message);
+    app::sendCellWrites(c.host.host(), table.cells);
+    saveExport(c);
+  }
+
   appendReportText(c.text, report, c.colour);
   writeFitJson(c.json, result.fit);
   writeNumbers(c.json, "residuals", result.residuals);
@@ -107,6 +124,7 @@ void runEstimate(CommandContext& c) {
   drawCorrelogram(c, result.residualCorrelogram,
                   result.residualsHaveSpread ? "Residual correlogram of " + c.workspace.address
                                              : std::string(arima::noResidualSpreadLine));
+  failOnFitStatus(c, result.fit);
 }
 
 void runForecast(CommandContext& c) {
@@ -121,6 +139,19 @@ void runForecast(CommandContext& c) {
   arima::RecordingReportSink report;
   const auto result = arima::runForecast(panel, panel.model, series, report, c.messages, c.locale);
   if (result.status != arima::CommandStatus::completed) refuse(c, report, result.message);
+
+  if (c.options.exportPath) {
+    // Dated rows in the format of the range's date column, read before the new sheet is added.
+    arima::SeriesDates dates;
+    if (c.workspace.columnCount >= 2 && c.workspace.dates.size() >= c.workspace.nobs) {
+      dates.dates = c.workspace.dates.span().first(static_cast<std::size_t>(c.workspace.nobs));
+      dates.numberFormat = app::firstCellNumberFormat(c.host.host().selection());
+    }
+    const auto table = arima::buildForecastTable(panel, panel.model, series, dates, c.messages, c.locale);
+    if (table.status != arima::CommandStatus::completed) refuse(c, report, table.message);
+    app::sendCellWrites(c.host.host(), table.cells);
+    saveExport(c);
+  }
 
   appendReportText(c.text, report, c.colour);
   writeFitJson(c.json, result.fit);
@@ -141,6 +172,7 @@ void runForecast(CommandContext& c) {
   c.json.endArray();
   writeReportJson(c.json, report);
   drawForecast(c, result);
+  failOnFitStatus(c, result.fit);
 }
 
 }  // namespace orlenta::cli

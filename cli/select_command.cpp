@@ -3,6 +3,7 @@
 #include "app/selection_text.hpp"
 #include "arima/order_selection.hpp"
 #include "cli/command_context.hpp"
+#include "cli/search_progress.hpp"
 #include "numeric/refusal.hpp"
 
 namespace orlenta::cli {
@@ -74,7 +75,8 @@ void writeSelectionJson(JsonWriter& json, const arima::SelectionResult& r) {
       .endObject();
   json.field("modelCount", static_cast<std::int64_t>(r.models.size()))
       .field("modelsFitted", r.modelsFitted)
-      .field("cancelled", r.cancelled);
+      .field("cancelled", r.cancelled)
+      .field("stopped", r.cancelled);
   json.key("models").beginArray();
   for (std::size_t i = 0; i < r.models.size(); ++i) writeModelJson(json, r.models[i], ranks[i]);
   json.endArray();
@@ -98,11 +100,21 @@ arima::SelectionResult runSelection(CommandContext& c) {
   const RealVector workSeries = c.workspace.workSeries();
   const arima::SeriesInput series{workSeries, c.workspace.nobs, c.workspace.address};
   try {
-    return arima::selectModels(series, request);
+    SearchWatch watch(c.terminal);
+    return arima::selectModels(series, request, watch.selectionControl());
   } catch (const Refusal& e) {  // the model, the grid or a text that is not a number
     c.messages.showMessage(e.what());
     throw app::AnalysisStop(e.what());
   }
+}
+
+// The models of a stopped selection that were fitted and left out: those not fitted are only
+// counted in the heading.
+arima::SelectionResult withoutUnfitted(arima::SelectionResult result) {
+  std::erase_if(result.excluded, [&](std::int32_t index) {
+    return result.models[static_cast<std::size_t>(index)].verdict == arima::ModelVerdict::notFitted;
+  });
+  return result;
 }
 
 }  // namespace
@@ -111,9 +123,17 @@ void runSelect(CommandContext& c) {
   const arima::SelectionResult result = runSelection(c);
   const auto top = static_cast<std::size_t>(c.options.select.top);
   c.text += app::selectionHeading(result) + '\n' + app::rankingText(result, top, c.locale);
-  const std::string excluded = app::excludedText(result, c.locale);
+  const std::string excluded = app::excludedText(result.cancelled ? withoutUnfitted(result) : result, c.locale);
   if (!excluded.empty()) c.text += '\n' + excluded;
   writeSelectionJson(c.json, result);
+  // Stopped by Ctrl-C: the ranking so far, marked as stopped; no best model is estimated.
+  if (result.cancelled) {
+    const std::string message =
+        stoppedSelectionMessage(result.modelsFitted, static_cast<std::int64_t>(result.models.size()));
+    c.text += message + '\n';
+    c.failure = message;
+    return;
+  }
   if (result.ranking.empty()) {
     const std::string message = "Model selection : no model of the grid could be ranked";
     c.messages.showMessage(message);
@@ -127,11 +147,14 @@ void runSelect(CommandContext& c) {
   BatchOptions bestOptions = c.options;
   bestOptions.arima.ar = best.arText;
   bestOptions.arima.ma = best.maText;
-  CommandContext estimation{bestOptions, c.workspace, c.host, c.locale, c.messages, c.text, c.json, c.colour};
+  CommandContext estimation{bestOptions, c.workspace, c.host,   c.locale,  c.messages,
+                            c.text,      c.json,      c.colour, c.terminal};
+  estimation.picture = c.picture;  // --plot draws the best model's residual correlogram
   c.text += '\n';
   c.json.key("estimation").beginObject();
   runEstimate(estimation);
   c.json.endObject();
+  c.failure = estimation.failure;
 }
 
 }  // namespace orlenta::cli

@@ -1,5 +1,16 @@
 #include "cli/usage.hpp"
 
+#include <array>
+#include <charconv>
+#include <concepts>
+
+#include "app/dialog_defaults.hpp"
+#include "arima/order_selection.hpp"
+#include "arima/panel_values.hpp"
+#include "arima/series_preparation.hpp"
+#include "cli/plot_option.hpp"
+#include "indicators/walk_forward.hpp"
+
 #ifndef ORLENTA_VERSION
 #define ORLENTA_VERSION "0.0.0"
 #endif
@@ -8,40 +19,84 @@ namespace orlenta::cli {
 
 namespace {
 
-constexpr const char* commonOptions =
-    "Common options:\n"
-    "  --sheet NAME        sheet to read (default: the first sheet)\n"
-    "  --range A1:B145     range to read (default: the sheet's used range without a first row\n"
-    "                      of headings); one column is values, two or more are dates then values\n"
-    "  --transform STEP    transform the plotted series first; repeatable, applied in order:\n"
-    "                      smooth:K (7), detrend:P (2), difference:D (1), log, zigzag:P (3.5)\n"
-    "  --json              one JSON document on stdout instead of text\n"
-    "  --series            add the plotted slots as CSV after the text output\n"
-    "  --plot FILE         also draw the results as a picture: FILE.png or FILE.svg\n"
-    "  --size WxH          size of the picture in pixels (default: 1200x800)\n"
-    "  --help              this help\n";
+// Numbers in the help texts: integers as they are, others in their shortest form, "." for the point.
+template <std::integral Integer>
+std::string num(Integer value) {
+  return std::to_string(value);
+}
+std::string num(double value) {
+  char digits[32];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  return {digits, end};
+}
+std::string num(std::string_view text) { return std::string(text); }
+std::string num(IntRange range) { return num(range.from) + ":" + num(range.to); }
+template <std::size_t N>
+std::string num(const std::array<IntRange, N>& ranges) {
+  std::string out;
+  for (const IntRange& r : ranges) {
+    if (!out.empty()) out += ',';
+    out += num(r);
+  }
+  return out;
+}
+
+// --search, --walk-forward and --in-sample of an indicator command.
+std::string searchOption(const std::string& what, const std::string& ranges) {
+  return "  --search [RANGES]   search the most profitable " + what + " first, then graph them\n" +
+         "                      (default ranges: " + ranges + ")\n" +
+         "  --walk-forward K[:anchored]  walk-forward of the search over the ranges in K windows,\n"
+         "                      rolling (default) or anchored\n"
+         "  --in-sample PERCENT share of a window searched in-sample (default: " +
+         num(WalkForwardOptions{}.inSamplePercent) + ")\n";
+}
+
+std::string commonOptions() {
+  return "Common options:\n"
+         "  --sheet NAME        sheet to read (default: the first sheet)\n"
+         "  --range A1:B145     range to read (default: the sheet's used range without a first row\n"
+         "                      of headings); one column is values, two or more are dates then values\n"
+         "  --transform STEP    transform the plotted series first; repeatable, applied in order:\n"
+         "                      smooth:K (" +
+         num(app::smoothOrderDefault) + "), detrend:P (" + num(app::detrendDegreeDefault) + "), difference:D (" +
+         num(app::differenceLagDefault) + "), log, zigzag:P (" + num(app::zigZagPercentDefault) +
+         ")\n"
+         "  --json              one JSON document on stdout instead of text\n"
+         "  --series            add the plotted slots as CSV after the text output\n"
+         "  --plot FILE         also draw the results as a picture: FILE.png or FILE.svg\n"
+         "  --size WxH          size of the picture in pixels (default: " +
+         num(PlotOptions{}.width) + "x" + num(PlotOptions{}.height) +
+         ")\n"
+         "  --help              this help\n";
+}
 
 constexpr const char* exportOption =
     "  --export OUT.xlsx   write a copy of the workbook with the results on a new sheet\n";
 
-constexpr const char* selectSynopsis =
-    "orlenta-batch select FILE [--dif TEXT] [--log] [--no-constant] [--backcast N] [--max-ar p] [--max-ma q]\n"
-    "                      [--max-sar P] [--max-sma Q] [--period s] [--criterion aic|bic] [--top N]\n"
-    "                      [--lags L] [common options]\n"
-    "Fits every seasonal ARIMA model of a grid of orders, ranks them by AIC or BIC, then reports\n"
-    "the estimation of the best one.\n\n"
-    "  --dif TEXT          differencing factors, such as (1)(12) (default: none)\n"
-    "  --log               take natural logarithms first\n"
-    "  --no-constant       do not estimate a constant (default: estimated)\n"
-    "  --backcast N        back-forecast length (default: 0)\n"
-    "  --max-ar p          largest AR order, lags 1..p (default: 3)\n"
-    "  --max-ma q          largest MA order, lags 1..q (default: 3)\n"
-    "  --max-sar P         largest seasonal AR order, lags s..P*s (default: 1 with a period, else 0)\n"
-    "  --max-sma Q         largest seasonal MA order (default: 1 with a period, else 0)\n"
-    "  --period s          seasonal period (default: 12 when --dif names lag 12, else none)\n"
-    "  --criterion C       aic or bic (default: aic)\n"
-    "  --top N             ranked models shown in the text (default: 10; --json lists every model)\n"
-    "  --lags L            lags of the best model's residual correlogram (default: 24)\n";
+std::string selectSynopsis() {
+  return "orlenta-batch select FILE [--dif TEXT] [--log] [--no-constant] [--backcast N] [--max-ar p] [--max-ma q]\n"
+         "                      [--max-sar P] [--max-sma Q] [--period s] [--criterion aic|bic] [--top N]\n"
+         "                      [--lags L] [common options]\n"
+         "Fits every seasonal ARIMA model of a grid of orders, ranks them by AIC or BIC, then reports\n"
+         "the estimation of the best one.\n\n"
+         "  --dif TEXT          differencing factors, such as (1)(12) (default: none)\n"
+         "  --log               take natural logarithms first\n"
+         "  --no-constant       do not estimate a constant (default: estimated)\n" +
+         std::string("  --backcast N        back-forecast length (default: ") + num(arima::backcastDefault) + ")\n" +
+         "  --max-ar p          largest AR order, lags 1..p (default: " + num(arima::defaultMaxOrder) + ")\n" +
+         "  --max-ma q          largest MA order, lags 1..q (default: " + num(arima::defaultMaxOrder) + ")\n" +
+         "  --max-sar P         largest seasonal AR order, lags s..P*s (default: " +
+         num(arima::defaultMaxSeasonalOrder) + " with a period, else 0)\n" +
+         "  --max-sma Q         largest seasonal MA order (default: " + num(arima::defaultMaxSeasonalOrder) +
+         " with a period, else 0)\n" +
+         "  --period s          seasonal period (default: " + num(arima::defaultSeasonalPeriod) +
+         " when --dif names lag " + num(arima::defaultSeasonalPeriod) + ", else none)\n" +
+         "  --criterion C       aic or bic (default: aic)\n" +
+         "  --top N             ranked models shown in the text (default: " + num(SelectOptions{}.top) +
+         "; --json lists every model)\n" +
+         "  --lags L            lags of the best model's residual correlogram (default: " + num(arima::lagsDefault) +
+         ")\n";
+}
 
 std::string synopsis(Command command) {
   switch (command) {
@@ -50,7 +105,8 @@ std::string synopsis(Command command) {
              "Identification: autocorrelations, partial autocorrelations and Ljung-Box Q.\n\n"
              "  --dif TEXT          differencing factors, such as (1)(12) (default: none)\n"
              "  --log               take natural logarithms before differencing\n"
-             "  --lags L            number of lags (default: 24)\n";
+             "  --lags L            number of lags (default: " +
+             num(arima::lagsDefault) + ")\n";
     case Command::estimate:
       return "orlenta-batch estimate FILE [--ar TEXT] [--dif TEXT] [--ma TEXT] [--no-constant] [--log]\n"
              "                      [--backcast N] [--lags L] [common options]\n"
@@ -60,8 +116,9 @@ std::string synopsis(Command command) {
              "  --ma TEXT           moving-average factors (default: none)\n"
              "  --no-constant       do not estimate a constant (default: estimated)\n"
              "  --log               take natural logarithms first\n"
-             "  --backcast N        back-forecast length (default: 0)\n"
-             "  --lags L            lags of the residual correlogram (default: 24)\n";
+             "  --backcast N        back-forecast length (default: " +
+             num(arima::backcastDefault) + ")\n" +
+             "  --lags L            lags of the residual correlogram (default: " + num(arima::lagsDefault) + ")\n";
     case Command::forecast:
       return "orlenta-batch forecast FILE [--ar TEXT] [--dif TEXT] [--ma TEXT] [--no-constant] [--log]\n"
              "                      [--backcast N] [--horizon H] [--origin T0] [common options]\n"
@@ -71,48 +128,40 @@ std::string synopsis(Command command) {
              "  --ma TEXT           moving-average factors (default: none)\n"
              "  --no-constant       do not estimate a constant (default: estimated)\n"
              "  --log               take natural logarithms first\n"
-             "  --backcast N        back-forecast length (default: 0)\n"
-             "  --horizon H         number of forecasts (default: 12)\n"
+             "  --backcast N        back-forecast length (default: " +
+             num(arima::backcastDefault) + ")\n" +
+             "  --horizon H         number of forecasts (default: " + num(arima::horizonDefault) + ")\n" +
              "  --origin T0         forecast origin, an observation number (default: the last)\n";
     case Command::movavg:
       return "orlenta-batch movavg FILE [--first L1] [--second L2] [--search [A1:B1,A2:B2]] [common options]\n"
              "Two simple moving averages and the profit of their crossover rule.\n\n"
-             "  --first L1          first (red) average length (default: 10)\n"
-             "  --second L2         second (blue) average length (default: 30)\n"
-             "  --search [RANGES]   search the most profitable lengths first, then graph them\n"
-             "                      (default ranges: 5:25,10:35)\n"
-             "  --walk-forward K[:anchored]  walk-forward of the search over the ranges in K windows,\n"
-             "                      rolling (default) or anchored\n"
-             "  --in-sample PERCENT share of a window searched in-sample (default: 80)\n";
+             "  --first L1          first (red) average length (default: " +
+             num(app::movingAverageDefaults.first) + ")\n" +
+             "  --second L2         second (blue) average length (default: " + num(app::movingAverageDefaults.second) +
+             ")\n" + searchOption("lengths", num(app::movingAverageSearchDefaults));
     case Command::rsi:
       return "orlenta-batch rsi FILE [--length L] [--top T] [--bottom B] [--search [A1:B1,A2:B2,A3:B3]]\n"
              "                      [common options]\n"
              "Relative strength index and the profit of its level rule.\n\n"
-             "  --length L          RSI length (default: 9)\n"
-             "  --top T             top level (default: 70)\n"
-             "  --bottom B          bottom level (default: 30)\n"
-             "  --search [RANGES]   search the most profitable length and levels first, then graph them\n"
-             "                      (default ranges: 7:18,60:90,10:40)\n"
-             "  --walk-forward K[:anchored]  walk-forward of the search over the ranges in K windows,\n"
-             "                      rolling (default) or anchored\n"
-             "  --in-sample PERCENT share of a window searched in-sample (default: 80)\n";
+             "  --length L          RSI length (default: " +
+             num(app::rsiDefaults.length) + ")\n" +
+             "  --top T             top level (default: " + num(app::rsiDefaults.top) + ")\n" +
+             "  --bottom B          bottom level (default: " + num(app::rsiDefaults.bottom) + ")\n" +
+             searchOption("length and levels", num(app::rsiSearchDefaults));
     case Command::macd:
       return "orlenta-batch macd FILE [--first F] [--second S] [--envelope E] [--search [A1:B1,A2:B2,A3:B3]]\n"
              "                      [common options]\n"
              "MACD line, its envelope line and the profit of their crossover rule.\n\n"
-             "  --first F           first exponential average length (default: 10)\n"
-             "  --second S          second exponential average length (default: 26)\n"
-             "  --envelope E        envelope average length (default: 10)\n"
-             "  --search [RANGES]   search the most profitable lengths first, then graph them\n"
-             "                      (default ranges: 5:20,10:30,7:20)\n"
-             "  --walk-forward K[:anchored]  walk-forward of the search over the ranges in K windows,\n"
-             "                      rolling (default) or anchored\n"
-             "  --in-sample PERCENT share of a window searched in-sample (default: 80)\n";
+             "  --first F           first exponential average length (default: " +
+             num(app::macdDefaults.first) + ")\n" +
+             "  --second S          second exponential average length (default: " + num(app::macdDefaults.second) +
+             ")\n" + "  --envelope E        envelope average length (default: " + num(app::macdDefaults.envelope) +
+             ")\n" + searchOption("lengths", num(app::macdSearchDefaults));
     case Command::transform:
       return "orlenta-batch transform FILE [common options]\n"
              "The plotted series after the --transform steps.\n";
     case Command::select:
-      return selectSynopsis;
+      return selectSynopsis();
   }
   return {};
 }
@@ -134,13 +183,14 @@ std::string toolUsage() {
              "  macd        MACD and its back-test\n"
              "  transform   the transformed series\n"
              "  select      fit a grid of seasonal ARIMA models and rank them by AIC or BIC\n\n") +
-         commonOptions + exportOption + "  --version           the tool's version\n\n" +
-         "Exit status: 0 success, 1 the analysis stopped with a message (on stderr), 2 usage error.\n";
+         commonOptions() + exportOption + "  --version           the tool's version\n\n" +
+         "Exit status: 0 success, 1 the analysis stopped with a message (on stderr), a fit did not\n"
+         "converge or Ctrl-C stopped a search, 2 usage error.\n";
 }
 
 std::string commandUsage(Command command) {
-  const bool exports = command != Command::estimate && command != Command::forecast && command != Command::select;
-  return "Usage: " + synopsis(command) + "\n" + commonOptions + (exports ? exportOption : "");
+  const bool exports = command != Command::select;
+  return "Usage: " + synopsis(command) + "\n" + commonOptions() + (exports ? exportOption : "");
 }
 
 std::string versionText() { return std::string("orlenta-batch ") + ORLENTA_VERSION + "\n"; }

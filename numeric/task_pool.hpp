@@ -27,9 +27,9 @@ inline bool cancelled(const std::atomic<bool>* flag) {
 }
 
 // A fixed set of worker threads that runs batches of numbered tasks, handing them out in order. While
-// a batch runs, the calling thread waits and calls tick() about every 50 ms (progress reports belong on
-// the caller's thread). Once cancel is set no further task of any batch starts. The first exception of
-// a task ends the batch and is rethrown by run(), after every worker has stopped on it.
+// batches run, the calling thread waits and calls tick() about every 50 ms, also across a series of
+// short batches (progress reports belong on the caller's thread). Once cancel is set no further task of any batch
+// starts. The first exception of a task ends the batch and is rethrown by run(), after every worker has stopped on it.
 class TaskPool {
  public:
   TaskPool(int threads, const std::atomic<bool>* cancel, std::function<void()> tick)
@@ -65,16 +65,11 @@ class TaskPool {
     wake_.notify_all();
     std::unique_lock lock(mutex_);
     while (busy_ > 0) {
-      if (done_.wait_for(lock, std::chrono::milliseconds(50), [&] { return busy_ == 0; }) || !tick_ || failed_)
-        continue;
-      lock.unlock();
-      try {
-        tick_();
-      } catch (...) {
-        fail(std::current_exception());
-      }
-      lock.lock();
+      if (done_.wait_until(lock, lastTick_ + tickPeriod, [&] { return busy_ == 0; })) break;
+      callTick(lock);
     }
+    // Batches shorter than the period tick between them, so that a run of many keeps reporting.
+    if (std::chrono::steady_clock::now() - lastTick_ >= tickPeriod) callTick(lock);
     work_ = nullptr;
     if (error_) {
       std::exception_ptr error = error_;
@@ -85,6 +80,21 @@ class TaskPool {
   }
 
  private:
+  static constexpr std::chrono::milliseconds tickPeriod{50};
+
+  // Called with the lock held; releases it around tick().
+  void callTick(std::unique_lock<std::mutex>& lock) {
+    lastTick_ = std::chrono::steady_clock::now();
+    if (!tick_ || failed_) return;
+    lock.unlock();
+    try {
+      tick_();
+    } catch (...) {
+      fail(std::current_exception());
+    }
+    lock.lock();
+  }
+
   void fail(std::exception_ptr error) {
     std::lock_guard lock(mutex_);
     if (!error_) error_ = error;
@@ -129,6 +139,7 @@ class TaskPool {
   bool stopping_ = false;
   std::atomic<bool> failed_{false};
   std::exception_ptr error_;
+  std::chrono::steady_clock::time_point lastTick_ = std::chrono::steady_clock::now();
   std::vector<std::thread> threads_;
 };
 

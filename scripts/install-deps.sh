@@ -7,6 +7,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libzip-dev libpugixml-dev zlib1g-dev
   qt6-base-dev qt6-svg-dev libgl-dev
+  nlohmann-json3-dev
 )
 
 missing=()

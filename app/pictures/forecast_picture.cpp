@@ -104,4 +104,8 @@ void buildForecastPicture(chart::Chart& chart, const ForecastPictureInput& in) {
   }
 }
 
+std::vector<std::string> forecastTitle(const std::string& subject) {
+  return {subject, "Black: observations.  Blue: forecasts.  Shaded: 95% bounds.  Red: actual values."};
+}
+
 }  // namespace orlenta::pictures

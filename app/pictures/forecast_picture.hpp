@@ -38,4 +38,7 @@ std::int32_t historyLength(std::int32_t origin, std::int32_t horizon, std::int32
 // bounds are not finite.
 void buildForecastPicture(chart::Chart& chart, const ForecastPictureInput& input);
 
+// The title of a forecast fan: what it is of, then the legend of its lines.
+std::vector<std::string> forecastTitle(const std::string& subject);
+
 }  // namespace orlenta::pictures

@@ -11,9 +11,12 @@ void buildSlotsPicture(chart::Chart& chart, const app::SeriesSlots& slots, const
   chart::Axis& band = chart.axis(lower);
   band.setValueFormat("#,##0.###");
   band.setVisible(options.lowerBand);
+  const double scale = options.bottomPercent / 100.0;
   if (options.lowerBand) {
-    band.setPositions(lowerBandStart, 100.0);
-    chart.left().setPositions(0.0, upperBandEnd);
+    band.setPositions(lowerBandStart * scale, options.bottomPercent);
+    chart.left().setPositions(0.0, upperBandEnd * scale);
+  } else if (options.bottomPercent < 100.0) {
+    chart.left().setPositions(0.0, options.bottomPercent);
   }
   for (const app::Slot slot : app::allSlots) {
     chart::Series& series =

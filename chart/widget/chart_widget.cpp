@@ -220,7 +220,7 @@ void ChartWidget::mousePressEvent(QMouseEvent* event) {
     dragFrom_ = dragTo_ = pos;
     xorDragRect();
   }
-  emit mousePressed(pos, event->button(), event->modifiers());
+  Q_EMIT mousePressed(pos, event->button(), event->modifiers());
 }
 
 void ChartWidget::mouseMoveEvent(QMouseEvent* event) {
@@ -230,7 +230,7 @@ void ChartWidget::mouseMoveEvent(QMouseEvent* event) {
     dragTo_ = pos;
     xorDragRect();
   }
-  emit mouseMoved(pos, event->buttons(), event->modifiers());
+  Q_EMIT mouseMoved(pos, event->buttons(), event->modifiers());
 }
 
 void ChartWidget::mouseReleaseEvent(QMouseEvent* event) {
@@ -249,7 +249,7 @@ void ChartWidget::mouseReleaseEvent(QMouseEvent* event) {
         break;
     }
   }
-  emit mouseReleased(pos, event->button(), event->modifiers());
+  Q_EMIT mouseReleased(pos, event->button(), event->modifiers());
 }
 
 }  // namespace orlenta::chart

@@ -60,7 +60,7 @@ class ChartWidget : public QWidget {
 
   [[nodiscard]] QSize sizeHint() const override { return {640, 400}; }
 
- signals:
+ Q_SIGNALS:
   void mouseMoved(QPoint position, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
   void mousePressed(QPoint position, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
   void mouseReleased(QPoint position, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);

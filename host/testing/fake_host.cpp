@@ -1,6 +1,7 @@
 // The recording fake host's objects.
 #include "host/testing/fake_host.hpp"
 
+#include <string>
 #include <utility>
 
 namespace orlenta::host::testing {
@@ -39,6 +40,9 @@ class FakeObject : public Dispatch, public std::enable_shared_from_this<FakeObje
     const auto& a = state_->answers;
     if (!a.failingMember.empty() && isMember(member, a.failingMember)) {
       throw HostError("Fake failure of " + std::string(member));
+    }
+    if (a.failingCall && state_->calls.size() == *a.failingCall + 1) {
+      throw HostError("Fake failure of call " + std::to_string(*a.failingCall) + ", " + std::string(member));
     }
     switch (role_) {
       case Role::application:

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ struct FakeHostAnswers {
   };
   // Member (lower case) that fails with a HostError, if any.
   std::string failingMember;
+  // The call (0-based, counted over calls() as recorded) that fails with a HostError, if any.
+  std::optional<std::size_t> failingCall;
 };
 
 class FakeHost {

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "app/indicator_backtests.hpp"
 #include "app/indicator_graphs.hpp"
 #include "app/pictures/chart_window_style.hpp"
 #include "app/pictures/correlogram_picture.hpp"
+#include "app/pictures/equity_picture.hpp"
 #include "app/pictures/forecast_picture.hpp"
 #include "app/pictures/picture_dates.hpp"
 #include "app/pictures/slots_picture.hpp"
@@ -218,6 +220,117 @@ TEST(SlotsPicture, RsiAndMacdGoToTheLowerBandAsInTheWindow) {
   buildSlotsPicture(whole, w.slots, {w.title, false, false});
   EXPECT_EQ(named(whole, "XMACD").verticalAxis(), chart::leftAxisId);
   EXPECT_FALSE(whole.axisShowsDateTime(chart::bottomAxisId));
+}
+
+// The equity panel holds the report's numbers at the dates of their positions: the run's curve,
+// its deepest drawdown between the peak and the trough, and the walk-forward's joined curve with
+// every other out-of-sample window shaded over the panel's height.
+TEST(EquityPicture, PanelHoldsTheReportAndWalkForwardNumbers) {
+  auto w = testing::airlineWorkspace();
+  RecordingMessageSink messages;
+  const MovingAverageLengths lengths{3, 8};
+  app::graphMovingAverages(w, lengths, messages, {});
+  const BacktestReport report = app::movingAverageBacktest(w, lengths, messages);
+  const auto outcome = app::movingAverageWalkForward(w, {IntRange{2, 6}, IntRange{5, 12}}, {5, false, 80.0}, messages);
+  ASSERT_EQ(outcome.windows.size(), 5u);
+  ASSERT_TRUE(report.maxDrawdown);
+  const WalkForwardEquity walk = walkForwardEquity(outcome);
+  const auto dates = w.horizontal();
+  Chart chart;
+  buildBacktestPicture(chart, w.slots, {w.title, true, false}, {&report, &walk, dates, true});
+
+  const Series& equity = named(chart, equityName);
+  ASSERT_EQ(equity.count(), report.equity.size());
+  for (std::size_t k = 0; k < report.equity.size(); ++k) {
+    EXPECT_EQ(equity.y(k), report.equity[k]);
+    EXPECT_EQ(equity.x(k), dates[static_cast<std::size_t>(report.firstPosition - 1) + k]);
+  }
+  const Series& drawdown = named(chart, drawdownName);
+  ASSERT_EQ(drawdown.count(), 2u);
+  const auto& d = *report.maxDrawdown;
+  EXPECT_EQ(drawdown.x(0), dates[static_cast<std::size_t>(d.peakPosition - 1)]);
+  EXPECT_EQ(drawdown.x(1), dates[static_cast<std::size_t>(d.troughPosition - 1)]);
+  EXPECT_EQ(drawdown.y2(0), report.equity[static_cast<std::size_t>(d.peakPosition - report.firstPosition)]);
+  EXPECT_DOUBLE_EQ(drawdown.y2(0) - drawdown.y(0), d.depth);
+
+  const Series& joined = named(chart, walkForwardEquityName);
+  ASSERT_EQ(joined.count(), outcome.equity.size());
+  EXPECT_EQ(joined.x(0), dates[static_cast<std::size_t>(outcome.equityFirstPosition - 1)]);
+  EXPECT_EQ(joined.y(joined.count() - 1), outcome.equity.back());
+  // Windows 1, 3 and 5: their first and last out-of-sample dates, then a break.
+  const Series& shade = named(chart, walkForwardWindowsName);
+  ASSERT_EQ(shade.count(), 9u);
+  const chart::Range range = chart.axisRange(equity.verticalAxis());
+  for (std::size_t i = 0; i < 3; ++i) {
+    const auto& span = outcome.windows[2 * i].span;
+    EXPECT_EQ(shade.x(3 * i), dates[static_cast<std::size_t>(span.outOfSampleFirst - 1)]);
+    EXPECT_EQ(shade.x(3 * i + 1), dates[static_cast<std::size_t>(span.outOfSampleLast - 1)]);
+    EXPECT_EQ(shade.y(3 * i), range.min);
+    EXPECT_EQ(shade.y2(3 * i), range.max);
+    EXPECT_TRUE(std::isnan(shade.y(3 * i + 2)));
+  }
+  // The panel spans every value drawn and 0.
+  EXPECT_LT(range.min, std::min(0.0, equity.yExtent().min));
+  EXPECT_GT(range.max, std::max(equity.yExtent().max, joined.yExtent().max));
+
+  // The slots above keep the window's look; the panel has an axis of its own below them.
+  for (const char* name : {equityName, drawdownName, walkForwardEquityName, walkForwardWindowsName}) {
+    EXPECT_EQ(named(chart, name).verticalAxis(), equity.verticalAxis()) << name;
+    EXPECT_TRUE(named(chart, name).xIsDateTime()) << name;
+  }
+  EXPECT_EQ(chart.left().endPercent(), slotsAboveEquityEnd);
+  EXPECT_EQ(chart.axis(equity.verticalAxis()).startPercent(), equityPanelStart);
+  EXPECT_EQ(chart.axis(equity.verticalAxis()).endPercent(), 100.0);
+  EXPECT_EQ(named(chart, "XMA1").count(), w.slots.points(app::Slot::XMA1).size());
+  ASSERT_EQ(chart.title().lines.size(), 3u);
+  EXPECT_EQ(chart.title().lines[0], w.title);
+  EXPECT_NE(chart.title().lines[1].find("Green: equity"), std::string::npos);
+  EXPECT_NE(chart.title().lines[2].find("walk-forward"), std::string::npos);
+
+  // With the RSI's and MACD's lower band, both bands are scaled into the slots' part.
+  Chart split;
+  buildBacktestPicture(split, w.slots, {w.title, true, true}, {&report, nullptr, dates, true});
+  EXPECT_DOUBLE_EQ(split.left().endPercent(), upperBandEnd * slotsAboveEquityEnd / 100.0);
+  EXPECT_DOUBLE_EQ(split.axis(named(split, "XMACD").verticalAxis()).startPercent(),
+                   lowerBandStart * slotsAboveEquityEnd / 100.0);
+  EXPECT_EQ(named(split, walkForwardEquityName).count(), 0u);
+  EXPECT_EQ(split.title().lines.size(), 2u);
+}
+
+// Positions without dates, a run that never trades, a walk-forward stopped before any window, and
+// horizontal values that end before the curve: the panel leaves out what it cannot place and lays out.
+TEST(EquityPicture, DegenerateRunsLayOut) {
+  BacktestReport flat;
+  flat.firstPosition = 3;
+  flat.lastPosition = 6;
+  flat.equity = {0.0, 0.0, 0.0, 0.0};
+  const WalkForwardEquity none{};
+  const std::vector<double> shortDates{10.0, 11.0, 12.0, 13.0};
+  struct Case {
+    const BacktestReport* report;
+    const WalkForwardEquity* walk;
+    std::span<const double> horizontal;
+    std::size_t points;
+    double firstX;
+  };
+  for (const Case& c :
+       {Case{&flat, &none, {}, 4, 3.0}, Case{&flat, nullptr, shortDates, 2, 12.0}, Case{nullptr, &none, {}, 0, 0.0}}) {
+    Chart chart;
+    buildEquityPicture(chart, {c.report, c.walk, c.horizontal, false}, {"report"});
+    const Series& equity = named(chart, equityName);
+    ASSERT_EQ(equity.count(), c.points);
+    if (c.points > 0) {
+      EXPECT_EQ(equity.x(0), c.firstX);
+    }
+    EXPECT_EQ(named(chart, drawdownName).count(), 0u);
+    EXPECT_EQ(named(chart, walkForwardWindowsName).count(), 0u);
+    const chart::Range range = chart.axisRange(equity.verticalAxis());
+    EXPECT_EQ(range.min, -1.0);  // a flat curve at 0 gets a unit to spare each side
+    EXPECT_EQ(range.max, 1.0);
+    chart.layout({1200, 800}, chart::FixedTextMeasure{});
+    EXPECT_GT(chart.plotRect().height, 0.0);
+    EXPECT_EQ(chart.title().lines.front(), "report");
+  }
 }
 
 }  // namespace

@@ -37,12 +37,18 @@ TEST(RootsOutsideUnitCircle, DecidesKnownOperators) {
       {{0.3, 0.2, 0.1, 0.05, 0.05, 0.05, 0.05, 0.05, 0.05, 0.05, 0.06},
        false,
        "coefficients summing to 1.01: root in (0, 1)"},
+      {{0.5, 0.5}, false, "1 - 0.5B - 0.5B^2 has the root 1"},
+      {{0.3, 0.8}, false, "a real root inside"},
+      {{-0.5, -0.9}, true, "complex roots of modulus 1.054"},
+      {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0}, false, "1 - B^12: seasonal unit roots"},
+      {{5.78}, false, "a short series' MA fit, root 0.173"},
   };
   for (const Case& c : cases) {
     const RealVector coefs = testing::toVector(c.c);
     EXPECT_EQ(rootsOutsideUnitCircle(coefs, static_cast<std::int32_t>(c.c.size())), c.outside) << c.why;
   }
   EXPECT_FALSE(rootsOutsideUnitCircle(testing::toVector({std::nan("")}), 1));
+  EXPECT_TRUE(rootsOutsideUnitCircle(RealVector{}, 0));
 }
 
 TEST(FactorsOutsideUnitCircle, TestsEveryGroup) {

@@ -10,7 +10,7 @@
 namespace orlenta::cli {
 namespace {
 
-using testing::JsonValue;
+using nlohmann::json;
 using testing::runBatchJson;
 using testing::runBatchProcess;
 
@@ -20,21 +20,21 @@ const std::string values10 = std::string(ORLENTA_CLI_TEST_DATA) + "/values10.csv
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // The report's totals agree with its trades and equity, and with the graphed run's profit.
-void expectConsistentReport(const JsonValue& j) {
+void expectConsistentReport(const nlohmann::json& j) {
   const auto& b = j["backtest"];
-  EXPECT_EQ(b["totalProfit"].number, j["profit"].number);  // the profit routine's sum, bit for bit
-  EXPECT_EQ(b["trades"].size(), static_cast<std::size_t>(b["tradeCount"].number));
-  EXPECT_EQ(b["winners"].number + b["losers"].number <= b["tradeCount"].number, true);
-  EXPECT_EQ(b["equity"].size(), static_cast<std::size_t>(b["lastPosition"].number - b["firstPosition"].number + 1));
-  EXPECT_EQ(b["lastPosition"].number, j["nobs"].number);
+  EXPECT_EQ(b["totalProfit"].get<double>(), j["profit"].get<double>());  // the profit routine's sum, bit for bit
+  EXPECT_EQ(b["trades"].size(), static_cast<std::size_t>(b["tradeCount"].get<double>()));
+  EXPECT_EQ(b["winners"].get<double>() + b["losers"].get<double>() <= b["tradeCount"].get<double>(), true);
+  EXPECT_EQ(b["equity"].size(), static_cast<std::size_t>(b["lastPosition"].get<double>() - b["firstPosition"].get<double>() + 1));
+  EXPECT_EQ(b["lastPosition"].get<double>(), j["nobs"].get<double>());
   double sum = 0.0;
-  for (const auto& t : b["trades"].array) sum += t["result"].number;
-  EXPECT_EQ(sum, b["totalProfit"].number);
-  const double open = b["openTrade"].isNull() ? 0.0 : b["openTrade"]["result"].number;
-  EXPECT_NEAR(b["equity"].array.back().number, b["totalProfit"].number + open, 1e-9);
+  for (const auto& t : b["trades"]) sum += t["result"].get<double>();
+  EXPECT_EQ(sum, b["totalProfit"].get<double>());
+  const double open = b["openTrade"].is_null() ? 0.0 : b["openTrade"]["result"].get<double>();
+  EXPECT_NEAR(b["equity"].back().get<double>(), b["totalProfit"].get<double>() + open, 1e-9);
   // The keys the commands wrote before are all still there.
   for (const char* key : {"parameters", "profit", "title", "lines", "series", "values", "messages"}) {
-    EXPECT_TRUE(j.has(key)) << key;
+    EXPECT_TRUE(j.contains(key)) << key;
   }
 }
 
@@ -47,23 +47,23 @@ TEST(BatchBacktest, ReportFollowsTheDialogLines) {
   for (const auto& args : commands) {
     const auto j = runBatchJson(args);
     expectConsistentReport(j);
-    EXPECT_FALSE(j.has("walkForward"));
+    EXPECT_FALSE(j.contains("walkForward"));
 
     const auto r = runBatchProcess(args);
     ASSERT_EQ(r.status, 0) << r.err;
     // The title line exactly as before, then an empty line and the report.
-    const std::string head = j["title"].string + "\n\nBACK-TEST REPORT : positions ";
+    const std::string head = j["title"].get<std::string>() + "\n\nBACK-TEST REPORT : positions ";
     EXPECT_TRUE(r.out.starts_with(head)) << r.out;
     EXPECT_TRUE(contains(r.out, "\nTrades               : " +
-                                    std::to_string(static_cast<int>(j["backtest"]["tradeCount"].number)) + "\n"));
+                                    std::to_string(static_cast<int>(j["backtest"]["tradeCount"].get<double>())) + "\n"));
     EXPECT_TRUE(contains(r.out, "\nOpen Position        : "));
   }
 
   // A run without any trade: none where a figure has no value.
   const auto flat = runBatchJson({"movavg", values10, "--first", "9", "--second", "10"});
-  EXPECT_EQ(flat["backtest"]["tradeCount"].number, 0);
-  EXPECT_TRUE(flat["backtest"]["winRate"].isNull());
-  EXPECT_TRUE(flat["backtest"]["profitFactor"].isNull());
+  EXPECT_EQ(flat["backtest"]["tradeCount"].get<double>(), 0);
+  EXPECT_TRUE(flat["backtest"]["winRate"].is_null());
+  EXPECT_TRUE(flat["backtest"]["profitFactor"].is_null());
   const auto flatText = runBatchProcess({"movavg", values10, "--first", "9", "--second", "10"});
   EXPECT_TRUE(contains(flatText.out, "\nWin Rate             : none\n")) << flatText.out;
 
@@ -77,33 +77,33 @@ TEST(BatchBacktest, WalkForwardOverTheSearchRanges) {
   const std::vector<std::string> args{"movavg",   prices,           "--range",    "A2:B61",      "--search",
                                       "2:6,5:12", "--walk-forward", "3:anchored", "--in-sample", "70"};
   const auto j = runBatchJson(args);
-  ASSERT_TRUE(j.has("search"));
+  ASSERT_TRUE(j.contains("search"));
   expectConsistentReport(j);
   const auto& w = j["walkForward"];
-  EXPECT_EQ(w["windowCount"].number, 3);
-  EXPECT_TRUE(w["anchored"].boolean);
-  EXPECT_EQ(w["inSamplePercent"].number, 70);
-  EXPECT_EQ(w["ranges"][1][1].number, 12);
+  EXPECT_EQ(w["windowCount"].get<double>(), 3);
+  EXPECT_TRUE(w["anchored"].get<bool>());
+  EXPECT_EQ(w["inSamplePercent"].get<double>(), 70);
+  EXPECT_EQ(w["ranges"][1][1].get<double>(), 12);
   ASSERT_EQ(w["windows"].size(), 3u);
   double outOfSample = 0.0;
-  double next = w["windows"][0]["outOfSampleFirst"].number;
-  for (const auto& window : w["windows"].array) {
-    EXPECT_EQ(window["inSampleFirst"].number, 1);  // anchored
-    EXPECT_EQ(window["outOfSampleFirst"].number, window["inSampleLast"].number + 1);
-    EXPECT_EQ(window["outOfSampleFirst"].number, next);  // no gap, no overlap
-    next = window["outOfSampleLast"].number + 1;
-    outOfSample += window["outOfSampleProfit"].number;
-    if (!window["best"].isNull()) {
-      EXPECT_GE(window["best"]["first"].number, 2);
-      EXPECT_LE(window["best"]["second"].number, 12);
+  double next = w["windows"][0]["outOfSampleFirst"].get<double>();
+  for (const auto& window : w["windows"]) {
+    EXPECT_EQ(window["inSampleFirst"].get<double>(), 1);  // anchored
+    EXPECT_EQ(window["outOfSampleFirst"].get<double>(), window["inSampleLast"].get<double>() + 1);
+    EXPECT_EQ(window["outOfSampleFirst"].get<double>(), next);  // no gap, no overlap
+    next = window["outOfSampleLast"].get<double>() + 1;
+    outOfSample += window["outOfSampleProfit"].get<double>();
+    if (!window["best"].is_null()) {
+      EXPECT_GE(window["best"]["first"].get<double>(), 2);
+      EXPECT_LE(window["best"]["second"].get<double>(), 12);
     }
   }
   EXPECT_EQ(next, 61);
-  EXPECT_NEAR(w["outOfSampleProfit"].number, outOfSample, 1e-9);
-  EXPECT_EQ(w["equityFirstPosition"].number, w["windows"][0]["outOfSampleFirst"].number);
-  EXPECT_EQ(w["equity"].size(), static_cast<std::size_t>(61 - w["equityFirstPosition"].number));
-  EXPECT_EQ(w["announced"].number, 3 * 40);
-  EXPECT_FALSE(w["cancelled"].boolean);
+  EXPECT_NEAR(w["outOfSampleProfit"].get<double>(), outOfSample, 1e-9);
+  EXPECT_EQ(w["equityFirstPosition"].get<double>(), w["windows"][0]["outOfSampleFirst"].get<double>());
+  EXPECT_EQ(w["equity"].size(), static_cast<std::size_t>(61 - w["equityFirstPosition"].get<double>()));
+  EXPECT_EQ(w["announced"].get<double>(), 3 * 40);
+  EXPECT_FALSE(w["cancelled"].get<bool>());
 
   const auto text = runBatchProcess(args);
   ASSERT_EQ(text.status, 0) << text.err;
@@ -114,10 +114,10 @@ TEST(BatchBacktest, WalkForwardOverTheSearchRanges) {
 
   // Without --search the dialog's default ranges are walked forward, rolling, 80 % in-sample.
   const auto rsi = runBatchJson({"rsi", prices, "--range", "A2:B61", "--walk-forward", "2"});
-  EXPECT_FALSE(rsi.has("search"));
-  EXPECT_FALSE(rsi["walkForward"]["anchored"].boolean);
-  EXPECT_EQ(rsi["walkForward"]["inSamplePercent"].number, 80);
-  EXPECT_EQ(rsi["walkForward"]["ranges"][0][0].number, 7);
+  EXPECT_FALSE(rsi.contains("search"));
+  EXPECT_FALSE(rsi["walkForward"]["anchored"].get<bool>());
+  EXPECT_EQ(rsi["walkForward"]["inSamplePercent"].get<double>(), 80);
+  EXPECT_EQ(rsi["walkForward"]["ranges"][0][0].get<double>(), 7);
   EXPECT_EQ(rsi["walkForward"]["windows"].size(), 2u);
 }
 
@@ -143,7 +143,7 @@ TEST(BatchBacktest, WalkForwardRefusals) {
     EXPECT_TRUE(contains(r.err, c.message)) << r.err;
   }
   const auto j = runBatchJson({"movavg", prices, "--walk-forward", "0"}, 1);
-  EXPECT_TRUE(contains(j["error"].string, "walk-forward windows"));
+  EXPECT_TRUE(contains(j["error"].get<std::string>(), "walk-forward windows"));
 }
 
 }  // namespace

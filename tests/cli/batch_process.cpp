@@ -53,11 +53,11 @@ RunResult runBatchProcess(const std::vector<std::string>& args) {
   return result;
 }
 
-JsonValue runBatchJson(std::vector<std::string> args, int expectedStatus) {
+nlohmann::json runBatchJson(std::vector<std::string> args, int expectedStatus) {
   args.emplace_back("--json");
   const RunResult r = runBatchProcess(args);
   EXPECT_EQ(r.status, expectedStatus) << r.err;
-  return parseJson(r.out);
+  return nlohmann::json::parse(r.out);
 }
 
 }  // namespace orlenta::cli::testing

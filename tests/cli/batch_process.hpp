@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "json_value.hpp"
+#include <nlohmann/json.hpp>
 
 namespace orlenta::cli::testing {
 
@@ -18,6 +18,6 @@ struct RunResult {
 RunResult runBatchProcess(const std::vector<std::string>& args);
 
 // The same with --json added, the exit status checked and stdout parsed.
-JsonValue runBatchJson(std::vector<std::string> args, int expectedStatus = 0);
+nlohmann::json runBatchJson(std::vector<std::string> args, int expectedStatus = 0);
 
 }  // namespace orlenta::cli::testing

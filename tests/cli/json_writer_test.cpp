@@ -5,9 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <random>
-
-#include "json_value.hpp"
 
 namespace orlenta::cli {
 namespace {
@@ -54,9 +53,18 @@ TEST(JsonWriter, NestingCommasAndEscapes) {
   EXPECT_EQ(w.text(),
             "{\"command\":\"identify\",\"n\":131,\"ok\":true,\"nothing\":null,\"list\":[1.5,[],{}],"
             "\"text\":\"a\\\"b\\\\c\\nd\\re\\tf\\u0001g\xC3\xA9h\xEF\xBF\xBDi\"}");
-  const auto doc = testing::parseJson(w.text());
-  EXPECT_EQ(doc["text"].string, "a\"b\\c\nd\re\tf\x01g\xC3\xA9h\xEF\xBF\xBDi");
+  auto doc = nlohmann::json::parse(w.text());
+  EXPECT_EQ(doc["text"].get<std::string>(), "a\"b\\c\nd\re\tf\x01g\xC3\xA9h\xEF\xBF\xBDi");
   EXPECT_EQ(doc["list"].size(), 3u);
+}
+
+// The text mode's writer takes every call and builds nothing.
+TEST(JsonWriter, DisabledWriterBuildsNothing) {
+  JsonWriter w(false);
+  w.beginObject().field("n", 1.5).key("list").beginArray().value("x").null().endArray().endObject();
+  EXPECT_FALSE(w.enabled());
+  EXPECT_TRUE(w.text().empty());
+  EXPECT_TRUE(JsonWriter().enabled());
 }
 
 }  // namespace

@@ -60,10 +60,10 @@ TEST(Options, ValuesFlagsAndOptionalSearch) {
   ASSERT_EQ(bare.kind, ParseResult::Kind::run);
   EXPECT_TRUE(bare.options.indicator.search);
   EXPECT_EQ(bare.options.indicator.ranges.size(), 2u);
-  const auto given = parse({"movavg", "--search", "2:4,-1:6", "f.csv"});
+  const auto given = parse({"movavg", "--search", "2:4,6:-1", "f.csv"});
   ASSERT_EQ(given.kind, ParseResult::Kind::run) << given.error;
   EXPECT_EQ(given.options.file, "f.csv");
-  EXPECT_EQ(given.options.indicator.ranges, (std::vector<SearchRange>{{2, 4}, {-1, 6}}));
+  EXPECT_EQ(given.options.indicator.ranges, (std::vector<SearchRange>{{2, 4}, {6, -1}}));
 }
 
 TEST(Options, TransformSteps) {
@@ -91,7 +91,7 @@ TEST(Options, UsageErrors) {
       {{"identify", "f.csv", "--lags", "abc"}, "--lags: 'abc' is not a valid integer value"},
       {{"identify", "f.csv", "--lags"}, "option '--lags' needs a value"},
       {{"identify", "f.csv", "--first", "3"}, "option '--first' does not apply to identify"},
-      {{"estimate", "f.csv", "--export", "o.xlsx"}, "option '--export' does not apply to estimate"},
+      {{"select", "f.csv", "--export", "o.xlsx"}, "option '--export' does not apply to select"},
       {{"identify", "f.csv", "g.csv"}, "unexpected argument 'g.csv'"},
       {{"movavg", "f.csv", "--search=1:2"}, "--search: expected 2 ranges FROM:TO separated by commas, got 1"},
       {{"rsi", "f.csv", "--search=1:x,1:2,3:4"}, "--search: TO: 'x' is not a valid integer value"},
@@ -115,7 +115,8 @@ TEST(Options, HelpAndVersion) {
   EXPECT_EQ(h.kind, ParseResult::Kind::help);
   EXPECT_EQ(h.command, Command::rsi);
   EXPECT_NE(commandUsage(Command::rsi).find("--top T"), std::string::npos);
-  EXPECT_EQ(commandUsage(Command::estimate).find("--export"), std::string::npos);
+  EXPECT_NE(commandUsage(Command::estimate).find("--export"), std::string::npos);
+  EXPECT_EQ(commandUsage(Command::select).find("--export"), std::string::npos);
   EXPECT_NE(toolUsage().find("identify"), std::string::npos);
 }
 

@@ -94,6 +94,7 @@ TEST_F(Plot, EveryCommandDrawsItsPicture) {
                                                        {"forecast", airline, "--origin", "132"},
                                                        {"movavg", airline},
                                                        {"rsi", airline},
+                                                       {"rsi", airline, "--walk-forward", "3"},
                                                        {"macd", airline, "--search"},
                                                        {"transform", airline, "--transform", "log"}};
   for (auto args : commands) {

@@ -1,11 +1,11 @@
 // --plot in-process: the chart each command hands to the picture writer holds its JSON numbers.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "cli/batch_run.hpp"
 #include "cli/picture_writer.hpp"
-#include "json_value.hpp"
 
 namespace orlenta::cli {
 namespace {
@@ -37,11 +37,11 @@ struct RecordingWriter final : PictureWriter {
   }
 };
 
-testing::JsonValue runWith(std::vector<std::string> args, RecordingWriter& writer) {
+nlohmann::json runWith(std::vector<std::string> args, RecordingWriter& writer) {
   args.insert(args.end(), {"--json", "--plot", "out.svg", "--size", "900x500"});
   std::ostringstream out, err;
   EXPECT_EQ(runBatch(args, out, err, false, &writer), exitSuccess) << err.str();
-  return testing::parseJson(out.str());
+  return nlohmann::json::parse(out.str());
 }
 
 TEST(PlotRun, CorrelogramBarsAreTheReportedLags) {
@@ -55,9 +55,9 @@ TEST(PlotRun, CorrelogramBarsAreTheReportedLags) {
   const auto& acf = writer.ys("ACF");
   ASSERT_EQ(acf.size(), lags.size());
   for (std::size_t i = 0; i < acf.size(); ++i) {
-    EXPECT_EQ(acf[i], lags[i]["acf"].number);
-    EXPECT_EQ(writer.ys("PACF")[i], lags[i]["pacf"].number);
-    EXPECT_DOUBLE_EQ(writer.ys("ACF +-2 SE")[i], -2.0 * lags[i]["se"].number);
+    EXPECT_EQ(acf[i], lags[i]["acf"].get<double>());
+    EXPECT_EQ(writer.ys("PACF")[i], lags[i]["pacf"].get<double>());
+    EXPECT_DOUBLE_EQ(writer.ys("ACF +-2 SE")[i], -2.0 * lags[i]["se"].get<double>());
   }
 }
 
@@ -68,14 +68,32 @@ TEST(PlotRun, FanIsTheReportedForecasts) {
   const auto& rows = doc["forecasts"];
   const auto& forecast = writer.ys("FORECAST");
   ASSERT_EQ(forecast.size(), rows.size() + 1);
-  for (std::size_t h = 0; h < rows.size(); ++h) EXPECT_EQ(forecast[h + 1], rows[h]["forecast"].number);
+  for (std::size_t h = 0; h < rows.size(); ++h) EXPECT_EQ(forecast[h + 1], rows[h]["forecast"].get<double>());
 }
 
-TEST(PlotRun, IndicatorPictureHoldsTheSlots) {
+std::vector<double> numbers(const nlohmann::json& array) {
+  std::vector<double> out;
+  for (const auto& v : array) out.push_back(v.get<double>());
+  return out;
+}
+
+// The fifteen slots, then the equity panel: the graphed run's equity and, with a walk-forward, the
+// joined out-of-sample equity, as the JSON reports them.
+TEST(PlotRun, IndicatorPictureHoldsTheSlotsAndTheEquity) {
   RecordingWriter writer;
   const auto doc = runWith({"rsi", airline}, writer);
-  EXPECT_EQ(writer.series.size(), 15u);
+  EXPECT_EQ(writer.series.size(), 19u);
   EXPECT_EQ(writer.ys("XRSI").size(), doc["lines"]["XRSI"].size());
+  EXPECT_EQ(writer.ys("EQUITY"), numbers(doc["backtest"]["equity"]));
+  EXPECT_TRUE(writer.ys("WALK-FORWARD EQUITY").empty());
+
+  RecordingWriter walk;
+  const auto walked = runWith({"movavg", airline, "--search", "2:6,5:12", "--walk-forward", "3:anchored"}, walk);
+  EXPECT_EQ(walk.ys("EQUITY"), numbers(walked["backtest"]["equity"]));
+  const auto joined = numbers(walked["walkForward"]["equity"]);
+  ASSERT_FALSE(joined.empty());
+  EXPECT_EQ(walk.ys("WALK-FORWARD EQUITY"), joined);
+  EXPECT_EQ(walk.ys("OUT-OF-SAMPLE WINDOWS").size(), 6u);  // windows 1 and 3: first, last and a break
 }
 
 TEST(PlotRun, WithoutAWriterThePlotFails) {

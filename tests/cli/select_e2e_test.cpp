@@ -68,55 +68,55 @@ TEST(BatchSelect, AirlineTextPicksTheAirlineModel) {
 
 TEST(BatchSelect, JsonListsEveryModel) {
   const auto j = runBatchJson(logAirline);
-  EXPECT_EQ(j["command"].string, "select");
-  EXPECT_EQ(j["criterion"].string, "aic");
-  EXPECT_EQ(j["grid"]["maxAr"].number, 3);
-  EXPECT_EQ(j["grid"]["maxSeasonalMa"].number, 1);
-  EXPECT_EQ(j["grid"]["period"].number, 12);
+  EXPECT_EQ(j["command"].get<std::string>(), "select");
+  EXPECT_EQ(j["criterion"].get<std::string>(), "aic");
+  EXPECT_EQ(j["grid"]["maxAr"].get<double>(), 3);
+  EXPECT_EQ(j["grid"]["maxSeasonalMa"].get<double>(), 1);
+  EXPECT_EQ(j["grid"]["period"].get<double>(), 12);
   ASSERT_EQ(j["models"].size(), 64u);
-  EXPECT_EQ(j["modelCount"].number, 64);
-  EXPECT_FALSE(j["cancelled"].boolean);
+  EXPECT_EQ(j["modelCount"].get<double>(), 64);
+  EXPECT_FALSE(j["cancelled"].get<bool>());
   EXPECT_EQ(j["ranking"].size() + j["excluded"].size(), 64u);
 
   // Every model is in the ranking or among the excluded, once; ranks follow the criterion.
   std::set<int> seen;
   double previous = -1e300;
   for (std::size_t i = 0; i < j["ranking"].size(); ++i) {
-    const auto& m = j["models"][static_cast<std::size_t>(j["ranking"][i].number)];
-    EXPECT_EQ(m["rank"].number, static_cast<double>(i + 1));
-    EXPECT_EQ(m["status"].string, "ranked");
-    EXPECT_GE(m["aic"].number, previous);
-    previous = m["aic"].number;
-    seen.insert(static_cast<int>(j["ranking"][i].number));
+    const auto& m = j["models"][static_cast<std::size_t>(j["ranking"][i].get<double>())];
+    EXPECT_EQ(m["rank"].get<double>(), static_cast<double>(i + 1));
+    EXPECT_EQ(m["status"].get<std::string>(), "ranked");
+    EXPECT_GE(m["aic"].get<double>(), previous);
+    previous = m["aic"].get<double>();
+    seen.insert(static_cast<int>(j["ranking"][i].get<double>()));
   }
-  for (const auto& index : j["excluded"].array) {
-    const auto& m = j["models"][static_cast<std::size_t>(index.number)];
-    EXPECT_TRUE(m["rank"].isNull());
-    EXPECT_NE(m["status"].string, "ranked");
-    seen.insert(static_cast<int>(index.number));
+  for (const auto& index : j["excluded"]) {
+    const auto& m = j["models"][static_cast<std::size_t>(index.get<double>())];
+    EXPECT_TRUE(m["rank"].is_null());
+    EXPECT_NE(m["status"].get<std::string>(), "ranked");
+    seen.insert(static_cast<int>(index.get<double>()));
   }
   EXPECT_EQ(seen.size(), 64u);
 
   const auto& first = j["models"][0];
-  EXPECT_EQ(first["ar"].string, "");
-  EXPECT_EQ(first["ma"].string, "");
-  EXPECT_EQ(first["orders"]["ma"].number, 0);
+  EXPECT_EQ(first["ar"].get<std::string>(), "");
+  EXPECT_EQ(first["ma"].get<std::string>(), "");
+  EXPECT_EQ(first["orders"]["ma"].get<double>(), 0);
   const auto& airlineModel = j["models"][5];  // AR 0, MA 1, seasonal AR 0, seasonal MA 1
-  EXPECT_EQ(airlineModel["ma"].string, "(1)(12)");
-  EXPECT_EQ(airlineModel["k"].number, 2);
-  EXPECT_EQ(airlineModel["n"].number, 131);
+  EXPECT_EQ(airlineModel["ma"].get<std::string>(), "(1)(12)");
+  EXPECT_EQ(airlineModel["k"].get<double>(), 2);
+  EXPECT_EQ(airlineModel["n"].get<double>(), 131);
   EXPECT_EQ(airlineModel["params"].size(), 2u);
-  EXPECT_TRUE(airlineModel.has("q") && airlineModel.has("qPValue") && airlineModel.has("bic"));
+  EXPECT_TRUE(airlineModel.contains("q") && airlineModel.contains("qPValue") && airlineModel.contains("bic"));
 
-  EXPECT_EQ(j["best"]["index"].number, 5);
-  EXPECT_EQ(j["best"]["ar"].string, "");
-  EXPECT_EQ(j["best"]["ma"].string, "(1)(12)");
+  EXPECT_EQ(j["best"]["index"].get<double>(), 5);
+  EXPECT_EQ(j["best"]["ar"].get<std::string>(), "");
+  EXPECT_EQ(j["best"]["ma"].get<std::string>(), "(1)(12)");
   const auto& estimation = j["estimation"];
   EXPECT_EQ(estimation["params"].size(), 2u);
-  EXPECT_EQ(estimation["obsCount"].number, 131);
-  EXPECT_NEAR(estimation["rss"].number, airlineModel["rss"].number, 1e-9);
+  EXPECT_EQ(estimation["obsCount"].get<double>(), 131);
+  EXPECT_NEAR(estimation["rss"].get<double>(), airlineModel["rss"].get<double>(), 1e-9);
   EXPECT_EQ(estimation["residuals"].size(), 131u);
-  EXPECT_TRUE(estimation.has("report") && estimation.has("lags"));
+  EXPECT_TRUE(estimation.contains("report") && estimation.contains("lags"));
   EXPECT_EQ(j["series"].size(), 144u);
 }
 
@@ -124,7 +124,7 @@ TEST(BatchSelect, GridBoundsAndRefusals) {
   // Without a seasonal lag in the differencing there is no seasonal part: (2 + 1) x (1 + 1) models.
   const auto small = runBatchJson({"select", values10, "--max-ar", "2", "--max-ma", "1", "--lags", "4"});
   EXPECT_EQ(small["models"].size(), 6u);
-  EXPECT_EQ(small["grid"]["period"].number, 0);
+  EXPECT_EQ(small["grid"]["period"].get<double>(), 0);
 
   struct Case {
     std::vector<std::string> args;

@@ -1,0 +1,34 @@
+// What the last "GRAPH" of an indicator dialog drew, kept by the chart window for its
+// "Back-test Report" and as the walk-forward's starting rule.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/workspace.hpp"
+#include "indicators/backtest_report.hpp"
+#include "indicators/search_types.hpp"
+
+namespace orlenta::app::ui {
+
+enum class IndicatorRule { movingAverages, rsi, macd };
+
+struct LastGraph {
+  IndicatorRule rule = IndicatorRule::movingAverages;
+  std::variant<MovingAverageLengths, RsiParameters, MacdLengths> parameters;
+  std::string title;      // the chart title the run wrote
+  BacktestReport report;  // the run's trades and equity
+  // The X of OBSY at the report's positions (dates or positions), and whether they are dates.
+  std::vector<double> x;
+  bool xDates = false;
+};
+
+// "Moving Averages", "RSI", "MACD".
+const char* ruleName(IndicatorRule rule);
+
+// The X of OBSY at positions first..last of the workspace (none outside its points).
+std::vector<double> plottedX(const Workspace& workspace, std::int32_t first, std::int32_t last);
+
+}  // namespace orlenta::app::ui

@@ -1,0 +1,175 @@
+#include "app/ui/dialogs/macd_form.hpp"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/chart_titles.hpp"
+#include "app/dialog_defaults.hpp"
+#include "app/indicator_backtests.hpp"
+#include "app/indicator_graphs.hpp"
+#include "app/indicator_searches.hpp"
+#include "app/ui/dialogs/form_look.hpp"
+#include "app/ui/dialogs/handler_guard.hpp"
+
+namespace orlenta::app::ui {
+
+namespace {
+
+QString number(std::int32_t v) { return QString::number(v); }
+
+// Fini and ICOUNT: fixed size, yellow bold on teal.
+void countLabel(QLabel& label, const QString& widest) {
+  setBackground(label, formColors::teal);
+  setTextColor(label, formColors::yellow);
+  setBold(label);
+  label.setFixedSize(label.fontMetrics().horizontalAdvance(widest) + 8, label.fontMetrics().height() + 6);
+  label.hide();
+}
+
+}  // namespace
+
+TForm4::TForm4(DialogContext& context, std::optional<LastGraph>* lastGraph)
+    : IndicatorForm(context, lastGraph),
+      Panel1(headingPanel(this, QStringLiteral("MACD"))),
+      GroupBox1(new QGroupBox(QStringLiteral("MACD"), this)),
+      Label1(plainLabel(GroupBox1, "Label1", QStringLiteral("First Moving Average Length"))),
+      Edit1(numberEdit(GroupBox1, "Edit1", number(macdDefaults.first))),
+      Label2(plainLabel(GroupBox1, "Label2", QStringLiteral("Second Moving Average Length"))),
+      Edit2(numberEdit(GroupBox1, "Edit2", number(macdDefaults.second))),
+      Label10(plainLabel(GroupBox1, "Label10", QStringLiteral("Envelope Moving Average Length"))),
+      Edit7(numberEdit(GroupBox1, "Edit7", number(macdDefaults.envelope))),
+      Label4(plainLabel(GroupBox2, "Label4", QStringLiteral("First Moving Average steps       FROM"))),
+      Edit3(numberEdit(GroupBox2, "Edit3", number(macdSearchDefaults[0].from))),
+      Label5(plainLabel(GroupBox2, "Label5", QStringLiteral("TO"))),
+      Edit4(numberEdit(GroupBox2, "Edit4", number(macdSearchDefaults[0].to))),
+      Label6(plainLabel(GroupBox2, "Label6", QStringLiteral("Second Moving Average steps FROM"))),
+      Edit5(numberEdit(GroupBox2, "Edit5", number(macdSearchDefaults[1].from))),
+      Label7(plainLabel(GroupBox2, "Label7", QStringLiteral("TO"))),
+      Edit6(numberEdit(GroupBox2, "Edit6", number(macdSearchDefaults[1].to))),
+      Label11(plainLabel(GroupBox2, "Label11", QStringLiteral("Envelope Moving Average steps FROM"))),
+      Edit8(numberEdit(GroupBox2, "Edit8", number(macdSearchDefaults[2].from))),
+      Label12(plainLabel(GroupBox2, "Label12", QStringLiteral("TO"))),
+      Edit9(numberEdit(GroupBox2, "Edit9", number(macdSearchDefaults[2].to))),
+      Fini(plainLabel(GroupBox2, "Fini", QString())),
+      ICOUNT(plainLabel(GroupBox2, "ICOUNT", QString())) {
+  setUpForm(*this, "TForm4", QStringLiteral("Entry KALMO Excel Technical Analysis for MACD"));
+  GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+  countLabel(*Fini, QStringLiteral("Running 99999999999 tests Now Testing "));
+  countLabel(*ICOUNT, QStringLiteral("99999999999"));
+
+  auto* graph = new QGridLayout(GroupBox1);
+  graph->addWidget(Label1, 0, 0);
+  graph->addWidget(Edit1, 0, 1);
+  graph->addWidget(Label2, 1, 0);
+  graph->addWidget(Edit2, 1, 1);
+  graph->addWidget(Label10, 2, 0);
+  graph->addWidget(Edit7, 2, 1);
+  graph->setRowStretch(3, 1);
+
+  auto* search = new QGridLayout(GroupBox2);
+  search->addWidget(CheckBox1, 0, 0);
+  search->addWidget(BitBtn2, 0, 1, 1, 3);
+  search->addWidget(Label4, 1, 0);
+  search->addWidget(Edit3, 1, 1);
+  search->addWidget(Label5, 1, 2);
+  search->addWidget(Edit4, 1, 3);
+  search->addWidget(Label6, 2, 0);
+  search->addWidget(Edit5, 2, 1);
+  search->addWidget(Label7, 2, 2);
+  search->addWidget(Edit6, 2, 3);
+  search->addWidget(Label11, 3, 0);
+  search->addWidget(Edit8, 3, 1);
+  search->addWidget(Label12, 3, 2);
+  search->addWidget(Edit9, 3, 3);
+  search->addWidget(Label8, 4, 0);
+  search->addWidget(Label9, 4, 1, 1, 3);
+  auto* counts = new QHBoxLayout;
+  counts->addWidget(Fini);
+  counts->addWidget(ICOUNT);
+  counts->addStretch(1);
+  search->addLayout(counts, 5, 0, 1, 4);
+  search->addWidget(CancelSearch, 6, 2, 1, 2);
+  search->setRowStretch(7, 1);
+
+  auto* left = new QVBoxLayout;
+  left->addWidget(GroupBox1, 1);
+  left->addWidget(BitBtn1, 0, Qt::AlignHCenter);
+  auto* body = new QHBoxLayout;
+  body->addLayout(left, 2);
+  body->addWidget(GroupBox2, 3);
+  auto* all = new QVBoxLayout(this);
+  all->addWidget(Panel1);
+  all->addLayout(body, 1);
+  resize(682, 330);
+
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+}
+
+void TForm4::BitBtn2Click() {
+  Fini->show();
+  ICOUNT->show();
+  runGuarded(context_.messages, [&] {
+    const std::array<IntRange, 3> ranges{{{integerIn(*Edit3), integerIn(*Edit4)},
+                                          {integerIn(*Edit5), integerIn(*Edit6)},
+                                          {integerIn(*Edit8), integerIn(*Edit9)}}};
+    const std::int64_t total = saturatedProduct(saturatedProduct(ranges[0].size(), ranges[1].size()), ranges[2].size());
+    Fini->setText(QString::fromStdString(macdSearchAnnouncement(total)));
+    const auto show = [this](const MacdLengths& best, const std::string& label) {
+      setInteger(*Edit1, best.first);
+      setInteger(*Edit2, best.second);
+      setInteger(*Edit7, best.envelope);
+      Label9->setText(QString::fromStdString(label));
+    };
+    const auto count = [this](std::int64_t testsRun) {
+      if (testsRun > 0) ICOUNT->setText(QString::number(testsRun));
+    };
+
+    Latest<SearchOutcome<MacdLengths>> latest;
+    HeldMessages heldMessages;
+    std::optional<SearchResult<MacdLengths>> result;
+    SearchControl<MacdLengths> control;
+    control.progress = [&](const SearchOutcome<MacdLengths>& o) { latest.set(o); };
+    control.cancel = cancelFlag();
+    try {
+      runSearch([&] { result = searchMacd(context_.workspace, ranges, {}, heldMessages, context_.locale, control); },
+                [&] {
+                  if (const auto o = latest.get()) {
+                    count(o->testsRun);
+                    if (o->best) show(*o->best, macdSearchProfitLabel(o->bestProfit, context_.locale));
+                  }
+                });
+    } catch (...) {
+      heldMessages.replayTo(context_.messages);
+      throw;
+    }
+    heldMessages.replayTo(context_.messages);
+    if (result->outcome.best) show(result->boxes, result->label);
+    count(result->outcome.testsRun);
+  });
+}
+
+void TForm4::BitBtn1Click() {
+  Fini->hide();
+  runGuarded(context_.messages, [&] {
+    const MacdLengths lengths{integerIn(*Edit1), integerIn(*Edit2), integerIn(*Edit7)};
+    Workspace& w = context_.workspace;
+    graphMacd(w, lengths, context_.messages, context_.locale);
+    static constexpr Slot band[] = {Slot::XMACD, Slot::XMACDSIG};
+    context_.chart.showLowerBand(band);
+    context_.chart.refreshFromWorkspace();
+    LastGraph graph{IndicatorRule::macd, lengths, w.title, macdBacktest(w, lengths, context_.messages), {},
+                    w.columnCount > 1};
+    graph.x = plottedX(w, graph.report.firstPosition, graph.report.lastPosition);
+    recordGraph(std::move(graph));
+  });
+  accept();
+}
+
+}  // namespace orlenta::app::ui

@@ -1,0 +1,166 @@
+#include "app/ui/dialogs/rsi_form.hpp"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/chart_titles.hpp"
+#include "app/dialog_defaults.hpp"
+#include "app/indicator_backtests.hpp"
+#include "app/indicator_graphs.hpp"
+#include "app/indicator_searches.hpp"
+#include "app/ui/dialogs/form_look.hpp"
+#include "app/ui/dialogs/handler_guard.hpp"
+
+namespace orlenta::app::ui {
+
+namespace {
+QString number(std::int32_t v) { return QString::number(v); }
+}  // namespace
+
+TForm2::TForm2(DialogContext& context, std::optional<LastGraph>* lastGraph)
+    : IndicatorForm(context, lastGraph),
+      Panel1(headingPanel(this, QStringLiteral("Relative Strength Index"))),
+      GroupBox1(new QGroupBox(QStringLiteral("Relative Strength Index"), this)),
+      Label1(plainLabel(GroupBox1, "Label1", QStringLiteral("RSI Length"))),
+      Edit1(numberEdit(GroupBox1, "Edit1", number(rsiDefaults.length))),
+      Label2(plainLabel(GroupBox1, "Label2", QStringLiteral("Top Level"))),
+      Edit2(numberEdit(GroupBox1, "Edit2", number(rsiDefaults.top))),
+      Label3(plainLabel(GroupBox1, "Label3", QStringLiteral("Bottom Level"))),
+      Edit3(numberEdit(GroupBox1, "Edit3", number(rsiDefaults.bottom))),
+      CheckBox2(new QCheckBox(QStringLiteral("RSI needs to Reverse"), GroupBox2)),
+      Label4(plainLabel(GroupBox2, "Label4", QStringLiteral("RSI Length steps                       FROM"))),
+      Edit4(numberEdit(GroupBox2, "Edit4", number(rsiSearchDefaults[0].from))),
+      Label5(plainLabel(GroupBox2, "Label5", QStringLiteral("TO"))),
+      Edit5(numberEdit(GroupBox2, "Edit5", number(rsiSearchDefaults[0].to))),
+      Label6(plainLabel(GroupBox2, "Label6", QStringLiteral("Top Level steps                         FROM"))),
+      Edit6(numberEdit(GroupBox2, "Edit6", number(rsiSearchDefaults[1].from))),
+      Label7(plainLabel(GroupBox2, "Label7", QStringLiteral("TO"))),
+      Edit7(numberEdit(GroupBox2, "Edit7", number(rsiSearchDefaults[1].to))),
+      Label10(plainLabel(GroupBox2, "Label10", QStringLiteral("Bottom Level steps                     FROM"))),
+      Edit8(numberEdit(GroupBox2, "Edit8", number(rsiSearchDefaults[2].from))),
+      Label11(plainLabel(GroupBox2, "Label11", QStringLiteral("TO"))),
+      Edit9(numberEdit(GroupBox2, "Edit9", number(rsiSearchDefaults[2].to))),
+      Label12(plainLabel(GroupBox2, "Label12", QStringLiteral("Done..."))) {
+  setUpForm(*this, "TForm2", QStringLiteral("Entry KALMO Excel Technical Analysis for Relative Strength Index"),
+            formColors::silver);
+  GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+  CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+  CheckBox2->setEnabled(false);
+  CheckBox2->setToolTip(QStringLiteral("Not implemented yet"));
+  setTextColor(*Label12, formColors::yellow);
+  setBold(*Label12);
+  Label12->hide();
+
+  auto* graph = new QGridLayout(GroupBox1);
+  graph->addWidget(Label1, 0, 0);
+  graph->addWidget(Edit1, 0, 1);
+  graph->addWidget(Label2, 1, 0);
+  graph->addWidget(Edit2, 1, 1);
+  graph->addWidget(Label3, 2, 0);
+  graph->addWidget(Edit3, 2, 1);
+  graph->setRowStretch(3, 1);
+
+  auto* search = new QGridLayout(GroupBox2);
+  search->addWidget(CheckBox1, 0, 0);
+  search->addWidget(BitBtn2, 0, 1, 1, 3);
+  search->addWidget(CheckBox2, 1, 0, 1, 4);
+  search->addWidget(Label4, 2, 0);
+  search->addWidget(Edit4, 2, 1);
+  search->addWidget(Label5, 2, 2);
+  search->addWidget(Edit5, 2, 3);
+  search->addWidget(Label6, 3, 0);
+  search->addWidget(Edit6, 3, 1);
+  search->addWidget(Label7, 3, 2);
+  search->addWidget(Edit7, 3, 3);
+  search->addWidget(Label10, 4, 0);
+  search->addWidget(Edit8, 4, 1);
+  search->addWidget(Label11, 4, 2);
+  search->addWidget(Edit9, 4, 3);
+  search->addWidget(Label8, 5, 0);
+  search->addWidget(Label9, 5, 1, 1, 3);
+  search->addWidget(Label12, 6, 0);
+  search->addWidget(SearchProgress, 7, 0, 1, 2);
+  search->addWidget(CancelSearch, 7, 2, 1, 2);
+  search->setRowStretch(8, 1);
+
+  auto* left = new QVBoxLayout;
+  left->addWidget(GroupBox1, 1);
+  left->addWidget(BitBtn1, 0, Qt::AlignHCenter);
+  auto* body = new QHBoxLayout;
+  body->addLayout(left, 2);
+  body->addWidget(GroupBox2, 3);
+  auto* all = new QVBoxLayout(this);
+  all->addWidget(Panel1);
+  all->addLayout(body, 1);
+  resize(659, 330);
+
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+}
+
+void TForm2::BitBtn2Click() {
+  runGuarded(context_.messages, [&] {
+    const std::array<IntRange, 3> ranges{{{integerIn(*Edit4), integerIn(*Edit5)},
+                                          {integerIn(*Edit6), integerIn(*Edit7)},
+                                          {integerIn(*Edit8), integerIn(*Edit9)}}};
+    const std::int64_t total = saturatedProduct(saturatedProduct(ranges[0].size(), ranges[1].size()), ranges[2].size());
+    const auto show = [this](const RsiParameters& best, const std::string& label) {
+      setInteger(*Edit1, best.length);
+      setInteger(*Edit2, best.top);
+      setInteger(*Edit3, best.bottom);
+      Label9->setText(QString::fromStdString(label));
+    };
+
+    Latest<SearchOutcome<RsiParameters>> latest;
+    HeldMessages heldMessages;
+    std::optional<SearchResult<RsiParameters>> result;
+    SearchControl<RsiParameters> control;
+    control.progress = [&](const SearchOutcome<RsiParameters>& o) { latest.set(o); };
+    control.cancel = cancelFlag();
+    showProgress(0, total);
+    SearchProgress->show();
+    try {
+      runSearch([&] { result = searchRsi(context_.workspace, ranges, {}, heldMessages, context_.locale, control); },
+                [&] {
+                  if (const auto o = latest.get()) {
+                    showProgress(o->testsRun, total);
+                    if (o->best) show(*o->best, searchProfitLabel(o->bestProfit, context_.locale));
+                  }
+                });
+    } catch (...) {
+      SearchProgress->hide();
+      heldMessages.replayTo(context_.messages);
+      throw;
+    }
+    heldMessages.replayTo(context_.messages);
+    if (result->outcome.best) show(result->boxes, result->label);
+    showProgress(result->outcome.testsRun, total, result->outcome.cancelled);
+    Label12->show();
+  });
+}
+
+void TForm2::BitBtn1Click() {
+  Label12->hide();
+  runGuarded(context_.messages, [&] {
+    const RsiParameters parameters{integerIn(*Edit1), integerIn(*Edit2), integerIn(*Edit3)};
+    Workspace& w = context_.workspace;
+    graphRsi(w, parameters, context_.messages, context_.locale);
+    static constexpr Slot band[] = {Slot::XRSI, Slot::XRSILOW, Slot::XRSIHIGH};
+    context_.chart.showLowerBand(band);
+    context_.chart.refreshFromWorkspace();
+    LastGraph graph{IndicatorRule::rsi, parameters, w.title, rsiBacktest(w, parameters, context_.messages), {},
+                    w.columnCount > 1};
+    graph.x = plottedX(w, graph.report.firstPosition, graph.report.lastPosition);
+    recordGraph(std::move(graph));
+  });
+  accept();
+}
+
+}  // namespace orlenta::app::ui

@@ -1,0 +1,88 @@
+// The "Walk-Forward..." dialog: asks for the rule, the number of windows, the in-sample share and
+// the search ranges, runs the walk-forward with progress and Cancel, and shows the windows' table
+// and the joined out-of-sample equity. Copy and print as the back-test report does.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <array>
+#include <optional>
+
+#include "app/ui/common/dialog_context.hpp"
+#include "app/ui/dialogs/background_run.hpp"
+#include "app/ui/dialogs/last_graph.hpp"
+#include "indicators/walk_forward.hpp"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPrinter;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+namespace orlenta::chart {
+class ChartWidget;
+}
+
+namespace orlenta::app::ui {
+
+class WalkForwardForm : public QDialog {
+  Q_OBJECT
+ public:
+  // Starts on the rule of the last GRAPH when there is one, else on the moving averages.
+  WalkForwardForm(DialogContext& context, const std::optional<LastGraph>& lastGraph);
+
+  // "Run": converts the boxes, runs the walk-forward on a worker thread and shows its outcome.
+  void RunClick();
+  // Puts the rule's search ranges (the dialog's defaults) in the range boxes.
+  void selectRule(IndicatorRule rule);
+  [[nodiscard]] IndicatorRule rule() const;
+  void cancelRun() { run_.requestCancel(); }
+  [[nodiscard]] bool running() const { return run_.running(); }
+
+  // The last outcome as text ("" before a run), its copy to the clipboard, and printing.
+  [[nodiscard]] QString resultText() const { return text_; }
+  void copyResult();
+  void printTo(QPrinter& printer);
+
+  QRadioButton* RuleMovingAverages;
+  QRadioButton* RuleRsi;
+  QRadioButton* RuleMacd;
+  QLineEdit* EditWindows;
+  QLineEdit* EditInSample;
+  QCheckBox* CheckAnchored;
+  std::array<QLabel*, 3> RangeLabels;
+  std::array<QLineEdit*, 3> RangeFrom;
+  std::array<QLineEdit*, 3> RangeTo;
+  QPushButton* RunButton;
+  QProgressBar* RunProgress;
+  QPushButton* CancelRun;
+  QLabel* Status;
+  QTableWidget* WindowsTable;
+  chart::ChartWidget* JoinedEquity;
+  QPushButton* CopyButton;
+  QPushButton* PrintButton;
+  QPushButton* CloseButton;
+
+ public Q_SLOTS:
+  void done(int result) override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  template <class Combination, class Walk>
+  void runWith(const WalkForwardOptions& options, Walk&& walk);
+  template <class Combination>
+  void showOutcome(const WalkForwardOutcome<Combination>& outcome, const WalkForwardOptions& options);
+  void printWithDialog();
+
+  DialogContext& context_;
+  BackgroundRun run_;
+  QString text_;
+};
+
+}  // namespace orlenta::app::ui

@@ -1,0 +1,104 @@
+// Regular date steps on day serials.
+#include "arima/date_steps.hpp"
+
+#include <cmath>
+
+namespace orlenta::arima {
+
+namespace {
+
+struct CivilDate {
+  std::int64_t year = 0;
+  std::int32_t month = 1;  // 1..12
+  std::int32_t day = 1;    // 1..31
+};
+
+// Day serial 0 is 30 December 1899; civil days counted from 1 March of year 0.
+constexpr std::int64_t serialOffset = 693899;  // days from 0000-03-01 to 1899-12-30 (proleptic Gregorian)
+
+CivilDate civilOf(std::int64_t serial) {
+  const std::int64_t z = serial + serialOffset;
+  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const std::int64_t doe = z - era * 146097;
+  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const std::int64_t mp = (5 * doy + 2) / 153;
+  CivilDate date;
+  date.day = static_cast<std::int32_t>(doy - (153 * mp + 2) / 5 + 1);
+  date.month = static_cast<std::int32_t>(mp < 10 ? mp + 3 : mp - 9);
+  date.year = yoe + era * 400 + (date.month <= 2 ? 1 : 0);
+  return date;
+}
+
+std::int64_t serialOf(const CivilDate& date) {
+  const std::int64_t y = date.year - (date.month <= 2 ? 1 : 0);
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const std::int64_t yoe = y - era * 400;
+  const std::int64_t mp = date.month > 2 ? date.month - 3 : date.month + 9;
+  const std::int64_t doy = (153 * mp + 2) / 5 + date.day - 1;
+  const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - serialOffset;
+}
+
+bool isLeap(std::int64_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+std::int32_t monthLength(std::int64_t year, std::int32_t month) {
+  constexpr std::int32_t lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && isLeap(year) ? 29 : lengths[month - 1];
+}
+
+bool isLastDay(const CivilDate& date) { return date.day == monthLength(date.year, date.month); }
+
+std::int64_t monthIndex(const CivilDate& date) { return date.year * 12 + (date.month - 1); }
+
+// Serials this far from 1900 (about 27 million years) are outside what a sheet holds.
+constexpr double serialLimit = 1e10;
+
+// The number of months between dates on the same day of their month (or each on its month's
+// last day), when it is the same throughout.
+std::optional<std::int32_t> monthlyStep(std::span<const double> dates) {
+  const CivilDate first = civilOf(static_cast<std::int64_t>(dates[0]));
+  const CivilDate second = civilOf(static_cast<std::int64_t>(dates[1]));
+  const std::int64_t months = monthIndex(second) - monthIndex(first);
+  if (months < 1 || months > 12000) return std::nullopt;
+  const bool lastDays = isLastDay(first);
+  CivilDate previous = first;
+  for (std::size_t i = 1; i < dates.size(); ++i) {
+    const CivilDate date = civilOf(static_cast<std::int64_t>(dates[i]));
+    if (monthIndex(date) - monthIndex(previous) != months) return std::nullopt;
+    const bool sameDay = date.day == first.day || (lastDays && isLastDay(date));
+    if (!sameDay) return std::nullopt;
+    previous = date;
+  }
+  return static_cast<std::int32_t>(months);
+}
+
+}  // namespace
+
+std::optional<DateStep> regularDateStep(std::span<const double> dates) {
+  if (dates.size() < 2) return std::nullopt;
+  for (const double d : dates) {
+    if (!std::isfinite(d) || std::fabs(d) > serialLimit || d != std::floor(d)) return std::nullopt;
+  }
+  // Months first: quarterly dates are 91 days apart twice running, but not a third time.
+  if (const auto months = monthlyStep(dates)) return DateStep{DateStep::Unit::months, *months};
+  const double gap = dates[1] - dates[0];
+  bool daily = gap >= 1.0;
+  for (std::size_t i = 1; daily && i < dates.size(); ++i) daily = dates[i] - dates[i - 1] == gap;
+  if (daily && gap <= 1e6) return DateStep{DateStep::Unit::days, static_cast<std::int32_t>(gap)};
+  return std::nullopt;
+}
+
+double stepDate(double serial, const DateStep& step, std::int64_t steps) {
+  if (step.unit == DateStep::Unit::days) return serial + static_cast<double>(steps) * step.count;
+  const CivilDate from = civilOf(static_cast<std::int64_t>(serial));
+  const std::int64_t target = monthIndex(from) + steps * step.count;
+  CivilDate to;
+  to.year = target >= 0 ? target / 12 : -((-target + 11) / 12);
+  to.month = static_cast<std::int32_t>(target - to.year * 12) + 1;
+  const std::int32_t length = monthLength(to.year, to.month);
+  to.day = isLastDay(from) || from.day > length ? length : from.day;
+  return static_cast<double>(serialOf(to));
+}
+
+}  // namespace orlenta::arima

@@ -1,0 +1,97 @@
+#include "cli/search_progress.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <ostream>
+
+namespace orlenta::cli {
+
+namespace {
+
+using namespace std::chrono_literals;
+constexpr auto quietStart = 500ms;  // short searches show nothing
+constexpr auto refresh = 200ms;
+
+double percentOf(std::int64_t done, std::int64_t total) {
+  return total > 0 ? 100.0 * static_cast<double>(done) / static_cast<double>(total) : 0.0;
+}
+
+}  // namespace
+
+SearchWatch::SearchWatch(const RunTerminal& terminal) : progress_(terminal.progress), cancel_(terminal.cancel) {
+  if (cancel_ == nullptr && terminal.catchInterrupt) cancel_ = &interrupt_.emplace().flag();
+}
+
+SearchWatch::~SearchWatch() {
+  if (lineShown_) *progress_ << "\r\x1b[K" << std::flush;
+}
+
+bool SearchWatch::due() {
+  const auto now = std::chrono::steady_clock::now();
+  if (now - start_ < quietStart || (lineShown_ && now - shown_ < refresh)) return false;
+  shown_ = now;
+  lineShown_ = true;
+  return true;
+}
+
+void SearchWatch::show(const std::string& line) { *progress_ << '\r' << line << " - Ctrl-C stops\x1b[K" << std::flush; }
+
+void SearchWatch::report(std::int64_t tests, std::int64_t total, std::optional<double> bestProfit) {
+  if (!due()) return;
+  char line[160];
+  std::snprintf(line, sizeof line, "Searching: %lld of %lld tests (%.4g %%)", static_cast<long long>(tests),
+                static_cast<long long>(total), percentOf(tests, total));
+  std::string text = line;
+  if (bestProfit) {
+    std::snprintf(line, sizeof line, ", best profit so far %.2f", *bestProfit);
+    text += line;
+  }
+  show(text);
+}
+
+arima::SelectionControl SearchWatch::selectionControl() {
+  arima::SelectionControl c;
+  c.cancel = cancel_;
+  if (progress_ != nullptr) {
+    c.progress = [this](const arima::SelectionProgress& p) {
+      if (!due()) return;
+      char line[160];
+      std::snprintf(line, sizeof line, "Fitting: %lld of %lld models (%.4g %%)", static_cast<long long>(p.modelsFitted),
+                    static_cast<long long>(p.modelCount), percentOf(p.modelsFitted, p.modelCount));
+      show(line);
+    };
+  }
+  return c;
+}
+
+WalkForwardControl SearchWatch::walkForwardControl() {
+  WalkForwardControl c;
+  c.cancel = cancel_;
+  if (progress_ != nullptr) {
+    c.progress = [this](const WalkForwardProgress& p) {
+      if (!due()) return;
+      char line[200];
+      std::snprintf(line, sizeof line, "Walk-forward: window %d of %d, %lld of %lld tests (%.4g %%)",
+                    std::min(p.windowsDone + 1, p.windows), p.windows, static_cast<long long>(p.testsRun),
+                    static_cast<long long>(p.announcedTotal), percentOf(p.testsRun, p.announcedTotal));
+      show(line);
+    };
+  }
+  return c;
+}
+
+std::string stoppedSearchMessage(std::int64_t tests, std::int64_t total) {
+  return "Search stopped after " + std::to_string(tests) + " of " + std::to_string(total) + " tests";
+}
+
+std::string stoppedSelectionMessage(std::int64_t modelsFitted, std::int64_t modelCount) {
+  return "Selection stopped after " + std::to_string(modelsFitted) + " of " + std::to_string(modelCount) + " models";
+}
+
+std::string stoppedWalkForwardMessage(std::int64_t windowsDone, std::int64_t windows, std::int64_t tests,
+                                      std::int64_t total) {
+  return "Walk-forward stopped after " + std::to_string(windowsDone) + " of " + std::to_string(windows) + " windows (" +
+         std::to_string(tests) + " of " + std::to_string(total) + " tests)";
+}
+
+}  // namespace orlenta::cli
