@@ -83,7 +83,7 @@ std::string calcUsage() {
 
 int runCalcProgram(const CalcProgramOptions& options, const std::filesystem::path& addinPath) {
   std::shared_ptr<ui::MessageService> unattended;
-  if (options.script.quit) unattended = std::make_shared<ui::StderrMessageService>();
+  if (options.script.quit) unattended = std::make_shared<ui::StderrMessageService>("orlenta-calc");
   const std::unique_ptr<ui::ScopedMessageService> messages =
       unattended ? std::make_unique<ui::ScopedMessageService>(unattended) : nullptr;
 
