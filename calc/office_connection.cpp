@@ -1,16 +1,22 @@
 #include "calc/office_connection.hpp"
 
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <com/sun/star/bridge/UnoUrlResolver.hpp>
 #include <com/sun/star/bridge/XUnoUrlResolver.hpp>
 #include <com/sun/star/connection/NoConnectException.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
 #include <cppuhelper/bootstrap.hxx>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "calc/uno_text.hpp"
@@ -58,6 +64,73 @@ std::string foreignPipeProblem(const std::string& pipeName) {
 }
 
 std::string acceptArgument(const std::string& pipeName) { return "--accept=pipe,name=" + pipeName + ";urp;"; }
+
+pid_t pipeListener(const std::string& pipeName) {
+  if (!foreignPipeProblem(pipeName).empty()) return -1;
+  const std::string path = pipeSocketPath(pipeName).string();
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof(address.sun_path)) return -1;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  pid_t listener = -1;
+  // The kernel names the process that made the listening socket; the office sees a connection
+  // that closes at once.
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0) {
+    ucred peer{};
+    socklen_t size = sizeof(peer);
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::geteuid() && peer.pid > 0) {
+      listener = peer.pid;
+    }
+  }
+  ::close(fd);
+  return listener;
+}
+
+namespace {
+
+// The NUL-separated strings of a /proc file (a command line or an environment).
+std::vector<std::string> procStrings(pid_t process, const char* file) {
+  std::ifstream in("/proc/" + std::to_string(process) + "/" + file, std::ios::binary);
+  const std::string all{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<std::string> strings;
+  std::size_t start = 0;
+  while (start < all.size()) {
+    const std::size_t end = std::min(all.find('\0', start), all.size());
+    strings.push_back(all.substr(start, end - start));
+    start = end + 1;
+  }
+  return strings;
+}
+
+// A window-system plugin of the office in its program folder (a headless build has none).
+bool hasWindowSystem(const std::filesystem::path& programFolder) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(programFolder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("libvclplug_") && !name.starts_with("libvclplug_svp")) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool officeShowsWindows(const std::string& pipeName) {
+  std::filesystem::path programFolder = officeProgramFolder();
+  if (const pid_t office = pipeListener(pipeName); office > 0) {
+    for (const std::string& argument : procStrings(office, "cmdline")) {
+      if (argument == "--headless" || argument == "-headless") return false;
+    }
+    for (const std::string& variable : procStrings(office, "environ")) {
+      if (variable == "SAL_USE_VCLPLUGIN=svp") return false;
+    }
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/" + std::to_string(office) + "/exe", ec);
+    if (!ec) programFolder = program.parent_path();
+  }
+  return hasWindowSystem(programFolder);
+}
 
 OfficeConnection OfficeConnection::connect(const std::string& pipeName, std::chrono::milliseconds timeout) {
   const Reference<uno::XComponentContext> local = localContext();

@@ -2,6 +2,8 @@
 // runtime of this process, the pipe's name and its check, and connecting or starting an office.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
@@ -24,6 +26,12 @@ namespace orlenta::calc {
 [[nodiscard]] std::string foreignPipeProblem(const std::string& pipeName);
 // The office's --accept argument for a pipe (never a TCP port).
 [[nodiscard]] std::string acceptArgument(const std::string& pipeName);
+// The process of this user that listens on the pipe (the office), or -1 when none answers.
+[[nodiscard]] pid_t pipeListener(const std::string& pipeName);
+// Whether the office on the pipe can show a document's window: not when it runs headless
+// (started so, or an office built without a window system). A headless office fails on loading
+// a document that is to be shown, so such documents are opened hidden.
+[[nodiscard]] bool officeShowsWindows(const std::string& pipeName);
 
 class OfficeConnection {
  public:

@@ -1,12 +1,16 @@
 #include "calc/office_process.hpp"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "host/dispatch.hpp"
@@ -26,6 +30,37 @@ bool waitForExit(pid_t process, std::chrono::milliseconds timeout) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return false;
+}
+
+// A child that kills the office's process group once the lifeline's other end closes, which
+// it does when this process ends however it ends. Returns the child and the end to hold.
+std::pair<pid_t, int> startWatchdog(pid_t officeGroup) {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) return {-1, -1};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // Only calls that are safe in the child of a threaded process.
+    ::close(ends[1]);
+    char byte = 0;
+    while (::read(ends[0], &byte, 1) < 0 && errno == EINTR) {
+    }
+    ::kill(-officeGroup, SIGKILL);
+    ::_exit(0);
+  }
+  ::close(ends[0]);
+  if (child < 0) {
+    ::close(ends[1]);
+    return {-1, -1};
+  }
+  return {child, ends[1]};
+}
+
+void stopWatchdog(pid_t watchdog, int lifeline) {
+  if (watchdog > 0) {
+    ::kill(watchdog, SIGKILL);
+    ::waitpid(watchdog, nullptr, 0);
+  }
+  if (lifeline >= 0) ::close(lifeline);
 }
 
 }  // namespace
@@ -65,9 +100,11 @@ PrivateOffice::PrivateOffice(std::chrono::seconds timeout) {
     std::filesystem::remove_all(profile_, ec);
     throw host::HostError("Cannot start " + arguments[0]);
   }
+  std::tie(watchdog_, lifeline_) = startWatchdog(process_);
   try {
     connection_ = OfficeConnection::connect(pipeName_, timeout);
   } catch (...) {
+    stopWatchdog(watchdog_, lifeline_);
     ::kill(-process_, SIGKILL);
     waitForExit(process_, std::chrono::seconds(10));
     std::error_code ec;
@@ -77,6 +114,8 @@ PrivateOffice::PrivateOffice(std::chrono::seconds timeout) {
 }
 
 PrivateOffice::~PrivateOffice() {
+  // Stopped first: it must not kill a later group that reuses the office's number.
+  stopWatchdog(watchdog_, lifeline_);
   if (connection_) {
     try {
       connection_->desktop()->terminate();

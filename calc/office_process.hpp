@@ -1,5 +1,5 @@
 // A private headless office for tests and benchmarks: its own profile folder and pipe, started
-// and stopped by this process.
+// and stopped by this process, and killed by a watchdog should this process die first.
 #pragma once
 
 #include <sys/types.h>
@@ -35,6 +35,8 @@ class PrivateOffice {
   std::filesystem::path profile_;
   std::string pipeName_;
   pid_t process_ = -1;
+  pid_t watchdog_ = -1;
+  int lifeline_ = -1;  // the watchdog kills the office when this closes
   std::optional<OfficeConnection> connection_;
 };
 

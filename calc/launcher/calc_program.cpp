@@ -110,7 +110,7 @@ int runCalcProgram(const CalcProgramOptions& options, const std::filesystem::pat
   } catch (const std::exception& e) {
     ui::showWarning(title, std::string("Start could not be added to Calc: ") + e.what());
   }
-  LauncherWindow window(addin, session->title(), inCalc != nullptr);
+  LauncherWindow window(addin, session->title(), inCalc != nullptr, session->shown());
   application.setStartMacro([&window] { window.runStart(); });
   if (inCalc) {
     inCalc = std::make_unique<StartCommand>(session->connection().context(), session->frame(),

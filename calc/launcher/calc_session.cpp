@@ -107,9 +107,9 @@ std::optional<std::string> filterForFile(const std::string& path) {
   return std::nullopt;
 }
 
-CalcSession::CalcSession(const SessionOptions& options) : connection_(reachOffice(options)) {
-  document_ = options.file ? openFile(connection_, *options.file, options.hidden)
-                           : currentSpreadsheet(connection_, options.hidden);
+CalcSession::CalcSession(const SessionOptions& options)
+    : connection_(reachOffice(options)), shown_(!options.hidden && officeShowsWindows(options.pipeName)) {
+  document_ = options.file ? openFile(connection_, *options.file, !shown_) : currentSpreadsheet(connection_, !shown_);
   application_ = std::make_shared<CalcApplication>(document_, connection_.desktop());
   registration_ = std::make_unique<host::rot::Registration>("Excel.Application", application_);
 }

@@ -19,8 +19,8 @@ struct SessionOptions {
   std::string pipeName = userPipeName();
   std::optional<std::string> file;  // opened in the office (or found there already open)
   std::chrono::seconds timeout{90};
-  // Documents are opened without a window: for an office without a display (headless), which
-  // fails on showing one. By default when this program itself has no display.
+  // Documents are opened without a window: by default when this program has no display. They
+  // are also when the office runs headless, which fails on showing one.
   bool hidden = !hasDisplay();
   [[nodiscard]] static bool hasDisplay();
 };
@@ -42,6 +42,8 @@ class CalcSession {
   [[nodiscard]] com::sun::star::uno::Reference<com::sun::star::frame::XFrame> frame() const;
   // The document's title as the office shows it.
   [[nodiscard]] std::string title() const;
+  // False when the document was opened without a window (the office is headless).
+  [[nodiscard]] bool shown() const { return shown_; }
 
   // Selects "A2:B145" or "Sheet1!A2:B145" in the document's window. Throws host::HostError.
   void select(const std::string& text);
@@ -51,6 +53,7 @@ class CalcSession {
 
  private:
   OfficeConnection connection_;
+  bool shown_;
   com::sun::star::uno::Reference<com::sun::star::sheet::XSpreadsheetDocument> document_;
   std::shared_ptr<CalcApplication> application_;
   std::unique_ptr<host::rot::Registration> registration_;

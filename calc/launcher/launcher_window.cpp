@@ -7,14 +7,18 @@
 
 namespace orlenta::calc::launcher {
 
-LauncherWindow::LauncherWindow(sheet::desktop::Addin& addin, const std::string& documentTitle, bool insideCalc)
+LauncherWindow::LauncherWindow(sheet::desktop::Addin& addin, const std::string& documentTitle, bool insideCalc,
+                               bool shown)
     : addin_(addin), status_(new QLabel(this)), start_(new QPushButton("Start", this)) {
   setObjectName("OrlentaCalcLauncher");
   setWindowTitle("Orlenta for LibreOffice Calc");
   status_->setTextFormat(Qt::PlainText);
-  status_->setText(QString::fromStdString("Working on \"" + documentTitle +
-                                          "\" in LibreOffice Calc.\nSelect 1 or 2 columns there, then Start" +
-                                          (insideCalc ? " (here or from Calc's menu Orlenta / Start)." : ".")));
+  const std::string what = shown
+                               ? "Select 1 or 2 columns there, then Start" +
+                                     std::string(insideCalc ? " (here or from Calc's menu Orlenta / Start)." : ".")
+                               : "LibreOffice runs without windows (headless): the document is open in it, not shown.\n"
+                                 "Select with orlenta-calc --select RANGE, then Start.";
+  status_->setText(QString::fromStdString("Working on \"" + documentTitle + "\" in LibreOffice Calc.\n" + what));
   auto* quit = new QPushButton("Quit", this);
   start_->setObjectName("Start");
   quit->setObjectName("Quit");

@@ -15,7 +15,9 @@ class LauncherWindow final : public QWidget {
   Q_OBJECT
 
  public:
-  LauncherWindow(sheet::desktop::Addin& addin, const std::string& documentTitle, bool insideCalc);
+  // insideCalc: Start is in Calc's menu too; shown: the document has a window in Calc (not so
+  // in an office that runs headless).
+  LauncherWindow(sheet::desktop::Addin& addin, const std::string& documentTitle, bool insideCalc, bool shown = true);
 
   // The macro "Start" (also what Calc's Orlenta menu and `run` with "Start" reach).
   bool runStart();

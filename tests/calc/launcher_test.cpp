@@ -152,6 +152,23 @@ TEST_F(LauncherTest, StartInsideCalcReachesTheLauncher) {
   Reference<css::util::XCloseable>(session.document(), UNO_QUERY_THROW)->close(true);
 }
 
+// The private office runs headless: a launcher with a display opens the document hidden there
+// rather than have the office fail on showing it.
+TEST_F(LauncherTest, AHeadlessOfficeGetsTheDocumentHiddenEvenWithADisplay) {
+  EXPECT_GT(pipeListener(office_->pipeName()), 0);
+  EXPECT_EQ(pipeListener("orlenta-test-nobody-" + std::to_string(::getpid())), -1);
+  EXPECT_FALSE(officeShowsWindows(office_->pipeName()));
+  SessionOptions reach;
+  reach.pipeName = office_->pipeName();
+  reach.file = workbook();
+  reach.hidden = false;
+  CalcSession session(reach);
+  EXPECT_FALSE(session.shown());
+  session.select("A1:B3");
+  EXPECT_TRUE(session.connection().alive());
+  Reference<css::util::XCloseable>(session.document(), UNO_QUERY_THROW)->close(true);
+}
+
 // A socket under this user's pipe name that another user made is never connected to.
 TEST(OfficePipe, RefusesASocketOfAnotherUser) {
   const std::string name = "orlenta-test-foreign-" + std::to_string(::getpid());
