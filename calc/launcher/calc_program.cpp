@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "calc/launcher/launcher_window.hpp"
+#include "calc/launcher/menu_watcher.hpp"
+#include "calc/launcher/quit_signals.hpp"
 #include "calc/launcher/start_command.hpp"
 #include "sheet/desktop/addin.hpp"
 #include "toolkit/ui/message_service.hpp"
@@ -104,18 +106,26 @@ int runCalcProgram(const CalcProgramOptions& options, const std::filesystem::pat
       [&application] { QTimer::singleShot(0, qApp, [&application] { application.settle(); }); });
 
   sheet::desktop::Addin addin;
+  LauncherWindow window(addin, session->title(), session->shown());
+  application.setStartMacro([&window] { window.runStart(); });
   std::unique_ptr<StartCommand> inCalc;
   try {
-    inCalc = std::make_unique<StartCommand>(session->connection().context(), session->frame(), nullptr);
+    inCalc = std::make_unique<StartCommand>(session->connection().context(), session->frame(),
+                                            [&window] { window.runStart(); });
+    window.setStartInCalcMenu(inCalc->menuShown());
   } catch (const std::exception& e) {
     ui::showWarning(title, std::string("Start could not be added to Calc: ") + e.what());
   }
-  LauncherWindow window(addin, session->title(), inCalc != nullptr, session->shown());
-  application.setStartMacro([&window] { window.runStart(); });
-  if (inCalc) {
-    inCalc = std::make_unique<StartCommand>(session->connection().context(), session->frame(),
-                                            [&window] { window.runStart(); });
+  std::unique_ptr<MenuWatcher> watcher;
+  if (inCalc && inCalc->menuShown() && !options.watcherProgram.empty()) {
+    watcher = std::make_unique<MenuWatcher>(options.watcherProgram, options.pipeName);
   }
+  // Ended by a signal: out of every window and dialog, then the same leave-taking as Quit, its
+  // questions answered with their default buttons.
+  const QuitOnSignals quitOnSignals([] {
+    ui::installMessageService(std::make_shared<ui::StderrMessageService>("orlenta-calc"));
+    QApplication::exit(0);
+  });
   window.show();
   if (!addin.load(addinPath, options.script.quit) && addin.failed()) {
     ui::showWarning(title, "The add-in was not loaded: " + addin.problem() + ".");
@@ -135,6 +145,7 @@ int runCalcProgram(const CalcProgramOptions& options, const std::filesystem::pat
   application.setStartMacro(nullptr);
   application.setSettleRequest(nullptr);
   inCalc.reset();
+  watcher.reset();
   if (!options.script.quit) status = loopStatus;
   return status;
 }

@@ -14,6 +14,9 @@ namespace orlenta::calc::launcher {
 struct CalcProgramOptions {
   sheet::desktop::ScriptOptions script;
   std::string pipeName = userPipeName();
+  // The program that takes Start out of Calc should this one end without doing so (orlenta-calc
+  // itself, run with --remove-menu-after); none when empty.
+  std::filesystem::path watcherProgram;
 };
 
 // The arguments after the program's name: orlenta-sheet's, and --pipe NAME. Throws

@@ -129,7 +129,9 @@ Reference<css::frame::XFrame> CalcSession::frame() const {
 
 std::string CalcSession::title() const {
   try {
-    const Reference<css::frame::XTitle> title(frame(), UNO_QUERY);
+    // The document's own title ("book.xlsx"); its window's adds the program's name.
+    Reference<css::frame::XTitle> title(document_, UNO_QUERY);
+    if (!title.is()) title.set(frame(), UNO_QUERY);
     if (title.is()) return toUtf8(title->getTitle());
   } catch (...) {
   }

@@ -40,7 +40,7 @@ class CalcSession {
   }
   // The document's window in the office.
   [[nodiscard]] com::sun::star::uno::Reference<com::sun::star::frame::XFrame> frame() const;
-  // The document's title as the office shows it.
+  // The document's title as the office shows it ("book.xlsx").
   [[nodiscard]] std::string title() const;
   // False when the document was opened without a window (the office is headless).
   [[nodiscard]] bool shown() const { return shown_; }

@@ -4,21 +4,21 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace orlenta::calc::launcher {
 
-LauncherWindow::LauncherWindow(sheet::desktop::Addin& addin, const std::string& documentTitle, bool insideCalc,
-                               bool shown)
-    : addin_(addin), status_(new QLabel(this)), start_(new QPushButton("Start", this)) {
+LauncherWindow::LauncherWindow(sheet::desktop::Addin& addin, std::string documentTitle, bool shown)
+    : addin_(addin),
+      documentTitle_(std::move(documentTitle)),
+      shown_(shown),
+      status_(new QLabel(this)),
+      start_(new QPushButton("Start", this)) {
   setObjectName("OrlentaCalcLauncher");
   setWindowTitle("Orlenta for LibreOffice Calc");
+  status_->setObjectName("Status");
   status_->setTextFormat(Qt::PlainText);
-  const std::string what = shown
-                               ? "Select 1 or 2 columns there, then Start" +
-                                     std::string(insideCalc ? " (here or from Calc's menu Orlenta / Start)." : ".")
-                               : "LibreOffice runs without windows (headless): the document is open in it, not shown.\n"
-                                 "Select with orlenta-calc --select RANGE, then Start.";
-  status_->setText(QString::fromStdString("Working on \"" + documentTitle + "\" in LibreOffice Calc.\n" + what));
+  describe();
   auto* quit = new QPushButton("Quit", this);
   start_->setObjectName("Start");
   quit->setObjectName("Quit");
@@ -39,6 +39,20 @@ LauncherWindow::LauncherWindow(sheet::desktop::Addin& addin, const std::string& 
       close();
     }
   });
+}
+
+void LauncherWindow::setStartInCalcMenu(bool inMenu) {
+  inMenu_ = inMenu;
+  describe();
+}
+
+void LauncherWindow::describe() {
+  const std::string what = shown_
+                               ? "Select 1 or 2 columns there, then Start" +
+                                     std::string(inMenu_ ? " (here or from Calc's menu Orlenta / Start)." : ".")
+                               : "LibreOffice runs without windows (headless): the document is open in it, not shown.\n"
+                                 "Select with orlenta-calc --select RANGE, then Start.";
+  status_->setText(QString::fromStdString("Working on \"" + documentTitle_ + "\" in LibreOffice Calc.\n" + what));
 }
 
 bool LauncherWindow::runStart() { return addin_.start(); }

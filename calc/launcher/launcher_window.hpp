@@ -15,9 +15,11 @@ class LauncherWindow final : public QWidget {
   Q_OBJECT
 
  public:
-  // insideCalc: Start is in Calc's menu too; shown: the document has a window in Calc (not so
-  // in an office that runs headless).
-  LauncherWindow(sheet::desktop::Addin& addin, const std::string& documentTitle, bool insideCalc, bool shown = true);
+  // shown: the document has a window in Calc (not so in an office that runs headless).
+  LauncherWindow(sheet::desktop::Addin& addin, std::string documentTitle, bool shown = true);
+
+  // Says that Calc's menu bar holds Orlenta / Start too.
+  void setStartInCalcMenu(bool inMenu);
 
   // The macro "Start" (also what Calc's Orlenta menu and `run` with "Start" reach).
   bool runStart();
@@ -28,7 +30,12 @@ class LauncherWindow final : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void describe();
+
   sheet::desktop::Addin& addin_;
+  std::string documentTitle_;
+  bool shown_;
+  bool inMenu_ = false;
   QLabel* status_;
   QPushButton* start_;
   QTimer busyWait_;

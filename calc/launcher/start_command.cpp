@@ -1,21 +1,25 @@
 #include "calc/launcher/start_command.hpp"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <atomic>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XIndexContainer.hpp>
-#include <com/sun/star/frame/XDispatch.hpp>
-#include <com/sun/star/frame/XDispatchProviderInterception.hpp>
-#include <com/sun/star/frame/XDispatchProviderInterceptor.hpp>
+#include <com/sun/star/container/XSet.hpp>
 #include <com/sun/star/frame/XLayoutManager.hpp>
+#include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/lang/XSingleComponentFactory.hpp>
 #include <com/sun/star/ui/ItemType.hpp>
 #include <com/sun/star/ui/XUIElement.hpp>
 #include <com/sun/star/ui/XUIElementSettings.hpp>
 #include <cppuhelper/implbase2.hxx>
+#include <rtl/ref.hxx>
 
 #include "calc/uno_text.hpp"
+#include "host/dispatch.hpp"
 
 namespace orlenta::calc::launcher {
 
@@ -30,38 +34,36 @@ namespace {
 constexpr const char* menuUrl = "vnd.orlenta:Menu";
 constexpr const char* menuBar = "private:resource/menubar/menubar";
 
-class Interceptor final
-    : public cppu::WeakImplHelper2<css::frame::XDispatchProviderInterceptor, css::frame::XDispatch> {
- public:
-  explicit Interceptor(std::shared_ptr<StartTarget> target) : target_(std::move(target)) {}
+// This session's name in the office's service manager: a process's own, never reused, so a
+// factory left behind by a launcher that ended uncleanly is never the one asked.
+std::string sessionServiceName() {
+  static std::atomic<int> counter{0};
+  return "org.orlenta.calc.Start." + std::to_string(::getpid()) + "." + std::to_string(++counter);
+}
 
-  // XDispatchProvider
-  Reference<css::frame::XDispatch> SAL_CALL queryDispatch(const css::util::URL& url, const rtl::OUString& frameName,
-                                                          sal_Int32 flags) override {
-    if (url.Complete.equalsAscii(startCommandUrl)) return this;
-    const Reference<css::frame::XDispatchProvider> slave = slave_;
-    return slave.is() ? slave->queryDispatch(url, frameName, flags) : Reference<css::frame::XDispatch>();
+// The factory the office's service handler calls when Start is chosen: it only posts Start to
+// this program's event loop and answers with itself.
+class StartFactory final : public cppu::WeakImplHelper2<css::lang::XSingleComponentFactory, css::lang::XServiceInfo> {
+ public:
+  StartFactory(std::shared_ptr<StartTarget> target, rtl::OUString name)
+      : target_(std::move(target)), name_(std::move(name)) {}
+
+  // XSingleComponentFactory
+  Reference<uno::XInterface> SAL_CALL createInstanceWithContext(const Reference<uno::XComponentContext>&) override {
+    post();
+    return static_cast<cppu::OWeakObject*>(this);
   }
-  uno::Sequence<Reference<css::frame::XDispatch>> SAL_CALL
-  queryDispatches(const uno::Sequence<css::frame::DispatchDescriptor>& requests) override {
-    uno::Sequence<Reference<css::frame::XDispatch>> found(requests.getLength());
-    for (sal_Int32 i = 0; i < requests.getLength(); ++i) {
-      found.getArray()[i] = queryDispatch(requests[i].FeatureURL, requests[i].FrameName, requests[i].SearchFlags);
-    }
-    return found;
+  Reference<uno::XInterface> SAL_CALL createInstanceWithArgumentsAndContext(
+      const uno::Sequence<uno::Any>&, const Reference<uno::XComponentContext>& context) override {
+    return createInstanceWithContext(context);
   }
-  // XDispatchProviderInterceptor
-  Reference<css::frame::XDispatchProvider> SAL_CALL getSlaveDispatchProvider() override { return slave_; }
-  void SAL_CALL setSlaveDispatchProvider(const Reference<css::frame::XDispatchProvider>& slave) override {
-    slave_ = slave;
-  }
-  Reference<css::frame::XDispatchProvider> SAL_CALL getMasterDispatchProvider() override { return master_; }
-  void SAL_CALL setMasterDispatchProvider(const Reference<css::frame::XDispatchProvider>& master) override {
-    master_ = master;
-  }
-  // XDispatch: the office's thread only posts the command to this program's event loop.
-  void SAL_CALL dispatch(const css::util::URL& url, const uno::Sequence<css::beans::PropertyValue>&) override {
-    if (!url.Complete.equalsAscii(startCommandUrl)) return;
+  // XServiceInfo
+  rtl::OUString SAL_CALL getImplementationName() override { return name_; }
+  sal_Bool SAL_CALL supportsService(const rtl::OUString& name) override { return name == name_; }
+  uno::Sequence<rtl::OUString> SAL_CALL getSupportedServiceNames() override { return {&name_, 1}; }
+
+ private:
+  void post() const {
     QCoreApplication* application = QCoreApplication::instance();
     if (application == nullptr) return;
     QMetaObject::invokeMethod(
@@ -76,13 +78,9 @@ class Interceptor final
         },
         Qt::QueuedConnection);
   }
-  void SAL_CALL addStatusListener(const Reference<css::frame::XStatusListener>&, const css::util::URL&) override {}
-  void SAL_CALL removeStatusListener(const Reference<css::frame::XStatusListener>&, const css::util::URL&) override {}
 
- private:
   std::shared_ptr<StartTarget> target_;
-  Reference<css::frame::XDispatchProvider> slave_;
-  Reference<css::frame::XDispatchProvider> master_;
+  rtl::OUString name_;
 };
 
 css::beans::PropertyValue property(const char* name, uno::Any value) {
@@ -92,8 +90,8 @@ css::beans::PropertyValue property(const char* name, uno::Any value) {
   return p;
 }
 
-uno::Sequence<css::beans::PropertyValue> menuItem(const char* url, const char* label) {
-  const css::beans::PropertyValue item[] = {property("CommandURL", uno::Any(rtl::OUString::createFromAscii(url))),
+uno::Sequence<css::beans::PropertyValue> menuItem(const std::string& url, const char* label) {
+  const css::beans::PropertyValue item[] = {property("CommandURL", uno::Any(fromUtf8(url))),
                                             property("Label", uno::Any(rtl::OUString::createFromAscii(label))),
                                             property("Type", uno::Any(css::ui::ItemType::DEFAULT))};
   return {item, 3};
@@ -129,22 +127,28 @@ sal_Int32 indexOfMenu(const Reference<css::container::XIndexContainer>& items) {
   return -1;
 }
 
-bool addMenu(const Reference<uno::XComponentContext>& context, const Reference<css::frame::XFrame>& frame) {
+bool addMenu(const Reference<uno::XComponentContext>& context, const Reference<css::frame::XFrame>& frame,
+             const std::string& startUrl) {
   const MenuBar bar = menuBarOf(frame);
   if (!bar.settings.is()) return false;
   // Changed for this window only: never written to the user's configuration.
   const Reference<css::beans::XPropertySet> barProperties(bar.element, UNO_QUERY);
   if (barProperties.is()) barProperties->setPropertyValue("Persistent", uno::Any(false));
   const Reference<css::container::XIndexContainer> items(bar.settings->getSettings(true), UNO_QUERY_THROW);
-  if (indexOfMenu(items) >= 0) return true;
   const Reference<css::lang::XSingleComponentFactory> factory(items, UNO_QUERY_THROW);
   const Reference<css::container::XIndexContainer> popup(factory->createInstanceWithContext(context), UNO_QUERY_THROW);
-  popup->insertByIndex(0, uno::Any(menuItem(startCommandUrl, "~Start")));
+  popup->insertByIndex(0, uno::Any(menuItem(startUrl, "~Start")));
   uno::Sequence<css::beans::PropertyValue> menu = menuItem(menuUrl, "~Orlenta");
   menu.realloc(4);
   menu.getArray()[3] = property("ItemDescriptorContainer", uno::Any(popup));
-  // Before the last menu (Help).
-  items->insertByIndex(std::max<sal_Int32>(0, items->getCount() - 1), uno::Any(menu));
+  // In place of one an earlier session left; otherwise before the last menu (Help).
+  sal_Int32 index = indexOfMenu(items);
+  if (index >= 0) {
+    items->removeByIndex(index);
+  } else {
+    index = std::max<sal_Int32>(0, items->getCount() - 1);
+  }
+  items->insertByIndex(index, uno::Any(menu));
   bar.settings->setSettings(Reference<css::container::XIndexAccess>(items, UNO_QUERY_THROW));
   return true;
 }
@@ -161,18 +165,28 @@ void removeMenu(const Reference<css::frame::XFrame>& frame) {
 
 }  // namespace
 
+void removeStartMenu(const Reference<css::frame::XFrame>& frame) noexcept {
+  try {
+    removeMenu(frame);
+  } catch (...) {
+    // The window is closing or the office is gone.
+  }
+}
+
 StartCommand::StartCommand(Reference<uno::XComponentContext> context, Reference<css::frame::XFrame> frame,
                            std::function<void()> onStart)
-    : frame_(std::move(frame)), target_(std::make_shared<StartTarget>()) {
+    : context_(std::move(context)), frame_(std::move(frame)), target_(std::make_shared<StartTarget>()) {
   target_->onStart = std::move(onStart);
-  const rtl::Reference<Interceptor> interceptor(new Interceptor(target_));
+  const std::string name = sessionServiceName();
+  const rtl::Reference<StartFactory> factory(new StartFactory(target_, fromUtf8(name)));
   officeCall("Adding Start to LibreOffice", [&] {
-    Reference<css::frame::XDispatchProviderInterception>(frame_, UNO_QUERY_THROW)
-        ->registerDispatchProviderInterceptor(Reference<css::frame::XDispatchProviderInterceptor>(interceptor.get()));
+    const Reference<css::container::XSet> services(context_->getServiceManager(), UNO_QUERY_THROW);
+    services->insert(uno::Any(Reference<css::lang::XSingleComponentFactory>(factory.get())));
   });
-  interceptor_ = static_cast<cppu::OWeakObject*>(interceptor.get());
+  factory_ = static_cast<cppu::OWeakObject*>(factory.get());
+  commandUrl_ = "service:" + name;
   try {
-    menuShown_ = addMenu(context, frame_);
+    menuShown_ = addMenu(context_, frame_, commandUrl_);
   } catch (const uno::Exception&) {
     menuShown_ = false;  // Start stays reachable as a command; the menu is a convenience
   }
@@ -183,16 +197,12 @@ StartCommand::~StartCommand() {
     const std::lock_guard lock(target_->mutex);
     target_->onStart = nullptr;
   }
+  if (menuShown_) removeStartMenu(frame_);
   try {
-    if (menuShown_) removeMenu(frame_);
+    const Reference<css::container::XSet> services(context_->getServiceManager(), UNO_QUERY_THROW);
+    services->remove(uno::Any(Reference<css::lang::XSingleComponentFactory>(factory_, UNO_QUERY_THROW)));
   } catch (...) {
-  }
-  try {
-    const Reference<css::frame::XDispatchProviderInterceptor> interceptor(interceptor_, UNO_QUERY);
-    Reference<css::frame::XDispatchProviderInterception>(frame_, UNO_QUERY_THROW)
-        ->releaseDispatchProviderInterceptor(interceptor);
-  } catch (...) {
-    // The office is gone or the window closed: nothing left to remove.
+    // The office is gone: nothing left to remove.
   }
 }
 

@@ -116,8 +116,9 @@ TEST_F(LauncherTest, AStepThatFailsEndsTheRunWithStatusOne) {
   EXPECT_EQ(runCalcProgram(options, ORLENTA_STUB_ADDIN), 1);
 }
 
-// Calc's Orlenta / Start dispatches a command the launcher intercepts; it runs in this program's
-// event loop, after the office's call has returned.
+// Calc's Orlenta / Start dispatches a command the office's own service handler answers by
+// calling the launcher's factory; Start runs in this program's event loop, after the office's
+// call has returned. Once the launcher is gone the command does nothing, and Calc carries on.
 TEST_F(LauncherTest, StartInsideCalcReachesTheLauncher) {
   SessionOptions reach;
   reach.pipeName = office_->pipeName();
@@ -125,30 +126,34 @@ TEST_F(LauncherTest, StartInsideCalcReachesTheLauncher) {
   reach.hidden = true;  // the test's office is headless
   CalcSession session(reach);
   EXPECT_EQ(host::HostApplication::attach().version().substr(0, 4), "9.0 ");
-  int started = 0;
-  {
-    const StartCommand command(session.connection().context(), session.frame(), [&started] { ++started; });
-    const Reference<css::frame::XDispatchProvider> provider(session.frame(), UNO_QUERY_THROW);
+  const Reference<css::frame::XDispatchProvider> provider(session.frame(), UNO_QUERY_THROW);
+  // The menu's command, as Calc dispatches it.
+  const auto choose = [&provider](const std::string& command) {
     css::util::URL url;
-    url.Complete = rtl::OUString::createFromAscii(startCommandUrl);
-    url.Protocol = "vnd.orlenta:";
-    url.Path = "Start";
+    url.Complete = fromUtf8(command);
     const Reference<css::frame::XDispatch> dispatch = provider->queryDispatch(url, "_self", 0);
-    ASSERT_TRUE(dispatch.is());
-    dispatch->dispatch(url, {});
+    if (dispatch.is()) dispatch->dispatch(url, {});
+    return dispatch.is();
+  };
+  int started = 0;
+  std::string command;
+  {
+    const StartCommand start(session.connection().context(), session.frame(), [&started] { ++started; });
+    command = start.commandUrl();
+    EXPECT_EQ(command.rfind("service:org.orlenta.calc.Start.", 0), 0u) << command;
+    ASSERT_TRUE(choose(command));
     QElapsedTimer waited;
     waited.start();
     while (started == 0 && waited.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(started, 1);
+    // A second session has a name of its own.
+    const StartCommand other(session.connection().context(), session.frame(), [] {});
+    EXPECT_NE(other.commandUrl(), command);
   }
-  // Removed with the launcher: the command no longer reaches it.
-  const Reference<css::frame::XDispatchProvider> provider(session.frame(), UNO_QUERY_THROW);
-  css::util::URL url;
-  url.Complete = rtl::OUString::createFromAscii(startCommandUrl);
-  const Reference<css::frame::XDispatch> after = provider->queryDispatch(url, "_self", 0);
-  if (after.is()) after->dispatch(url, {});
+  (void)choose(command);
   QApplication::processEvents();
   EXPECT_EQ(started, 1);
+  EXPECT_TRUE(office_->connection().alive());
   Reference<css::util::XCloseable>(session.document(), UNO_QUERY_THROW)->close(true);
 }
 
