@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -28,6 +29,7 @@
 #include <memory>
 
 #include "calc/launcher/calc_session.hpp"
+#include "calc/launcher/menu_watcher.hpp"
 #include "calc/office_process.hpp"
 #include "calc/uno_text.hpp"
 #include "sheet/io/workbook_file.hpp"
@@ -107,6 +109,28 @@ TEST_F(AddinOnCalc, TheProgramChartsTheSelectionAndWritesOnSheetIntoTheDocument)
   EXPECT_EQ(sheet.cell({147, 2}).number, 432.0);
   EXPECT_EQ(sheet.cell({147, 3}).number, 432.0);
   EXPECT_EQ(sheet.cell({148, 2}).kind, sheet::CellKind::empty);
+}
+
+// The watcher that takes Start out of Calc after an unclean end: told that all is cleaned it ends
+// at once; with its lifeline broken it reaches the office, cleans the windows and ends.
+TEST_F(AddinOnCalc, TheMenuWatcherEndsOnTheWordOrCleansUpAfterALostLauncher) {
+  { const MenuWatcher told(ORLENTA_CALC_PROGRAM, office_->pipeName()); }
+  const std::string pipeName = office_->pipeName();
+  int lifeline[2];
+  ASSERT_EQ(::pipe(lifeline), 0);
+  const pid_t watcher = ::fork();
+  if (watcher == 0) {
+    ::dup2(lifeline[0], 3);
+    ::close(lifeline[1]);
+    ::execl(ORLENTA_CALC_PROGRAM, ORLENTA_CALC_PROGRAM, watcherOption, pipeName.c_str(), nullptr);
+    ::_exit(127);
+  }
+  ::close(lifeline[0]);
+  ::close(lifeline[1]);  // the launcher is gone
+  int status = -1;
+  ASSERT_EQ(::waitpid(watcher, &status, 0), watcher);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_TRUE(office_->connection().alive());
 }
 
 // Once a modal window is up, hands it to act, which closes it.
