@@ -67,7 +67,17 @@ Reference<css::sheet::XSpreadsheetDocument> openFile(const OfficeConnection& off
       officeCall("Opening " + path,
                  [&] { return loader->loadComponentFromURL(url, "_default", 0, loadArguments(hidden)); }),
       UNO_QUERY);
-  if (!document.is()) throw host::HostError(path + " did not open as a spreadsheet in LibreOffice");
+  if (!document.is()) {
+    // An office that cannot ask (a hidden load) refuses a document another office has locked.
+    const std::filesystem::path file(path);
+    const std::filesystem::path lock = file.parent_path() / (".~lock." + file.filename().string() + "#");
+    std::error_code ec;
+    if (std::filesystem::exists(lock, ec)) {
+      throw host::HostError(path + " is in use by another LibreOffice (its lock file " + lock.string() +
+                            " is there): close it there, or remove the lock file if no LibreOffice has it open");
+    }
+    throw host::HostError(path + " did not open as a spreadsheet in LibreOffice");
+  }
   return document;
 }
 

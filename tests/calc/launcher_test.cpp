@@ -2,6 +2,7 @@
 // the stub add-in, Start reaching the launcher from inside Calc, the bridge registered for the
 // add-in, and the pipe check that refuses a socket someone else made under our name.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -155,6 +156,31 @@ TEST_F(LauncherTest, StartInsideCalcReachesTheLauncher) {
   EXPECT_EQ(started, 1);
   EXPECT_TRUE(office_->connection().alive());
   Reference<css::util::XCloseable>(session.document(), UNO_QUERY_THROW)->close(true);
+}
+
+// A document that another office of this user has open (its lock file beside it, naming this user,
+// this machine and another profile) is refused by a hidden load, which cannot ask; the launcher
+// says why.
+TEST_F(LauncherTest, ADocumentLockedByAnotherOfficeIsReportedAsInUse) {
+  const std::string book = workbook();
+  const std::filesystem::path lock = folder_ / ".~lock.book.ods#";
+  char host[256] = {};
+  ::gethostname(host, sizeof(host) - 1);
+  const passwd* user = ::getpwuid(::geteuid());
+  ASSERT_NE(user, nullptr);
+  std::ofstream(lock) << "," << user->pw_name << "," << host << ",22.12.2026 09:30,file://" << folder_.string()
+                      << "/other-profile;";
+  SessionOptions reach;
+  reach.pipeName = office_->pipeName();
+  reach.file = book;
+  reach.hidden = true;
+  try {
+    CalcSession session(reach);
+    ADD_FAILURE() << "opened a locked document";
+  } catch (const host::HostError& e) {
+    EXPECT_NE(std::string(e.what()).find("is in use by another LibreOffice"), std::string::npos) << e.what();
+  }
+  std::filesystem::remove(lock);
 }
 
 // The private office runs headless: a launcher with a display opens the document hidden there
