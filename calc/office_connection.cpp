@@ -1,5 +1,6 @@
 #include "calc/office_connection.hpp"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -189,6 +190,14 @@ void askOfficeToListen(const std::string& pipeName, const std::vector<std::strin
   if (child < 0) throw host::HostError("Cannot start LibreOffice: fork failed");
   if (child == 0) {
     ::setsid();
+    // The office outlives this program: it keeps none of its terminal or pipes.
+    const int null = ::open("/dev/null", O_RDWR);
+    if (null >= 0) {
+      ::dup2(null, STDIN_FILENO);
+      ::dup2(null, STDOUT_FILENO);
+      ::dup2(null, STDERR_FILENO);
+      if (null > STDERR_FILENO) ::close(null);
+    }
     pid_t office = 0;
     const int failed = ::posix_spawnp(&office, argv[0], nullptr, nullptr, argv.data(), environ);
     ::_exit(failed == 0 ? 0 : 127);

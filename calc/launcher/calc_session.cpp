@@ -58,11 +58,24 @@ css::uno::Sequence<css::beans::PropertyValue> loadArguments(bool hidden) {
   return {&argument, 1};
 }
 
+// The spreadsheet the office has open from the URL, or null. Loading it again would show it
+// again, on which a headless office fails.
+Reference<css::sheet::XSpreadsheetDocument> openDocumentOf(const OfficeConnection& office, const rtl::OUString& url) {
+  return officeCall("Looking for the document in LibreOffice", [&] {
+    const Reference<css::container::XEnumeration> components = office.desktop()->getComponents()->createEnumeration();
+    while (components->hasMoreElements()) {
+      const Reference<css::frame::XModel> model(components->nextElement(), UNO_QUERY);
+      if (model.is() && model->getURL() == url) return Reference<css::sheet::XSpreadsheetDocument>(model, UNO_QUERY);
+    }
+    return Reference<css::sheet::XSpreadsheetDocument>();
+  });
+}
+
 Reference<css::sheet::XSpreadsheetDocument> openFile(const OfficeConnection& office, const std::string& path,
                                                      bool hidden) {
   const rtl::OUString url = fileUrl(path);
+  if (Reference<css::sheet::XSpreadsheetDocument> open = openDocumentOf(office, url); open.is()) return open;
   const Reference<css::frame::XComponentLoader> loader(office.desktop(), UNO_QUERY_THROW);
-  // "_default" shows a document already open from that file rather than a second copy.
   Reference<css::sheet::XSpreadsheetDocument> document(
       officeCall("Opening " + path,
                  [&] { return loader->loadComponentFromURL(url, "_default", 0, loadArguments(hidden)); }),

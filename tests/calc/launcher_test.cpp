@@ -20,9 +20,11 @@
 #include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/util/URL.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "calc/launcher/calc_program.hpp"
 #include "calc/launcher/calc_session.hpp"
@@ -158,6 +160,23 @@ TEST_F(LauncherTest, StartInsideCalcReachesTheLauncher) {
   Reference<css::util::XCloseable>(session.document(), UNO_QUERY_THROW)->close(true);
 }
 
+// orlenta-calc FILE a second time finds the document the office has open already rather than
+// load it again (on which a headless office fails).
+TEST_F(LauncherTest, ASecondRunOnTheSameFileFindsTheOpenDocument) {
+  SessionOptions reach;
+  reach.pipeName = office_->pipeName();
+  reach.file = workbook();
+  reach.hidden = true;
+  CalcSession first(reach);
+  first.select("A1:B2");
+  {
+    const CalcSession second(reach);
+    EXPECT_EQ(second.document(), first.document());
+  }
+  EXPECT_TRUE(office_->connection().alive());
+  Reference<css::util::XCloseable>(first.document(), UNO_QUERY_THROW)->close(true);
+}
+
 // A document that another office of this user has open (its lock file beside it, naming this user,
 // this machine and another profile) is refused by a hidden load, which cannot ask; the launcher
 // says why.
@@ -198,6 +217,34 @@ TEST_F(LauncherTest, AHeadlessOfficeGetsTheDocumentHiddenEvenWithADisplay) {
   session.select("A1:B3");
   EXPECT_TRUE(session.connection().alive());
   Reference<css::util::XCloseable>(session.document(), UNO_QUERY_THROW)->close(true);
+}
+
+// An office the launcher starts outlives it in a session of its own, holding none of its
+// terminal or pipes (a script reading the launcher's output would otherwise wait for the office).
+TEST_F(LauncherTest, AStartedOfficeKeepsNoneOfTheLaunchersOutput) {
+  const std::string pipeName = "orlenta-test-started-" + std::to_string(::getpid());
+  askOfficeToListen(pipeName,
+                    {"--headless", "--norestore", "-env:UserInstallation=file://" + (folder_ / "profile").string()});
+  const OfficeConnection started = OfficeConnection::connect(pipeName, std::chrono::seconds(90));
+  const pid_t office = pipeListener(pipeName);
+  ASSERT_GT(office, 0);
+  EXPECT_NE(::getsid(office), ::getsid(0));
+  for (const char* fd : {"0", "1", "2"}) {
+    std::error_code ec;
+    EXPECT_EQ(std::filesystem::read_symlink("/proc/" + std::to_string(office) + "/fd/" + fd, ec), "/dev/null") << fd;
+  }
+  try {
+    started.desktop()->terminate();
+  } catch (...) {
+  }
+  // Ended once gone or a zombie (whoever adopted it may not reap it at once).
+  const auto running = [office] {
+    std::ifstream stat("/proc/" + std::to_string(office) + "/stat");
+    std::string pid, name, state;
+    return static_cast<bool>(stat >> pid >> name >> state) && state != "Z";
+  };
+  for (int i = 0; i < 300 && running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(running()) << "the office did not end";
 }
 
 // A socket under this user's pipe name that another user made is never connected to.
