@@ -28,18 +28,33 @@ bool guarded(Handler&& handler) noexcept {
 }
 
 // Wraps a handler for connecting to a signal: guarded(handler) on every call. A handler that
-// takes no arguments ignores the signal's (QAction::triggered's checked flag).
+// takes no arguments ignores the signal's (QAction::triggered's checked flag). The two call
+// operators are constrained, so a signal's argument count is detected without instantiating
+// a body that does not apply.
 template <typename Handler>
-auto guardedSlot(Handler handler) {
-  return [handler = std::move(handler)](auto&&... args) mutable noexcept {
-    guarded([&] {
-      if constexpr (std::is_invocable_v<Handler&, decltype(args)...>) {
-        handler(std::forward<decltype(args)>(args)...);
-      } else {
-        handler();
-      }
-    });
-  };
+class GuardedSlot {
+ public:
+  explicit GuardedSlot(Handler handler) : handler_(std::move(handler)) {}
+
+  template <typename... Args>
+  requires std::is_invocable_v<Handler&, Args...>
+  void operator()(Args&&... args) noexcept {
+    guarded([&] { handler_(std::forward<Args>(args)...); });
+  }
+
+  template <typename... Args>
+  requires(sizeof...(Args) > 0 && !std::is_invocable_v<Handler&, Args...> && std::is_invocable_v<Handler&>) void
+  operator()(Args&&... /*ignored*/) noexcept {
+    guarded([&] { handler_(); });
+  }
+
+ private:
+  Handler handler_;
+};
+
+template <typename Handler>
+GuardedSlot<Handler> guardedSlot(Handler handler) {
+  return GuardedSlot<Handler>(std::move(handler));
 }
 
 }  // namespace orlenta::ui
