@@ -42,7 +42,7 @@ std::shared_ptr<MessageService> installMessageService(std::shared_ptr<MessageSer
 
 std::size_t StderrMessageService::show(const Message& message) {
   const std::size_t answer = clamp(message, message.defaultButton);
-  std::cerr << "orlenta-sheet: " << kindName(message.kind) << ": ";
+  std::cerr << program_ << ": " << kindName(message.kind) << ": ";
   if (!message.title.empty()) std::cerr << message.title << ": ";
   std::cerr << message.text;
   if (message.buttons.size() > 1) std::cerr << " [" << message.buttons[answer] << "]";

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orlenta::ui {
@@ -57,10 +58,15 @@ class DialogMessageService final : public MessageService {
   std::size_t show(const Message& message) override;
 };
 
-// Scripted runs: writes "title: text [Button]" to stderr and answers with the default button.
+// Scripted runs: writes "program: kind: title: text [Button]" to stderr and answers with the
+// default button.
 class StderrMessageService final : public MessageService {
  public:
+  explicit StderrMessageService(std::string program = "orlenta-sheet") : program_(std::move(program)) {}
   std::size_t show(const Message& message) override;
+
+ private:
+  std::string program_;
 };
 
 // Tests: records every message and answers with the queued answers, then the default button.

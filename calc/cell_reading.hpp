@@ -1,0 +1,70 @@
+// Reading cell values from the office in blocks, with the host's `Value` read rules: numbers as
+// they are, dates as day serials from 30 December 1899, empty as 0, numeric text converted;
+// other text and error values fail.
+#pragma once
+
+#include <chrono>
+#include <com/sun/star/sheet/XSpreadsheet.hpp>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calc/document_link.hpp"
+
+namespace orlenta::calc {
+
+struct CellRead {
+  enum class Kind { number, empty, text, error };
+  Kind kind = Kind::empty;
+  double number = 0.0;  // with dates already shifted to the host's serials
+  std::string text;
+};
+
+// The cells of a rectangle (0-based, inclusive), in rows then columns, read with one data array.
+[[nodiscard]] std::vector<CellRead> readCells(
+    DocumentLink& link, const com::sun::star::uno::Reference<com::sun::star::sheet::XSpreadsheet>& sheet,
+    std::int32_t firstColumn, std::int32_t firstRow, std::int32_t lastColumn, std::int32_t lastRow);
+
+// The host's `Value` of a cell read: a double, or HostError naming the cell (e.g. "$A$3").
+[[nodiscard]] double hostValue(const CellRead& cell, const std::string& address);
+
+// Cell values of one range fetched in blocks as they are asked for, so that reading a large
+// selection cell by cell costs a few office calls. A block is dropped when the document link's
+// generation moves on or it is older than DocumentLink::snapshotLifetime.
+class RangeSnapshot {
+ public:
+  RangeSnapshot(std::shared_ptr<DocumentLink> link,
+                com::sun::star::uno::Reference<com::sun::star::sheet::XSpreadsheet> sheet, std::int32_t firstColumn,
+                std::int32_t firstRow, std::int32_t lastColumn, std::int32_t lastRow)
+      : link_(std::move(link)),
+        sheet_(std::move(sheet)),
+        firstColumn_(firstColumn),
+        firstRow_(firstRow),
+        lastColumn_(lastColumn),
+        lastRow_(lastRow) {}
+
+  // The cell at a 0-based position; cells outside the range are read on their own.
+  [[nodiscard]] CellRead cell(std::int32_t column, std::int32_t row);
+
+  static constexpr std::int32_t blockRows = 4096;
+  static constexpr std::int32_t blockColumns = 16;
+
+ private:
+  struct Block {
+    std::int32_t firstColumn = 0;
+    std::int32_t firstRow = 0;
+    std::int32_t columns = 0;
+    std::vector<CellRead> cells;
+  };
+  std::shared_ptr<DocumentLink> link_;
+  com::sun::star::uno::Reference<com::sun::star::sheet::XSpreadsheet> sheet_;
+  std::int32_t firstColumn_, firstRow_, lastColumn_, lastRow_;
+  std::map<std::pair<std::int32_t, std::int32_t>, Block> blocks_;
+  std::uint64_t generation_ = 0;
+  std::chrono::steady_clock::time_point takenAt_{};
+};
+
+}  // namespace orlenta::calc

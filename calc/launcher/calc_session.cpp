@@ -1,0 +1,210 @@
+#include "calc/launcher/calc_session.hpp"
+
+#include <algorithm>
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/container/XEnumeration.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/frame/XComponentLoader.hpp>
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/frame/XTitle.hpp>
+#include <com/sun/star/sheet/XSpreadsheetView.hpp>
+#include <com/sun/star/view/XSelectionSupplier.hpp>
+#include <cstdlib>
+#include <filesystem>
+#include <osl/file.hxx>
+
+#include "calc/uno_text.hpp"
+
+namespace orlenta::calc::launcher {
+
+namespace css = com::sun::star;
+namespace uno = css::uno;
+using uno::Reference;
+using uno::UNO_QUERY;
+using uno::UNO_QUERY_THROW;
+
+namespace {
+
+OfficeConnection reachOffice(const SessionOptions& options) {
+  try {
+    return OfficeConnection::connect(options.pipeName, std::chrono::milliseconds(500));
+  } catch (const host::HostError&) {
+    if (!foreignPipeProblem(options.pipeName).empty()) throw;
+  }
+  // A running office of this user takes the request through its own pipe; otherwise it starts.
+  askOfficeToListen(options.pipeName, {});
+  return OfficeConnection::connect(options.pipeName, options.timeout);
+}
+
+rtl::OUString fileUrl(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  if (ec || !std::filesystem::exists(absolute, ec)) throw host::HostError("There is no file " + path);
+  rtl::OUString url;
+  if (osl::FileBase::getFileURLFromSystemPath(fromUtf8(absolute.lexically_normal().string()), url) !=
+      osl::FileBase::E_None) {
+    throw host::HostError("Cannot name the file " + path + " for LibreOffice");
+  }
+  return url;
+}
+
+css::uno::Sequence<css::beans::PropertyValue> loadArguments(bool hidden) {
+  if (!hidden) return {};
+  css::beans::PropertyValue argument;
+  argument.Name = "Hidden";
+  argument.Value <<= true;
+  return {&argument, 1};
+}
+
+// The spreadsheet the office has open from the URL, or null. Loading it again would show it
+// again, on which a headless office fails.
+Reference<css::sheet::XSpreadsheetDocument> openDocumentOf(const OfficeConnection& office, const rtl::OUString& url) {
+  return officeCall("Looking for the document in LibreOffice", [&] {
+    const Reference<css::container::XEnumeration> components = office.desktop()->getComponents()->createEnumeration();
+    while (components->hasMoreElements()) {
+      const Reference<css::frame::XModel> model(components->nextElement(), UNO_QUERY);
+      if (model.is() && model->getURL() == url) return Reference<css::sheet::XSpreadsheetDocument>(model, UNO_QUERY);
+    }
+    return Reference<css::sheet::XSpreadsheetDocument>();
+  });
+}
+
+Reference<css::sheet::XSpreadsheetDocument> openFile(const OfficeConnection& office, const std::string& path,
+                                                     bool hidden) {
+  const rtl::OUString url = fileUrl(path);
+  if (Reference<css::sheet::XSpreadsheetDocument> open = openDocumentOf(office, url); open.is()) return open;
+  const Reference<css::frame::XComponentLoader> loader(office.desktop(), UNO_QUERY_THROW);
+  Reference<css::sheet::XSpreadsheetDocument> document(
+      officeCall("Opening " + path,
+                 [&] { return loader->loadComponentFromURL(url, "_default", 0, loadArguments(hidden)); }),
+      UNO_QUERY);
+  if (!document.is()) {
+    // An office that cannot ask (a hidden load) refuses a document another office has locked.
+    const std::filesystem::path file(path);
+    const std::filesystem::path lock = file.parent_path() / (".~lock." + file.filename().string() + "#");
+    std::error_code ec;
+    if (std::filesystem::exists(lock, ec)) {
+      throw host::HostError(path + " is in use by another LibreOffice (its lock file " + lock.string() +
+                            " is there): close it there, or remove the lock file if no LibreOffice has it open");
+    }
+    throw host::HostError(path + " did not open as a spreadsheet in LibreOffice");
+  }
+  return document;
+}
+
+// The spreadsheet the user works in: the current document, else any open spreadsheet, else a new one.
+Reference<css::sheet::XSpreadsheetDocument> currentSpreadsheet(const OfficeConnection& office, bool hidden) {
+  return officeCall("Finding the spreadsheet in LibreOffice", [&] {
+    const Reference<css::frame::XDesktop2> desktop = office.desktop();
+    Reference<css::sheet::XSpreadsheetDocument> current(desktop->getCurrentComponent(), UNO_QUERY);
+    if (current.is()) return current;
+    const Reference<css::container::XEnumeration> components = desktop->getComponents()->createEnumeration();
+    while (components->hasMoreElements()) {
+      Reference<css::sheet::XSpreadsheetDocument> open(components->nextElement(), UNO_QUERY);
+      if (open.is()) return open;
+    }
+    const Reference<css::frame::XComponentLoader> loader(desktop, UNO_QUERY_THROW);
+    return Reference<css::sheet::XSpreadsheetDocument>(
+        loader->loadComponentFromURL("private:factory/scalc", "_default", 0, loadArguments(hidden)), UNO_QUERY_THROW);
+  });
+}
+
+}  // namespace
+
+bool SessionOptions::hasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+std::optional<std::string> filterForFile(const std::string& path) {
+  std::string extension = std::filesystem::path(path).extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (extension == ".ods") return "calc8";
+  if (extension == ".xlsx") return "Calc MS Excel 2007 XML";
+  if (extension == ".xls") return "MS Excel 97";
+  if (extension == ".csv") return "Text - txt - csv (StarCalc)";
+  return std::nullopt;
+}
+
+CalcSession::CalcSession(const SessionOptions& options)
+    : connection_(reachOffice(options)), shown_(!options.hidden && officeShowsWindows(options.pipeName)) {
+  document_ = options.file ? openFile(connection_, *options.file, !shown_) : currentSpreadsheet(connection_, !shown_);
+  application_ = std::make_shared<CalcApplication>(document_, connection_.desktop());
+  registration_ = std::make_unique<host::rot::Registration>("Excel.Application", application_);
+}
+
+CalcSession::~CalcSession() {
+  registration_.reset();
+  if (application_) application_->settle();
+}
+
+Reference<css::frame::XFrame> CalcSession::frame() const {
+  return officeCall("Finding the document's window", [&] {
+    const Reference<css::frame::XController> controller =
+        Reference<css::frame::XModel>(document_, UNO_QUERY_THROW)->getCurrentController();
+    return controller.is() ? controller->getFrame() : Reference<css::frame::XFrame>();
+  });
+}
+
+std::string CalcSession::title() const {
+  try {
+    // The document's own title ("book.xlsx"); its window's adds the program's name.
+    Reference<css::frame::XTitle> title(document_, UNO_QUERY);
+    if (!title.is()) title.set(frame(), UNO_QUERY);
+    if (title.is()) return toUtf8(title->getTitle());
+  } catch (...) {
+  }
+  return "Untitled";
+}
+
+void CalcSession::select(const std::string& text) {
+  officeCall("Selecting " + text, [&] {
+    const Reference<css::frame::XModel> model(document_, UNO_QUERY_THROW);
+    const Reference<css::sheet::XSpreadsheetView> view(model->getCurrentController(), UNO_QUERY_THROW);
+    std::string rangeText = text;
+    if (const auto bang = text.rfind('!'); bang != std::string::npos) {
+      std::string name = text.substr(0, bang);
+      if (name.size() >= 2 && name.front() == '\'' && name.back() == '\'') name = name.substr(1, name.size() - 2);
+      const Reference<css::sheet::XSpreadsheets> sheets = document_->getSheets();
+      if (!sheets->hasByName(fromUtf8(name))) throw host::HostError("There is no sheet named '" + name + "'");
+      application_->link()->activate(
+          Reference<css::sheet::XSpreadsheet>(sheets->getByName(fromUtf8(name)), UNO_QUERY_THROW));
+      rangeText = text.substr(bang + 1);
+    }
+    const Reference<css::sheet::XSpreadsheet> sheet = view->getActiveSheet();
+    Reference<css::table::XCellRange> range;
+    try {
+      range = sheet->getCellRangeByName(fromUtf8(rangeText));
+    } catch (const uno::RuntimeException&) {
+    }
+    if (!range.is()) throw host::HostError("'" + rangeText + "' is not a range such as A1:B100");
+    Reference<css::view::XSelectionSupplier>(view, UNO_QUERY_THROW)->select(uno::Any(range));
+  });
+}
+
+void CalcSession::saveCopy(const std::string& path) {
+  const std::optional<std::string> filter = filterForFile(path);
+  if (!filter) throw host::HostError("Cannot save " + path + ": name it .ods, .xlsx, .xls or .csv");
+  application_->settle();
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  rtl::OUString url;
+  if (ec || osl::FileBase::getFileURLFromSystemPath(fromUtf8(absolute.lexically_normal().string()), url) !=
+                osl::FileBase::E_None) {
+    throw host::HostError("Cannot name the file " + path + " for LibreOffice");
+  }
+  css::beans::PropertyValue arguments[2];
+  arguments[0].Name = "FilterName";
+  arguments[0].Value <<= fromUtf8(*filter);
+  arguments[1].Name = "Overwrite";
+  arguments[1].Value <<= true;
+  officeCall("Saving " + path, [&] {
+    Reference<css::frame::XStorable>(document_, UNO_QUERY_THROW)->storeToURL(url, {arguments, 2});
+  });
+}
+
+}  // namespace orlenta::calc::launcher

@@ -1,0 +1,45 @@
+// The launcher's own small window: which Calc document it works on, Start and Quit.
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <string>
+
+#include "sheet/desktop/addin.hpp"
+
+namespace orlenta::calc::launcher {
+
+class LauncherWindow final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // shown: the document has a window in Calc (not so in an office that runs headless).
+  LauncherWindow(sheet::desktop::Addin& addin, std::string documentTitle, bool shown = true);
+
+  // Says that Calc's menu bar holds Orlenta / Start too.
+  void setStartInCalcMenu(bool inMenu);
+
+  // The macro "Start" (also what Calc's Orlenta menu and `run` with "Start" reach).
+  bool runStart();
+  // Quits once no dialog of the add-in is open.
+  void quitWhenFree();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void describe();
+
+  sheet::desktop::Addin& addin_;
+  std::string documentTitle_;
+  bool shown_;
+  bool inMenu_ = false;
+  QLabel* status_;
+  QPushButton* start_;
+  QTimer busyWait_;
+  bool quitting_ = false;
+};
+
+}  // namespace orlenta::calc::launcher

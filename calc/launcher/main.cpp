@@ -1,0 +1,38 @@
+// orlenta-calc: Orlenta inside the user's LibreOffice Calc.
+#include <QApplication>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string_view>
+
+#include "calc/launcher/calc_program.hpp"
+#include "calc/launcher/menu_watcher.hpp"
+#include "sheet/desktop/addin.hpp"
+
+int main(int argc, char** argv) {
+  using namespace orlenta::calc::launcher;
+  if (argc == 3 && std::string_view(argv[1]) == watcherOption) return runMenuWatcher(argv[2]);
+  CalcProgramOptions options;
+  try {
+    options = parseCalcOptions(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::exception& error) {
+    std::cerr << "orlenta-calc: " << error.what() << "\n" << calcUsage();
+    return 2;
+  }
+  std::error_code ec;
+  options.watcherProgram = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (options.script.help) {
+    std::cout << calcUsage();
+    return 0;
+  }
+  QApplication application(argc, argv);
+  QApplication::setOrganizationName("Orlenta");
+  QApplication::setApplicationName("orlenta-calc");
+  QApplication::setApplicationDisplayName("Orlenta for LibreOffice Calc");
+  try {
+    return runCalcProgram(options, orlenta::sheet::desktop::addinBesideProgram());
+  } catch (const std::exception& error) {
+    std::cerr << "orlenta-calc: " << error.what() << '\n';
+    return 1;
+  }
+}

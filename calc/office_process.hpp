@@ -1,0 +1,43 @@
+// A private headless office for tests and benchmarks: its own profile folder and pipe, started
+// and stopped by this process, and killed by a watchdog should this process die first.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "calc/office_connection.hpp"
+
+namespace orlenta::calc {
+
+class PrivateOffice {
+ public:
+  // Starts `soffice --headless` with a fresh profile under a new folder of /tmp and connects.
+  // Throws host::HostError when it does not come up within the timeout.
+  explicit PrivateOffice(std::chrono::seconds timeout = std::chrono::seconds(90));
+  // Terminates the office (its whole process group if it does not end by itself) and removes
+  // the profile.
+  ~PrivateOffice();
+  PrivateOffice(const PrivateOffice&) = delete;
+  PrivateOffice& operator=(const PrivateOffice&) = delete;
+
+  [[nodiscard]] const OfficeConnection& connection() const { return *connection_; }
+  [[nodiscard]] const std::string& pipeName() const { return pipeName_; }
+  [[nodiscard]] const std::filesystem::path& profile() const { return profile_; }
+
+  // Empty when an office program is installed; otherwise why none can be started.
+  [[nodiscard]] static std::string missingOffice();
+
+ private:
+  std::filesystem::path profile_;
+  std::string pipeName_;
+  pid_t process_ = -1;
+  pid_t watchdog_ = -1;
+  int lifeline_ = -1;  // the watchdog kills the office when this closes
+  std::optional<OfficeConnection> connection_;
+};
+
+}  // namespace orlenta::calc

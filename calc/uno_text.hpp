@@ -1,0 +1,25 @@
+// Text between the bridge (UTF-8) and the office (UTF-16), and office failures as host errors.
+#pragma once
+
+#include <rtl/ustring.hxx>
+#include <string>
+#include <string_view>
+
+#include "host/dispatch.hpp"
+
+namespace orlenta::calc {
+
+[[nodiscard]] std::string toUtf8(const rtl::OUString& text);
+[[nodiscard]] rtl::OUString fromUtf8(std::string_view text);
+
+// Runs an office call; an office exception becomes a HostError with its message (prefixed with
+// what the call was doing), a lost connection a HostError saying so.
+template <typename Body>
+auto officeCall(std::string_view doing, Body&& body) -> decltype(body());
+
+// The HostError for the office exception being handled (call inside a catch block).
+[[nodiscard]] host::HostError currentOfficeError(std::string_view doing);
+
+}  // namespace orlenta::calc
+
+#include "calc/uno_text_impl.hpp"

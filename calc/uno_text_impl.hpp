@@ -1,0 +1,19 @@
+// officeCall's body: kept apart so that uno_text.hpp reads as the interface.
+#pragma once
+
+#include <com/sun/star/uno/Exception.hpp>
+
+namespace orlenta::calc {
+
+template <typename Body>
+auto officeCall(std::string_view doing, Body&& body) -> decltype(body()) {
+  try {
+    return body();
+  } catch (const host::HostError&) {
+    throw;
+  } catch (const com::sun::star::uno::Exception&) {
+    throw currentOfficeError(doing);
+  }
+}
+
+}  // namespace orlenta::calc
