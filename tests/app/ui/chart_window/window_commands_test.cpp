@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <regex>
 
 #include "app/ui/chart_window/about_box.hpp"
 #include "app/ui/chart_window/readouts.hpp"
@@ -110,12 +110,12 @@ TEST_F(ChartWindow, ChartReadoutAndTheCrosshairDrawnWithoutARepaint) {
   EXPECT_NE(window().Chart1->image(), before);
   // One column: the date part is a plain number "#,##0.###"; before any RSI Top equals Bottom.
   const std::string text = window().statusText();
-  std::smatch parts;
-  ASSERT_TRUE(std::regex_match(text, parts, std::regex(R"(Date : ([0-9.]+) Top : ([0-9.]+) , Bottom : ([0-9.]+))")))
-      << text;
-  EXPECT_NEAR(std::stod(parts[1]), 3.0, 0.05);
-  EXPECT_NEAR(std::stod(parts[2]), 30.0, 0.5);
-  EXPECT_EQ(parts[2], parts[3]);
+  const QRegularExpression readout(R"(^Date : ([0-9.]+) Top : ([0-9.]+) , Bottom : ([0-9.]+)$)");
+  const QRegularExpressionMatch parts = readout.match(QString::fromStdString(text));
+  ASSERT_TRUE(parts.hasMatch()) << text;
+  EXPECT_NEAR(parts.captured(1).toDouble(), 3.0, 0.05);
+  EXPECT_NEAR(parts.captured(2).toDouble(), 30.0, 0.5);
+  EXPECT_EQ(parts.captured(2), parts.captured(3));
   // Leaving the plotting rectangle erases the crosshair and keeps the last readout.
   window().Chart1MouseMove(1, 1);
   EXPECT_EQ(window().crossX, -1);
