@@ -24,17 +24,6 @@ using Class = DocumentLink::CallClass;
 
 namespace {
 
-class RunningFlag {
- public:
-  explicit RunningFlag(bool& flag) : flag_(flag) { flag_ = true; }
-  ~RunningFlag() { flag_ = false; }
-  RunningFlag(const RunningFlag&) = delete;
-  RunningFlag& operator=(const RunningFlag&) = delete;
-
- private:
-  bool& flag_;
-};
-
 Reference<com::sun::star::sheet::XSpreadsheet> sheetAt(const DocumentLink& link, sal_Int16 index) {
   const Reference<com::sun::star::container::XIndexAccess> sheets(link.document()->getSheets(), UNO_QUERY_THROW);
   return Reference<com::sun::star::sheet::XSpreadsheet>(sheets->getByIndex(index), UNO_QUERY_THROW);
@@ -133,16 +122,7 @@ Variant CalcApplication::cells(std::span<const Variant> args) {
   return host::DispatchPtr(std::make_shared<CalcCell>(link_, sheet, column - 1, row - 1, nullptr));
 }
 
-void CalcApplication::run(std::span<const Variant> args) {
-  if (args.empty()) throw HostError("run needs the name of a macro");
-  if (args[0].type() != Variant::Type::text || !isMember(args[0].asText(), "start") || args.size() != 1) {
-    throw HostError("Cannot run the macro " + host::describe(args[0]) + ": the only macro is \"Start\"");
-  }
-  if (!startMacro_) throw HostError("Cannot run the macro \"Start\": no add-in has provided it");
-  if (macroRunning_) throw HostError("Cannot run the macro \"Start\": it is already running");
-  const RunningFlag running(macroRunning_);
-  startMacro_();
-}
+void CalcApplication::run(std::span<const Variant> args) { startMacro_.run(args); }
 
 Variant CalcApplication::invoke(std::string_view member, CallKind kind, std::span<const Variant> args) {
   if (isMember(member, "selection")) {

@@ -11,6 +11,7 @@
 
 #include "calc/document_link.hpp"
 #include "host/dispatch.hpp"
+#include "host/start_macro.hpp"
 
 namespace orlenta::calc {
 
@@ -21,7 +22,7 @@ class CalcApplication final : public host::Dispatch {
                   std::string hostName = "LibreOffice Calc");
 
   // The macro "Start", which `run` runs (the launcher's: it calls the add-in's Start).
-  void setStartMacro(std::function<void()> macro) { startMacro_ = std::move(macro); }
+  void setStartMacro(std::function<void()> macro) { startMacro_.provide(std::move(macro)); }
   // Called when queued writes or the screen lock wait for settle() (see DocumentLink).
   void setSettleRequest(std::function<void()> request);
 
@@ -41,9 +42,8 @@ class CalcApplication final : public host::Dispatch {
   std::shared_ptr<DocumentLink> link_;
   com::sun::star::uno::Reference<com::sun::star::frame::XDesktop2> desktop_;
   std::string version_;
-  std::function<void()> startMacro_;
+  host::StartMacro startMacro_;
   std::function<void()> settleRequest_;
-  bool macroRunning_ = false;
 };
 
 }  // namespace orlenta::calc

@@ -17,22 +17,6 @@ namespace orlenta::sheet {
 
 using namespace automation;
 
-namespace {
-
-// Clears the running flag however the macro ends.
-class RunningFlag {
- public:
-  explicit RunningFlag(bool& flag) : flag_(flag) { flag_ = true; }
-  ~RunningFlag() { flag_ = false; }
-  RunningFlag(const RunningFlag&) = delete;
-  RunningFlag& operator=(const RunningFlag&) = delete;
-
- private:
-  bool& flag_;
-};
-
-}  // namespace
-
 std::string operatingSystemText() {
   utsname names{};
   if (uname(&names) != 0) return "Unknown";
@@ -87,16 +71,7 @@ Variant SheetApplication::cells(std::span<const Variant> args) const {
   return host::DispatchPtr(std::make_shared<CellObject>(activeSheet(), CellRef{row, column}));
 }
 
-void SheetApplication::run(std::span<const Variant> args) {
-  if (args.empty()) throw HostError("run needs the name of a macro");
-  if (args[0].type() != Variant::Type::text || !isMember(args[0].asText(), "start") || args.size() != 1) {
-    throw HostError("Cannot run the macro " + host::describe(args[0]) + ": the only macro is \"Start\"");
-  }
-  if (!startMacro_) throw HostError("Cannot run the macro \"Start\": no add-in has provided it");
-  if (macroRunning_) throw HostError("Cannot run the macro \"Start\": it is already running");
-  const RunningFlag running(macroRunning_);
-  startMacro_();
-}
+void SheetApplication::run(std::span<const Variant> args) { startMacro_.run(args); }
 
 Variant SheetApplication::invoke(std::string_view member, CallKind kind, std::span<const Variant> args) {
   return guarded([&]() -> Variant {

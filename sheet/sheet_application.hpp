@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/dispatch.hpp"
+#include "host/start_macro.hpp"
 #include "sheet/workbook.hpp"
 
 namespace orlenta::sheet {
@@ -20,7 +21,7 @@ class SheetApplication final : public host::Dispatch {
 
   // The macro "Start", which `run` runs; the host program registers it (it calls the add-in's
   // Start). `run` with any other name fails; nothing else can be run.
-  void setStartMacro(std::function<void()> macro) { startMacro_ = std::move(macro); }
+  void setStartMacro(std::function<void()> macro) { startMacro_.provide(std::move(macro)); }
 
   host::Variant invoke(std::string_view member, host::CallKind kind, std::span<const host::Variant> args) override;
 
@@ -35,8 +36,7 @@ class SheetApplication final : public host::Dispatch {
 
   std::shared_ptr<Workbook> workbook_;
   std::string version_;
-  std::function<void()> startMacro_;
-  bool macroRunning_ = false;
+  host::StartMacro startMacro_;
 };
 
 // The kernel's name, release and machine, as uname reports them ("Linux 6.1.0-18-amd64 x86_64").
