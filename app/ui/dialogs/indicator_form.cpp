@@ -2,11 +2,14 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "app/ui/dialogs/form_look.hpp"
@@ -87,6 +90,8 @@ void IndicatorForm::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
+void IndicatorForm::setSearchBarVisible(bool visible) { SearchProgress->setVisible(visible); }
+
 void IndicatorForm::showProgress(std::int64_t testsRun, std::int64_t total, bool cancelled) {
   const double share = total > 0 ? static_cast<double>(std::clamp<std::int64_t>(testsRun, 0, total)) / total : 0.0;
   SearchProgress->setValue(static_cast<int>(share * 1000.0));
@@ -94,6 +99,32 @@ void IndicatorForm::showProgress(std::int64_t testsRun, std::int64_t total, bool
   if (cancelled) text += QStringLiteral(", cancelled");
   SearchProgress->setFormat(text);
   SearchProgress->update();
+}
+
+void IndicatorForm::arrangeForm(QWidget& heading, QGroupBox& parameters, QSize size) {
+  auto* left = new QVBoxLayout;
+  left->addWidget(&parameters, 1);
+  left->addWidget(BitBtn1, 0, Qt::AlignHCenter);
+  auto* body = new QHBoxLayout;
+  body->addLayout(left, 2);
+  body->addWidget(GroupBox2, 3);
+  auto* all = new QVBoxLayout(this);
+  all->addWidget(&heading);
+  all->addLayout(body, 1);
+  resize(size);
+}
+
+void IndicatorForm::addEditRow(QGridLayout& grid, int row, QLabel& label, QLineEdit& edit) {
+  grid.addWidget(&label, row, 0);
+  grid.addWidget(&edit, row, 1);
+}
+
+void IndicatorForm::addRangeRow(QGridLayout& grid, int row, QLabel& label, QLineEdit& from, QLabel& toLabel,
+                                QLineEdit& to) {
+  grid.addWidget(&label, row, 0);
+  grid.addWidget(&from, row, 1);
+  grid.addWidget(&toLabel, row, 2);
+  grid.addWidget(&to, row, 3);
 }
 
 std::int32_t IndicatorForm::integerIn(const QLineEdit& edit) { return text::strToInt(edit.text().toStdString()); }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/chart_titles.hpp"
 #include "app/indicator_searches.hpp"
 #include "app/ui/common/dialog_context.hpp"
 #include "app/ui/dialogs/background_run.hpp"
@@ -15,6 +16,7 @@
 #include "indicators/search_types.hpp"
 
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -90,6 +92,32 @@ class IndicatorForm : public QDialog {
     heldMessages.replayTo(context_.messages);
     return std::move(*result);
   }
+  // runCoreSearch with the progress bar: shown from 0 of total, the best so far passed to
+  // showBest(combination, label) at every tick and at the end, the bar left with the final count
+  // (hidden when the search fails).
+  template <class Combination, class Search, class ShowBest>
+  SearchResult<Combination> runSearchWithBar(std::int64_t total, const Search& search, const ShowBest& showBest) {
+    showProgress(0, total);
+    setSearchBarVisible(true);
+    SearchResult<Combination> result = runCoreSearch<Combination>(
+        search,
+        [&](const SearchOutcome<Combination>& o) {
+          showProgress(o.testsRun, total);
+          if (o.best) showBest(*o.best, searchProfitLabel(o.bestProfit, context_.locale));
+        },
+        [this] { setSearchBarVisible(false); });
+    if (result.outcome.best) showBest(result.boxes, result.label);
+    showProgress(result.outcome.testsRun, total, result.outcome.cancelled);
+    return result;
+  }
+  // The dialog's frame: the heading panel over the parameters box with GRAPH under it, beside
+  // the "Optimize" box; then the dialog's size.
+  void arrangeForm(QWidget& heading, QGroupBox& parameters, QSize size);
+  // One row of a grid: a label and its box.
+  static void addEditRow(QGridLayout& grid, int row, QLabel& label, QLineEdit& edit);
+  // One row of a search range: the label with its "FROM", the first box, "TO", the last box.
+  static void addRangeRow(QGridLayout& grid, int row, QLabel& label, QLineEdit& from, QLabel& toLabel, QLineEdit& to);
+  void setSearchBarVisible(bool visible);
   // Shows tests run out of total on the bar ("1234 of 11532 tests").
   void showProgress(std::int64_t testsRun, std::int64_t total, bool cancelled = false);
   // The integer in an edit; throws the conversion error.

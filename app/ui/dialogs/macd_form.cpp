@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "app/chart_titles.hpp"
 #include "app/dialog_defaults.hpp"
@@ -64,29 +63,17 @@ TForm4::TForm4(DialogContext& context, std::optional<LastGraph>* lastGraph)
   countLabel(*ICOUNT, QStringLiteral("99999999999"));
 
   auto* graph = new QGridLayout(GroupBox1);
-  graph->addWidget(Label1, 0, 0);
-  graph->addWidget(Edit1, 0, 1);
-  graph->addWidget(Label2, 1, 0);
-  graph->addWidget(Edit2, 1, 1);
-  graph->addWidget(Label10, 2, 0);
-  graph->addWidget(Edit7, 2, 1);
+  addEditRow(*graph, 0, *Label1, *Edit1);
+  addEditRow(*graph, 1, *Label2, *Edit2);
+  addEditRow(*graph, 2, *Label10, *Edit7);
   graph->setRowStretch(3, 1);
 
   auto* search = new QGridLayout(GroupBox2);
   search->addWidget(CheckBox1, 0, 0);
   search->addWidget(BitBtn2, 0, 1, 1, 3);
-  search->addWidget(Label4, 1, 0);
-  search->addWidget(Edit3, 1, 1);
-  search->addWidget(Label5, 1, 2);
-  search->addWidget(Edit4, 1, 3);
-  search->addWidget(Label6, 2, 0);
-  search->addWidget(Edit5, 2, 1);
-  search->addWidget(Label7, 2, 2);
-  search->addWidget(Edit6, 2, 3);
-  search->addWidget(Label11, 3, 0);
-  search->addWidget(Edit8, 3, 1);
-  search->addWidget(Label12, 3, 2);
-  search->addWidget(Edit9, 3, 3);
+  addRangeRow(*search, 1, *Label4, *Edit3, *Label5, *Edit4);
+  addRangeRow(*search, 2, *Label6, *Edit5, *Label7, *Edit6);
+  addRangeRow(*search, 3, *Label11, *Edit8, *Label12, *Edit9);
   search->addWidget(Label8, 4, 0);
   search->addWidget(Label9, 4, 1, 1, 3);
   auto* counts = new QHBoxLayout;
@@ -97,16 +84,7 @@ TForm4::TForm4(DialogContext& context, std::optional<LastGraph>* lastGraph)
   search->addWidget(CancelSearch, 6, 2, 1, 2);
   search->setRowStretch(7, 1);
 
-  auto* left = new QVBoxLayout;
-  left->addWidget(GroupBox1, 1);
-  left->addWidget(BitBtn1, 0, Qt::AlignHCenter);
-  auto* body = new QHBoxLayout;
-  body->addLayout(left, 2);
-  body->addWidget(GroupBox2, 3);
-  auto* all = new QVBoxLayout(this);
-  all->addWidget(Panel1);
-  all->addLayout(body, 1);
-  resize(682, 330);
+  arrangeForm(*Panel1, *GroupBox1, {682, 330});
 
   connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -66,24 +65,16 @@ TForm1::TForm1(DialogContext& context, std::optional<LastGraph>* lastGraph)
   types->addWidget(RadioButton3);
 
   auto* graph = new QGridLayout(GroupBox1);
-  graph->addWidget(Label1, 0, 0);
-  graph->addWidget(Edit1, 0, 1);
-  graph->addWidget(Label2, 1, 0);
-  graph->addWidget(Edit2, 1, 1);
+  addEditRow(*graph, 0, *Label1, *Edit1);
+  addEditRow(*graph, 1, *Label2, *Edit2);
   graph->addWidget(RadioGroup1, 2, 0, 1, 2);
   graph->setRowStretch(3, 1);
 
   auto* search = new QGridLayout(GroupBox2);
   search->addWidget(CheckBox1, 0, 0);
   search->addWidget(BitBtn2, 0, 1, 1, 3);
-  search->addWidget(Label4, 1, 0);
-  search->addWidget(Edit3, 1, 1);
-  search->addWidget(Label5, 1, 2);
-  search->addWidget(Edit4, 1, 3);
-  search->addWidget(Label6, 2, 0);
-  search->addWidget(Edit5, 2, 1);
-  search->addWidget(Label7, 2, 2);
-  search->addWidget(Edit6, 2, 3);
+  addRangeRow(*search, 1, *Label4, *Edit3, *Label5, *Edit4);
+  addRangeRow(*search, 2, *Label6, *Edit5, *Label7, *Edit6);
   search->addWidget(Label8, 3, 0);
   search->addWidget(Label9, 3, 1, 1, 3);
   search->addWidget(Fini, 4, 0);
@@ -91,16 +82,7 @@ TForm1::TForm1(DialogContext& context, std::optional<LastGraph>* lastGraph)
   search->addWidget(CancelSearch, 5, 2, 1, 2);
   search->setRowStretch(6, 1);
 
-  auto* left = new QVBoxLayout;
-  left->addWidget(GroupBox1, 1);
-  left->addWidget(BitBtn1, 0, Qt::AlignHCenter);
-  auto* body = new QHBoxLayout;
-  body->addLayout(left, 2);
-  body->addWidget(GroupBox2, 3);
-  auto* all = new QVBoxLayout(this);
-  all->addWidget(Panel1);
-  all->addLayout(body, 1);
-  resize(640, 320);
+  arrangeForm(*Panel1, *GroupBox1, {640, 320});
 
   connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
@@ -117,19 +99,12 @@ void TForm1::BitBtn2Click() {
       Label9->setText(QString::fromStdString(label));
     };
 
-    showProgress(0, total);
-    SearchProgress->show();
-    const auto result = runCoreSearch<MovingAverageLengths>(
+    const auto result = runSearchWithBar<MovingAverageLengths>(
+        total,
         [&](MessageSink& messages, const SearchControl<MovingAverageLengths>& control) {
           return searchMovingAverages(context_.workspace, ranges, {}, messages, context_.locale, control);
         },
-        [&](const SearchOutcome<MovingAverageLengths>& o) {
-          showProgress(o.testsRun, total);
-          if (o.best) show(*o.best, searchProfitLabel(o.bestProfit, context_.locale));
-        },
-        [this] { SearchProgress->hide(); });
-    if (result.outcome.best) show(result.boxes, result.label);
-    showProgress(result.outcome.testsRun, total, result.outcome.cancelled);
+        show);
     Fini->show();
   });
 }

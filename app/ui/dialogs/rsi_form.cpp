@@ -3,12 +3,10 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "app/chart_titles.hpp"
 #include "app/dialog_defaults.hpp"
@@ -59,30 +57,18 @@ TForm2::TForm2(DialogContext& context, std::optional<LastGraph>* lastGraph)
   Label12->hide();
 
   auto* graph = new QGridLayout(GroupBox1);
-  graph->addWidget(Label1, 0, 0);
-  graph->addWidget(Edit1, 0, 1);
-  graph->addWidget(Label2, 1, 0);
-  graph->addWidget(Edit2, 1, 1);
-  graph->addWidget(Label3, 2, 0);
-  graph->addWidget(Edit3, 2, 1);
+  addEditRow(*graph, 0, *Label1, *Edit1);
+  addEditRow(*graph, 1, *Label2, *Edit2);
+  addEditRow(*graph, 2, *Label3, *Edit3);
   graph->setRowStretch(3, 1);
 
   auto* search = new QGridLayout(GroupBox2);
   search->addWidget(CheckBox1, 0, 0);
   search->addWidget(BitBtn2, 0, 1, 1, 3);
   search->addWidget(CheckBox2, 1, 0, 1, 4);
-  search->addWidget(Label4, 2, 0);
-  search->addWidget(Edit4, 2, 1);
-  search->addWidget(Label5, 2, 2);
-  search->addWidget(Edit5, 2, 3);
-  search->addWidget(Label6, 3, 0);
-  search->addWidget(Edit6, 3, 1);
-  search->addWidget(Label7, 3, 2);
-  search->addWidget(Edit7, 3, 3);
-  search->addWidget(Label10, 4, 0);
-  search->addWidget(Edit8, 4, 1);
-  search->addWidget(Label11, 4, 2);
-  search->addWidget(Edit9, 4, 3);
+  addRangeRow(*search, 2, *Label4, *Edit4, *Label5, *Edit5);
+  addRangeRow(*search, 3, *Label6, *Edit6, *Label7, *Edit7);
+  addRangeRow(*search, 4, *Label10, *Edit8, *Label11, *Edit9);
   search->addWidget(Label8, 5, 0);
   search->addWidget(Label9, 5, 1, 1, 3);
   search->addWidget(Label12, 6, 0);
@@ -90,16 +76,7 @@ TForm2::TForm2(DialogContext& context, std::optional<LastGraph>* lastGraph)
   search->addWidget(CancelSearch, 7, 2, 1, 2);
   search->setRowStretch(8, 1);
 
-  auto* left = new QVBoxLayout;
-  left->addWidget(GroupBox1, 1);
-  left->addWidget(BitBtn1, 0, Qt::AlignHCenter);
-  auto* body = new QHBoxLayout;
-  body->addLayout(left, 2);
-  body->addWidget(GroupBox2, 3);
-  auto* all = new QVBoxLayout(this);
-  all->addWidget(Panel1);
-  all->addLayout(body, 1);
-  resize(659, 330);
+  arrangeForm(*Panel1, *GroupBox1, {659, 330});
 
   connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
@@ -118,19 +95,12 @@ void TForm2::BitBtn2Click() {
       Label9->setText(QString::fromStdString(label));
     };
 
-    showProgress(0, total);
-    SearchProgress->show();
-    const auto result = runCoreSearch<RsiParameters>(
+    const auto result = runSearchWithBar<RsiParameters>(
+        total,
         [&](MessageSink& messages, const SearchControl<RsiParameters>& control) {
           return searchRsi(context_.workspace, ranges, {}, messages, context_.locale, control);
         },
-        [&](const SearchOutcome<RsiParameters>& o) {
-          showProgress(o.testsRun, total);
-          if (o.best) show(*o.best, searchProfitLabel(o.bestProfit, context_.locale));
-        },
-        [this] { SearchProgress->hide(); });
-    if (result.outcome.best) show(result.boxes, result.label);
-    showProgress(result.outcome.testsRun, total, result.outcome.cancelled);
+        show);
     Label12->show();
   });
 }
