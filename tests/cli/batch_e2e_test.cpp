@@ -16,6 +16,7 @@
 
 #include "sheet/io/workbook_file.hpp"
 #include "tests/cli/batch_process.hpp"
+#include "tests/temp_dir.hpp"
 
 namespace orlenta::cli {
 namespace {
@@ -28,6 +29,7 @@ const std::string airline = sharedData + "/airline-passengers.csv";
 const std::string values10 = dataDir + "/values10.csv";
 const std::string prices = dataDir + "/dates_prices.csv";
 
+using testing::runBatchJson;
 using testing::RunResult;
 
 std::string readFile(const std::filesystem::path& path) {
@@ -37,31 +39,11 @@ std::string readFile(const std::filesystem::path& path) {
   return s.str();
 }
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orlenta-batch-test-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  [[nodiscard]] std::string file(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
+using test_support::TempDir;
 
 RunResult run(const std::vector<std::string>& args,
               std::optional<std::chrono::milliseconds> interruptAfter = std::nullopt) {
   return testing::runBatchProcess(args, interruptAfter);
-}
-
-json runJson(std::vector<std::string> args, int expectedStatus = 0) {
-  args.emplace_back("--json");
-  const RunResult r = run(args);
-  EXPECT_EQ(r.status, expectedStatus) << r.err;
-  return json::parse(r.out);
 }
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -115,7 +97,7 @@ TEST(BatchCli, InputFailuresStopWithTheWindowsMessage) {
   EXPECT_EQ(text.err,
             "Pease Select 1 or 2 Columns : \nFirst Column must be Dates and \nSecond Column must contain the \nactual "
             "data.\n");
-  auto textJson = runJson({"movavg", dataDir + "/text_cell.csv"}, 1);
+  auto textJson = runBatchJson({"movavg", dataDir + "/text_cell.csv"}, 1);
   EXPECT_EQ(textJson["error"].get<std::string>(), textJson["messages"][0].get<std::string>());
   EXPECT_TRUE(contains(textJson["error"].get<std::string>(), "\rFirst Column"));
   EXPECT_EQ(textJson["nobs"].get<double>(), 10);
@@ -126,7 +108,7 @@ TEST(BatchCli, InputFailuresStopWithTheWindowsMessage) {
 
   // Without --range the used range is read without its row of headings; a text cell further
   // down still stops the load.
-  auto header = runJson({"identify", airline});
+  auto header = runBatchJson({"identify", airline});
   EXPECT_EQ(header["range"].get<std::string>(), "$A$2:$B$145");
   EXPECT_EQ(header["nobs"].get<double>(), 144);
 
@@ -161,7 +143,7 @@ TEST(BatchCli, DefaultRangeKeepsAFirstRowThatReadsAsNumbers) {
     }
     const std::string path = dir.file("first-row.xlsx");
     sheet::saveWorkbookXlsx(book, path);
-    auto j = runJson({"transform", path});
+    auto j = runBatchJson({"transform", path});
     EXPECT_EQ(j["range"].get<std::string>(), c.range) << c.firstRow[0].text;
     EXPECT_EQ(j["values"][0].get<double>(), c.firstValue) << c.firstRow[0].text;
   }
@@ -176,7 +158,7 @@ TEST(BatchCli, IdentifyTextAndJson) {
   EXPECT_TRUE(contains(r.out, "\n 24   "));
   EXPECT_FALSE(contains(r.out, "\x1b["));  // no colours when stdout is not a terminal
 
-  auto j = runJson({"identify", airline, "--range", "A2:B145", "--log", "--dif", "(1)(12)", "--lags", "12"});
+  auto j = runBatchJson({"identify", airline, "--range", "A2:B145", "--log", "--dif", "(1)(12)", "--lags", "12"});
   EXPECT_EQ(j["command"].get<std::string>(), "identify");
   EXPECT_EQ(j["nobs"].get<double>(), 144);
   EXPECT_EQ(j["columnCount"].get<double>(), 2);
@@ -202,7 +184,7 @@ TEST(BatchCli, EstimateAirlineModel) {
   EXPECT_TRUE(contains(r.out, "MA(1)          0.3772"));
   EXPECT_TRUE(contains(r.out, "NUMBER OF OBSERVATIONS                  :    131\n"));
 
-  auto j = runJson(with({"estimate", airline}, airlineModel));
+  auto j = runBatchJson(with({"estimate", airline}, airlineModel));
   EXPECT_EQ(j["status"].get<double>(), 0);
   ASSERT_EQ(j["params"].size(), 2u);
   // Reference: R arima(log(x), c(0,1,1), list(c(0,1,1), 12), method = "CSS"), the same objective
@@ -242,16 +224,16 @@ TEST(BatchCli, AFitThatDoesNotConvergeExitsOneAfterItsReport) {
     EXPECT_TRUE(contains(r.out, "RESIDUALS VARIANCE                      : 0.000000\n")) << r.out;
     EXPECT_EQ(r.err, "MODEL UNSTABLE , CONVERGENCE FAILED!\n");
 
-    auto j = runJson(args, 1);
+    auto j = runBatchJson(args, 1);
     EXPECT_EQ(j["status"].get<double>(), -7);
     EXPECT_EQ(j["error"].get<std::string>(), "MODEL UNSTABLE , CONVERGENCE FAILED!");
     EXPECT_EQ(j["residuals"].size(), 5u);
   }
-  EXPECT_FALSE(runJson(with({"estimate", airline}, airlineModel)).contains("error"));
+  EXPECT_FALSE(runBatchJson(with({"estimate", airline}, airlineModel)).contains("error"));
 }
 
 TEST(BatchCli, ForecastAirlineModel) {
-  auto j = runJson(with({"forecast", airline}, airlineModel));
+  auto j = runBatchJson(with({"forecast", airline}, airlineModel));
   ASSERT_EQ(j["forecasts"].size(), 12u);
   auto& first = j["forecasts"][0];
   EXPECT_EQ(first["case"].get<double>(), 145);
@@ -261,7 +243,7 @@ TEST(BatchCli, ForecastAirlineModel) {
   EXPECT_NEAR(first["forecast"].get<double>(), 450.61, 0.5);  // about 450 passengers in January 1961
   EXPECT_EQ(j["residuals"].size(), 131u);
 
-  auto early = runJson(with({"forecast", airline, "--origin", "138", "--horizon", "8"}, airlineModel));
+  auto early = runBatchJson(with({"forecast", airline, "--origin", "138", "--horizon", "8"}, airlineModel));
   ASSERT_EQ(early["forecasts"].size(), 8u);
   for (std::size_t h = 0; h < 8; ++h) {
     auto& row = early["forecasts"][h];
@@ -282,7 +264,7 @@ TEST(BatchCli, MovingAveragesGraphSearchAndSeries) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(r.out.starts_with("Red  Moving Average : 3  Blue  Moving Average : 5  PAST PROFIT : "));
 
-  auto j = runJson({"movavg", values10, "--first", "3", "--second", "5"});
+  auto j = runBatchJson({"movavg", values10, "--first", "3", "--second", "5"});
   EXPECT_EQ(j["parameters"]["first"].get<double>(), 3);
   EXPECT_EQ(j["parameters"]["second"].get<double>(), 5);
   EXPECT_EQ(j["lines"]["XMA1"].size(), 8u);
@@ -291,7 +273,7 @@ TEST(BatchCli, MovingAveragesGraphSearchAndSeries) {
   EXPECT_NEAR(j["lines"]["XMA1"][0][1].get<double>(), 6.0, 1e-12);  // (5 + 7 + 6) / 3
   EXPECT_FALSE(j.contains("search"));
 
-  auto s = runJson({"movavg", prices, "--range", "A2:B61", "--search", "2:6,5:12"});
+  auto s = runBatchJson({"movavg", prices, "--range", "A2:B61", "--search", "2:6,5:12"});
   auto& search = s["search"];
   EXPECT_EQ(search["tests"].get<double>(), 40);
   EXPECT_FALSE(search["stopped"].get<bool>());
@@ -306,14 +288,14 @@ TEST(BatchCli, MovingAveragesGraphSearchAndSeries) {
   EXPECT_TRUE(contains(text.out, "\nDate,OBSY,XMA1,XMA2\n43831,103.77,"));
 
   // An empty range tests nothing and graphs the given lengths.
-  auto none = runJson({"movavg", values10, "--search", "5:4,1:3"});
+  auto none = runBatchJson({"movavg", values10, "--search", "5:4,1:3"});
   EXPECT_TRUE(none["search"]["best"].is_null());
   EXPECT_EQ(none["search"]["label"].get<std::string>(), "000000");
   EXPECT_EQ(none["parameters"]["first"].get<double>(), 10);
 }
 
 TEST(BatchCli, RsiAndMacd) {
-  auto rsi = runJson({"rsi", prices, "--range", "A2:B61", "--length", "5", "--top", "65", "--bottom", "35"});
+  auto rsi = runBatchJson({"rsi", prices, "--range", "A2:B61", "--length", "5", "--top", "65", "--bottom", "35"});
   EXPECT_EQ(rsi["lines"]["XRSI"].size(), 56u);
   EXPECT_EQ(rsi["lines"]["XRSILOW"][0][1].get<double>(), 65);  // XRSILOW carries the top level
   EXPECT_EQ(rsi["lines"]["XRSIHIGH"][0][1].get<double>(), 35);
@@ -324,7 +306,7 @@ TEST(BatchCli, RsiAndMacd) {
   EXPECT_EQ(badRsi.status, 1);
   EXPECT_FALSE(badRsi.err.empty());
 
-  auto macd = runJson({"macd", prices, "--range", "A2:B61", "--search", "3:4,6:7,2:3"});
+  auto macd = runBatchJson({"macd", prices, "--range", "A2:B61", "--search", "3:4,6:7,2:3"});
   EXPECT_EQ(macd["search"]["tests"].get<double>(), 8);
   EXPECT_EQ(macd["search"]["announced"].get<double>(), 8);
   EXPECT_EQ(macd["lines"]["XMACD"].size(), 59u);
@@ -396,7 +378,7 @@ TEST(BatchCli, InterruptStopsASelectionAndAWalkForward) {
 // "Done..." (none for MACD, whose counter shows the tests instead), then the title "GRAPH" writes.
 TEST(BatchCli, SearchTextsAsTheDialogsShowThem) {
   const std::vector<std::string> rsiArgs{"rsi", prices, "--range", "A2:B61", "--search", "3:5,60:70,30:40"};
-  const auto rsi = runJson(rsiArgs);
+  const auto rsi = runBatchJson(rsiArgs);
   const auto& best = rsi["search"]["best"];
   ASSERT_FALSE(best.is_null());
   EXPECT_EQ(beforeBacktest(run(rsiArgs).out),
@@ -408,7 +390,7 @@ TEST(BatchCli, SearchTextsAsTheDialogsShowThem) {
   EXPECT_EQ(rsi["search"]["label"].get<std::string>().size(), 8u);  // "%8.2f"
 
   const std::vector<std::string> macdArgs{"macd", prices, "--range", "A2:B61", "--search", "3:4,6:7,2:3"};
-  auto macd = runJson(macdArgs);
+  auto macd = runBatchJson(macdArgs);
   auto& lengths = macd["search"]["best"];
   ASSERT_FALSE(lengths.is_null());
   auto label = macd["search"]["label"].get<std::string>();
@@ -423,7 +405,7 @@ TEST(BatchCli, SearchTextsAsTheDialogsShowThem) {
 }
 
 TEST(BatchCli, TransformsCompound) {
-  auto j = runJson({"transform", values10, "--transform", "log", "--transform", "difference:1"});
+  auto j = runBatchJson({"transform", values10, "--transform", "log", "--transform", "difference:1"});
   const std::vector<double> v{5, 7, 6, 10, 9, 12, 11, 15, 14, 18};
   ASSERT_EQ(j["series"].size(), 10u);
   EXPECT_EQ(j["series"][0].get<double>(), 0.0);
@@ -442,7 +424,7 @@ TEST(BatchCli, TransformsCompound) {
   EXPECT_EQ(refused.err, "Cannot Log transform\nSome Values are <= 0\n");
 
   // Indicators compute on the transformed series.
-  auto ma = runJson({"movavg", values10, "--transform", "difference:2", "--first", "2", "--second", "3"});
+  auto ma = runBatchJson({"movavg", values10, "--transform", "difference:2", "--first", "2", "--second", "3"});
   EXPECT_EQ(ma["lines"]["OBSY"][0][1].get<double>(), -1.0);  // 5 - mean(5, 7)
   EXPECT_EQ(ma["lines"]["XMA1"][0][1].get<double>(), 0.0);   // (-1 + 1) / 2
 }
@@ -477,7 +459,7 @@ TEST(BatchCli, ExportsReadBack) {
   EXPECT_EQ(s.cell({6, 4}).number, (103.77 + 107.18 + s.cell({6, 2}).number) / 3);
 
   // The written workbook reads back through the tool itself (XLSX in), sheet names in any case.
-  auto back = runJson({"transform", out, "--sheet", "SHEET1", "--range", "A4:B63"});
+  auto back = runBatchJson({"transform", out, "--sheet", "SHEET1", "--range", "A4:B63"});
   EXPECT_EQ(back["nobs"].get<double>(), 60);
   EXPECT_EQ(back["x"][0].get<double>(), 43831);
   EXPECT_EQ(back["values"][59].get<double>(), s.cell({63, 2}).number);
@@ -486,7 +468,7 @@ TEST(BatchCli, ExportsReadBack) {
   const auto id =
       run({"identify", airline, "--range", "A2:B145", "--log", "--dif", "(1)(12)", "--lags", "6", "--export", idOut});
   ASSERT_EQ(id.status, 0) << id.err;
-  auto j = runJson({"identify", airline, "--range", "A2:B145", "--log", "--dif", "(1)(12)", "--lags", "6"});
+  auto j = runBatchJson({"identify", airline, "--range", "A2:B145", "--log", "--dif", "(1)(12)", "--lags", "6"});
   const sheet::Workbook idBook = sheet::openWorkbook(idOut);
   const sheet::Sheet& t = idBook.sheet(*idBook.findSheet("Sheet1"));
   EXPECT_EQ(t.cell({1, 1}).text, "SORVANE BOX-JENKINS IDENTIFICATION RESULTS.");
@@ -508,7 +490,7 @@ TEST(BatchCli, ExportsReadBack) {
   };
   const std::string estOut = dir.file("est.xlsx");
   ASSERT_EQ(run(withModel({"estimate", airline, "--range", "B2:B145", "--export", estOut})).status, 0);
-  const auto est = runJson(withModel({"estimate", airline, "--range", "B2:B145"}));
+  const auto est = runBatchJson(withModel({"estimate", airline, "--range", "B2:B145"}));
   const sheet::Workbook estBook = sheet::openWorkbook(estOut);
   const sheet::Sheet& e = estBook.sheet(*estBook.findSheet("Sheet1"));
   EXPECT_EQ(e.cell({1, 1}).text, "SORVANE BOX-JENKINS ESTIMATION RESULTS.");
@@ -518,7 +500,7 @@ TEST(BatchCli, ExportsReadBack) {
 
   const std::string fcOut = dir.file("fc.xlsx");
   ASSERT_EQ(run(withModel({"forecast", airline, "--range", "A2:B145", "--export", fcOut})).status, 0);
-  const auto fc = runJson(withModel({"forecast", airline, "--range", "A2:B145"}));
+  const auto fc = runBatchJson(withModel({"forecast", airline, "--range", "A2:B145"}));
   const sheet::Workbook fcBook = sheet::openWorkbook(fcOut);
   const sheet::Sheet& f = fcBook.sheet(*fcBook.findSheet("Sheet1"));
   EXPECT_EQ(f.cell({1, 1}).text, "SORVANE BOX-JENKINS FORECASTING RESULTS.");

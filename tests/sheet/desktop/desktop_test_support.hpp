@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "sheet/desktop/addin.hpp"
+#include "tests/temp_dir.hpp"
 #include "toolkit/ui/message_service.hpp"
 
 namespace orlenta::sheet::desktop::test {
@@ -61,23 +62,7 @@ inline bool waitFor(const std::function<bool()>& condition) {
   return true;
 }
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orlenta-sheet-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  [[nodiscard]] std::string file(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
+using test_support::TempDir;
 
 // Captures every message box for the test's lifetime.
 class CapturedMessages {

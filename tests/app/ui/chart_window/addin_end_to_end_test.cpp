@@ -16,6 +16,7 @@
 #include "sheet/desktop/host_session.hpp"
 #include "sheet/desktop/main_window.hpp"
 #include "sheet/io/workbook_file.hpp"
+#include "tests/temp_dir.hpp"
 #include "toolkit/ui/message_service.hpp"
 
 namespace orlenta::sheet::desktop {
@@ -24,23 +25,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orlenta-addin-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  [[nodiscard]] std::string file(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
+using test_support::TempDir;
 
 struct ProgramRun {
   int status;
