@@ -1,10 +1,8 @@
 #include "app/ui/dialogs/indicator_form.hpp"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -32,7 +30,7 @@ QPushButton* makeCancel(QWidget* parent) { return button(parent, "CancelSearch",
 }  // namespace
 
 IndicatorForm::IndicatorForm(DialogContext& context, std::optional<LastGraph>* lastGraph)
-    : QDialog(nullptr),
+    : RunGuardedDialog(nullptr),
       GroupBox2(new MouseMoveGroupBox(QStringLiteral("Optimize"), this)),
       CheckBox1(new QCheckBox(QStringLiteral("Optimize"), GroupBox2)),
       BitBtn2(button(GroupBox2, "BitBtn2", QStringLiteral("GO!"))),
@@ -62,32 +60,6 @@ IndicatorForm::IndicatorForm(DialogContext& context, std::optional<LastGraph>* l
 void IndicatorForm::GroupBox2MouseMove() {
   if (searching()) return;
   BitBtn2->setEnabled(CheckBox1->isChecked());
-}
-
-void IndicatorForm::done(int result) {
-  if (searching()) {
-    cancelSearch();
-    return;
-  }
-  QDialog::done(result);
-}
-
-void IndicatorForm::keyPressEvent(QKeyEvent* event) {
-  if (searching()) {
-    if (event->key() == Qt::Key_Escape) cancelSearch();
-    event->accept();
-    return;
-  }
-  QDialog::keyPressEvent(event);
-}
-
-void IndicatorForm::closeEvent(QCloseEvent* event) {
-  if (searching()) {
-    cancelSearch();
-    event->ignore();
-    return;
-  }
-  QDialog::closeEvent(event);
 }
 
 void IndicatorForm::setSearchBarVisible(bool visible) { SearchProgress->setVisible(visible); }

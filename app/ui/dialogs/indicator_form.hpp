@@ -3,7 +3,6 @@
 // a running search from being re-entered (Escape and closing the window cancel it instead).
 #pragma once
 
-#include <QDialog>
 #include <QGroupBox>
 #include <cstdint>
 #include <optional>
@@ -13,6 +12,7 @@
 #include "app/ui/common/dialog_context.hpp"
 #include "app/ui/dialogs/background_run.hpp"
 #include "app/ui/dialogs/last_graph.hpp"
+#include "app/ui/dialogs/run_guarded_dialog.hpp"
 #include "indicators/search_types.hpp"
 
 class QCheckBox;
@@ -36,7 +36,7 @@ class MouseMoveGroupBox : public QGroupBox {
   void mouseMoveEvent(QMouseEvent* event) override;
 };
 
-class IndicatorForm : public QDialog {
+class IndicatorForm : public RunGuardedDialog {
   Q_OBJECT
  public:
   IndicatorForm(DialogContext& context, std::optional<LastGraph>* lastGraph);
@@ -57,12 +57,8 @@ class IndicatorForm : public QDialog {
   QProgressBar* SearchProgress;
   QPushButton* CancelSearch;
 
- public Q_SLOTS:
-  void done(int result) override;
-
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
+  BackgroundRun& backgroundRun() override { return search_; }
 
   // Runs work on a worker thread with only Cancel live, calling tick meanwhile.
   void runSearch(const std::function<void()>& work, const std::function<void()>& tick) { search_.run(work, tick); }

@@ -4,12 +4,10 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -54,7 +52,7 @@ QTableWidgetItem* cell(const std::string& text, bool right) {
 }  // namespace
 
 WalkForwardForm::WalkForwardForm(DialogContext& context, const std::optional<LastGraph>& lastGraph)
-    : QDialog(nullptr),
+    : RunGuardedDialog(nullptr),
       RuleMovingAverages(radio(this, "RuleMovingAverages", QStringLiteral("Moving Averages"))),
       RuleRsi(radio(this, "RuleRsi", QStringLiteral("RSI"))),
       RuleMacd(radio(this, "RuleMacd", QStringLiteral("MACD"))),
@@ -314,32 +312,6 @@ void WalkForwardForm::printWithDialog() {
   QPrinter printer;
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() == QDialog::Accepted) printTo(printer);
-}
-
-void WalkForwardForm::done(int result) {
-  if (running()) {
-    cancelRun();
-    return;
-  }
-  QDialog::done(result);
-}
-
-void WalkForwardForm::keyPressEvent(QKeyEvent* event) {
-  if (running()) {
-    if (event->key() == Qt::Key_Escape) cancelRun();
-    event->accept();
-    return;
-  }
-  QDialog::keyPressEvent(event);
-}
-
-void WalkForwardForm::closeEvent(QCloseEvent* event) {
-  if (running()) {
-    cancelRun();
-    event->ignore();
-    return;
-  }
-  QDialog::closeEvent(event);
 }
 
 }  // namespace orlenta::app::ui

@@ -3,7 +3,6 @@
 // and the joined out-of-sample equity. Copy and print as the back-test report does.
 #pragma once
 
-#include <QDialog>
 #include <QString>
 #include <array>
 #include <optional>
@@ -11,6 +10,7 @@
 #include "app/ui/common/dialog_context.hpp"
 #include "app/ui/dialogs/background_run.hpp"
 #include "app/ui/dialogs/last_graph.hpp"
+#include "app/ui/dialogs/run_guarded_dialog.hpp"
 #include "indicators/walk_forward.hpp"
 
 class QCheckBox;
@@ -28,7 +28,7 @@ class ChartWidget;
 
 namespace orlenta::app::ui {
 
-class WalkForwardForm : public QDialog {
+class WalkForwardForm : public RunGuardedDialog {
   Q_OBJECT
  public:
   // Starts on the rule of the last GRAPH when there is one, else on the moving averages.
@@ -66,12 +66,8 @@ class WalkForwardForm : public QDialog {
   QPushButton* PrintButton;
   QPushButton* CloseButton;
 
- public Q_SLOTS:
-  void done(int result) override;
-
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
+  BackgroundRun& backgroundRun() override { return run_; }
 
  private:
   template <class Combination, class Walk>
