@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "toolkit/text/conversion.hpp"
+#include "cli/option_numbers.hpp"
 
 namespace orlenta::cli {
 
@@ -10,16 +10,6 @@ namespace {
 
 constexpr std::array<std::string_view, 8> names{"--max-ar", "--max-ma",    "--max-sar",      "--max-sma",
                                                 "--period", "--criterion", "--walk-forward", "--in-sample"};
-
-bool toInt(std::string_view option, std::string_view text, std::int32_t& out, std::string& error) {
-  try {
-    out = text::strToInt(text);
-    return true;
-  } catch (const text::ConversionError& e) {
-    error = std::string(option) + ": " + e.what();
-    return false;
-  }
-}
 
 // "K", "K:anchored" or "K:rolling".
 bool parseWalkForward(std::string_view value, WalkForwardOptions& options, std::string& error) {
@@ -63,14 +53,10 @@ bool applyGridOption(std::string_view name, std::string_view value, BatchOptions
     return true;
   }
   if (name == "--in-sample") {
-    // "." as the decimal point whatever the locale, as every option.
-    try {
-      o.indicator.inSamplePercent = text::strToFloat(value, text::LocaleSettings{});
-      return true;
-    } catch (const text::ConversionError& e) {
-      error = "--in-sample: " + std::string(e.what());
-      return false;
-    }
+    double percent = 0.0;
+    if (!toFloat(name, value, percent, error)) return false;
+    o.indicator.inSamplePercent = percent;
+    return true;
   }
   if (!toInt(name, value, number, error)) return false;
   if (name == "--max-ar") {

@@ -4,9 +4,10 @@
 #include <array>
 #include <charconv>
 
-#include "cli/grid_options.hpp"
 #include "cli/export_target.hpp"
+#include "cli/grid_options.hpp"
 #include "cli/option_checks.hpp"
+#include "cli/option_numbers.hpp"
 #include "sheet/a1_address.hpp"
 #include "toolkit/text/conversion.hpp"
 
@@ -29,28 +30,6 @@ bool isIndicator(Command c) { return c == Command::movavg || c == Command::rsi |
 bool isModelCommand(Command c) { return c == Command::estimate || c == Command::forecast; }
 
 std::size_t searchRangeCount(Command c) { return c == Command::movavg ? 2 : 3; }
-
-// Converts an option's number with the dialogs' string-to-integer conversion.
-bool toInt(std::string_view option, std::string_view text, std::int32_t& out, std::string& error) {
-  try {
-    out = text::strToInt(text);
-    return true;
-  } catch (const text::ConversionError& e) {
-    error = std::string(option) + ": " + e.what();
-    return false;
-  }
-}
-
-// Options take "." as the decimal point whatever the locale, so scripts are portable.
-bool toFloat(std::string_view option, std::string_view text, double& out, std::string& error) {
-  try {
-    out = text::strToFloat(text, text::LocaleSettings{});
-    return true;
-  } catch (const text::ConversionError& e) {
-    error = std::string(option) + ": " + e.what();
-    return false;
-  }
-}
 
 enum class Arity { flag, value, optionalValue };
 
