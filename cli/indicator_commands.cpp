@@ -96,7 +96,7 @@ void runMovingAverages(CommandContext& c) {
     if (stoppedSearch(c, r.outcome)) return;
   }
   const double profit = app::graphMovingAverages(c.workspace, lengths, c.messages, c.locale);
-  c.json.key("parameters").beginObject().field("first", lengths.first).field("second", lengths.second).endObject();
+  writeMovingAverageLengths(c.json.key("parameters"), lengths);
   finishGraph(c, profit);
   reportMovingAverageBacktest(c, lengths);
 }
@@ -114,12 +114,7 @@ void runRsi(CommandContext& c) {
     if (stoppedSearch(c, r.outcome)) return;
   }
   const double profit = app::graphRsi(c.workspace, parameters, c.messages, c.locale);
-  c.json.key("parameters")
-      .beginObject()
-      .field("length", parameters.length)
-      .field("top", parameters.top)
-      .field("bottom", parameters.bottom)
-      .endObject();
+  writeRsiParameters(c.json.key("parameters"), parameters);
   finishGraph(c, profit);
   reportRsiBacktest(c, parameters);
 }
@@ -137,12 +132,7 @@ void runMacd(CommandContext& c) {
     if (stoppedSearch(c, r.outcome)) return;
   }
   const double profit = app::graphMacd(c.workspace, lengths, c.messages, c.locale);
-  c.json.key("parameters")
-      .beginObject()
-      .field("first", lengths.first)
-      .field("second", lengths.second)
-      .field("envelope", lengths.envelope)
-      .endObject();
+  writeMacdLengths(c.json.key("parameters"), lengths);
   finishGraph(c, profit);
   reportMacdBacktest(c, lengths);
 }
