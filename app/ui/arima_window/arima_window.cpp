@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <array>
 #include <exception>
 
 #include "app/pictures/correlogram_picture.hpp"
@@ -83,6 +84,31 @@ void formulaLabels(QWidget* parent) {
   label(parent, "=", 208, 25, &serif);
   label(parent, "+", 256, 25, &serif);
   label(parent, " *  E(t)", 376, 25, &sans);
+}
+
+// The model's boxes, at the same places in the estimation and forecast panels, below formulaLabels.
+struct ModelBoxes {
+  QLineEdit* ar;
+  QLineEdit* dif;
+  QCheckBox* constant;
+  QLineEdit* ma;
+  QCheckBox* log;
+  QLineEdit* backcast;
+};
+
+// names: the AR, DIF, constant, MA, log and back-forecast controls' names.
+ModelBoxes modelBoxes(QWidget* parent, const std::array<const char*, 6>& names) {
+  formulaLabels(parent);
+  ModelBoxes boxes{};
+  boxes.ar = edit(parent, names[0], 16, 24, 81);
+  boxes.dif = edit(parent, names[1], 136, 24, 65);
+  boxes.constant = checkBox(parent, names[2], "", 232, 24, true);
+  boxes.constant->resize(17, 17);
+  boxes.ma = edit(parent, names[3], 280, 24, 81);
+  boxes.log = checkBox(parent, names[4], "Log", 16, 56, false);
+  label(parent, "BckFrcst", 72, 57);
+  boxes.backcast = edit(parent, names[5], 136, 54, 41, "0");
+  return boxes;
 }
 
 std::string textOf(const QLineEdit* e) { return e->text().toStdString(); }
@@ -184,15 +210,13 @@ void TARIMAF::buildIdentificationPanel() {
 
 void TARIMAF::buildEstimationPanel() {
   ESTPanel = panel(this, "ESTPanel");
-  formulaLabels(ESTPanel);
-  ARED = edit(ESTPanel, "ARED", 16, 24, 81);
-  DIFED = edit(ESTPanel, "DIFED", 136, 24, 65);
-  cstok = checkBox(ESTPanel, "cstok", "", 232, 24, true);
-  cstok->resize(17, 17);
-  MAED = edit(ESTPanel, "MAED", 280, 24, 81);
-  LOGOK = checkBox(ESTPanel, "LOGOK", "Log", 16, 56, false);
-  label(ESTPanel, "BckFrcst", 72, 57);
-  NBF = edit(ESTPanel, "NBF", 136, 54, 41, "0");
+  const ModelBoxes boxes = modelBoxes(ESTPanel, {"ARED", "DIFED", "cstok", "MAED", "LOGOK", "NBF"});
+  ARED = boxes.ar;
+  DIFED = boxes.dif;
+  cstok = boxes.constant;
+  MAED = boxes.ma;
+  LOGOK = boxes.log;
+  NBF = boxes.backcast;
   label(ESTPanel, "Residual Lags ", 200, 56);
   Edit1 = edit(ESTPanel, "Edit1", 280, 52, 25, "24");
   Button1 = button(ESTPanel, "Button1", "Estimate", 336, 48);
@@ -201,15 +225,13 @@ void TARIMAF::buildEstimationPanel() {
 
 void TARIMAF::buildForecastPanel() {
   FORPanel = panel(this, "FORPanel");
-  formulaLabels(FORPanel);
-  Edit7 = edit(FORPanel, "Edit7", 16, 24, 81);
-  Edit8 = edit(FORPanel, "Edit8", 136, 24, 65);
-  CheckBox3 = checkBox(FORPanel, "CheckBox3", "", 232, 24, true);
-  CheckBox3->resize(17, 17);
-  Edit9 = edit(FORPanel, "Edit9", 280, 24, 81);
-  CheckBox4 = checkBox(FORPanel, "CheckBox4", "Log", 16, 56, false);
-  label(FORPanel, "BckFrcst", 72, 57);
-  Edit10 = edit(FORPanel, "Edit10", 136, 54, 41, "0");
+  const ModelBoxes boxes = modelBoxes(FORPanel, {"Edit7", "Edit8", "CheckBox3", "Edit9", "CheckBox4", "Edit10"});
+  Edit7 = boxes.ar;
+  Edit8 = boxes.dif;
+  CheckBox3 = boxes.constant;
+  Edit9 = boxes.ma;
+  CheckBox4 = boxes.log;
+  Edit10 = boxes.backcast;
   Button3 = button(FORPanel, "Button3", "Forecast", 336, 48);
   CheckBox1 = checkBox(FORPanel, "CheckBox1", "Use last Estimated", 448, 8, false);
   CheckBox1->resize(std::max(105, CheckBox1->width()), 17);
