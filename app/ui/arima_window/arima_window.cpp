@@ -389,8 +389,9 @@ void TARIMAF::showPicture(const std::function<void(chart::Chart&)>& build) {
   ShowChart1->setEnabled(true);
   ShowChart1->setChecked(true);
   chartPane->show();
-  if (!paneSized_) {
-    // The first time: the report and the chart share the height.
+  if (!paneSized_ && reportSplitter->isVisible()) {
+    // The first time on screen: the report and the chart share the height (before the window is
+    // shown, the splitter's stretch factors share it when it is laid out).
     paneSized_ = true;
     const int height = std::max(2, reportSplitter->height());
     reportSplitter->setSizes({height / 2, height - height / 2});
