@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+
+#include "toolkit/text/conversion.hpp"
 
 namespace orlenta::app::ui {
 
@@ -95,6 +98,14 @@ QPushButton* button(QWidget* parent, const char* objectName, const QString& text
   b->setAutoDefault(false);
   return b;
 }
+
+QRadioButton* radioButton(QWidget* parent, const char* objectName, const QString& text) {
+  auto* r = new QRadioButton(text, parent);
+  r->setObjectName(QString::fromLatin1(objectName));
+  return r;
+}
+
+std::int32_t integerIn(const QLineEdit& edit) { return text::strToInt(edit.text().toStdString()); }
 
 QPushButton* graphButton(QWidget* parent) {
   QPushButton* b = button(parent, "BitBtn1", QStringLiteral("GRAPH"));

@@ -5,12 +5,14 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <cstdint>
 
 class QAbstractButton;
 class QDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QWidget;
 
 namespace orlenta::app::ui {
@@ -47,5 +49,9 @@ QLineEdit* numberEdit(QWidget* parent, const char* objectName, const QString& te
 // "GRAPH": red bold text, the hand cursor.
 QPushButton* graphButton(QWidget* parent);
 QPushButton* button(QWidget* parent, const char* objectName, const QString& text);
+QRadioButton* radioButton(QWidget* parent, const char* objectName, const QString& text);
+
+// The integer in an edit, converted as every box of the dialogs; throws the conversion error.
+std::int32_t integerIn(const QLineEdit& edit);
 
 }  // namespace orlenta::app::ui

@@ -11,7 +11,6 @@
 #include <algorithm>
 
 #include "app/ui/dialogs/form_look.hpp"
-#include "toolkit/text/conversion.hpp"
 
 namespace orlenta::app::ui {
 
@@ -98,8 +97,6 @@ void IndicatorForm::addRangeRow(QGridLayout& grid, int row, QLabel& label, QLine
   grid.addWidget(&toLabel, row, 2);
   grid.addWidget(&to, row, 3);
 }
-
-std::int32_t IndicatorForm::integerIn(const QLineEdit& edit) { return text::strToInt(edit.text().toStdString()); }
 
 void IndicatorForm::setInteger(QLineEdit& edit, std::int32_t value) { edit.setText(QString::number(value)); }
 

@@ -116,8 +116,6 @@ class IndicatorForm : public RunGuardedDialog {
   void setSearchBarVisible(bool visible);
   // Shows tests run out of total on the bar ("1234 of 11532 tests").
   void showProgress(std::int64_t testsRun, std::int64_t total, bool cancelled = false);
-  // The integer in an edit; throws the conversion error.
-  static std::int32_t integerIn(const QLineEdit& edit);
   static void setInteger(QLineEdit& edit, std::int32_t value);
   // Records what a GRAPH drew, with its back-test report, for the chart window.
   void recordGraph(LastGraph graph);

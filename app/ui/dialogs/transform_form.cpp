@@ -18,25 +18,17 @@
 
 namespace orlenta::app::ui {
 
-namespace {
-QRadioButton* radio(QWidget* parent, const char* name, const QString& text) {
-  auto* r = new QRadioButton(text, parent);
-  r->setObjectName(QString::fromLatin1(name));
-  return r;
-}
-}  // namespace
-
 TForm5::TForm5(DialogContext& context)
     : QDialog(nullptr),
       Panel1(headingPanel(this, QStringLiteral("DATA TRANSFORMATIONS"))),
-      RadioButton1(radio(this, "RadioButton1", QStringLiteral("Smooth            Order:"))),
+      RadioButton1(radioButton(this, "RadioButton1", QStringLiteral("Smooth            Order:"))),
       Edit1(numberEdit(this, "Edit1", QString::number(smoothOrderDefault))),
-      RadioButton2(radio(this, "RadioButton2", QStringLiteral("Detrend           Order:"))),
+      RadioButton2(radioButton(this, "RadioButton2", QStringLiteral("Detrend           Order:"))),
       Edit2(numberEdit(this, "Edit2", QString::number(detrendDegreeDefault))),
-      RadioButton3(radio(this, "RadioButton3", QStringLiteral("Difference        Order:"))),
+      RadioButton3(radioButton(this, "RadioButton3", QStringLiteral("Difference        Order:"))),
       Edit3(numberEdit(this, "Edit3", QString::number(differenceLagDefault))),
-      RadioButton4(radio(this, "RadioButton4", QStringLiteral("Log the series"))),
-      RadioButton5(radio(this, "RadioButton5", QStringLiteral("Zig-Zag                   %"))),
+      RadioButton4(radioButton(this, "RadioButton4", QStringLiteral("Log the series"))),
+      RadioButton5(radioButton(this, "RadioButton5", QStringLiteral("Zig-Zag                   %"))),
       Edit4(numberEdit(this, "Edit4", QString())),
       BitBtn1(button(this, "BitBtn1", QStringLiteral("OK"))),
       context_(context) {
@@ -82,9 +74,9 @@ void TForm5::BitBtn1Click() {
     else if (RadioButton5->isChecked())
       step.kind = TransformKind::zigzag;
     const double percent = text::strToFloat(Edit4->text().toStdString(), context_.locale);
-    const std::int32_t k = text::strToInt(Edit1->text().toStdString());
-    const std::int32_t p = text::strToInt(Edit2->text().toStdString());
-    const std::int32_t d = text::strToInt(Edit3->text().toStdString());
+    const std::int32_t k = integerIn(*Edit1);
+    const std::int32_t p = integerIn(*Edit2);
+    const std::int32_t d = integerIn(*Edit3);
     switch (step.kind) {
       case TransformKind::smooth:
         step.order = k;

@@ -34,14 +34,6 @@ namespace orlenta::app::ui {
 
 namespace {
 
-QRadioButton* radio(QWidget* parent, const char* name, const QString& text) {
-  auto* r = new QRadioButton(text, parent);
-  r->setObjectName(QString::fromLatin1(name));
-  return r;
-}
-
-std::int32_t integerIn(const QLineEdit& edit) { return text::strToInt(edit.text().toStdString()); }
-
 QTableWidgetItem* cell(const std::string& text, bool right) {
   auto* item = new QTableWidgetItem(QString::fromStdString(text));
   item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -53,9 +45,9 @@ QTableWidgetItem* cell(const std::string& text, bool right) {
 
 WalkForwardForm::WalkForwardForm(DialogContext& context, const std::optional<LastGraph>& lastGraph)
     : RunGuardedDialog(nullptr),
-      RuleMovingAverages(radio(this, "RuleMovingAverages", QStringLiteral("Moving Averages"))),
-      RuleRsi(radio(this, "RuleRsi", QStringLiteral("RSI"))),
-      RuleMacd(radio(this, "RuleMacd", QStringLiteral("MACD"))),
+      RuleMovingAverages(radioButton(this, "RuleMovingAverages", QStringLiteral("Moving Averages"))),
+      RuleRsi(radioButton(this, "RuleRsi", QStringLiteral("RSI"))),
+      RuleMacd(radioButton(this, "RuleMacd", QStringLiteral("MACD"))),
       EditWindows(numberEdit(this, "EditWindows", QString::number(WalkForwardOptions{}.windows))),
       EditInSample(numberEdit(this, "EditInSample", QString())),
       CheckAnchored(new QCheckBox(QStringLiteral("Anchored windows"), this)),
