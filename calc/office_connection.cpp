@@ -1,6 +1,7 @@
 #include "calc/office_connection.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -33,7 +34,20 @@ namespace {
 
 const char* officeProgramFolder() { return ORLENTA_OFFICE_PROGRAM; }
 
+// The runtime writes to its pipes with plain send(): an office that goes away under a call would
+// end this process with SIGPIPE instead of failing the call. A handler the program set stays.
+void ignoreBrokenPipes() {
+  struct sigaction current {};
+  if (::sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGPIPE, &ignore, nullptr);
+  }
+}
+
 Reference<uno::XComponentContext> bootstrapLocal() {
+  ignoreBrokenPipes();
   const std::string bootstrap = std::string("vnd.sun.star.pathname:") + officeProgramFolder() + "/fundamentalrc";
   // The runtime reads its bootstrap file from here; without it creating the Desktop fails.
   ::setenv("URE_BOOTSTRAP", bootstrap.c_str(), 0);

@@ -23,6 +23,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -245,6 +246,30 @@ TEST_F(LauncherTest, AStartedOfficeKeepsNoneOfTheLaunchersOutput) {
   };
   for (int i = 0; i < 300 && running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_FALSE(running()) << "the office did not end";
+}
+
+// An office that dies under the launcher (the user quits it, or it crashes) fails the calls made
+// on it; the launcher is not ended by the broken pipe.
+TEST_F(LauncherTest, AnOfficeThatDiesFailsTheCallsAndLeavesTheLauncherRunning) {
+  std::optional<PrivateOffice> lost;
+  try {
+    lost.emplace();
+  } catch (const host::HostError& e) {
+    GTEST_SKIP() << "a second office did not start: " << e.what();
+  }
+  const pid_t listener = pipeListener(lost->pipeName());
+  ASSERT_GT(listener, 0);
+  ASSERT_TRUE(lost->connection().alive());
+  ASSERT_EQ(::kill(listener, SIGKILL), 0);
+  // Calls at once, before the bridge has seen the pipe close, write into the dead pipe.
+  bool alive = true;
+  for (int i = 0; i < 200 && alive; ++i) alive = lost->connection().alive();
+  EXPECT_FALSE(alive);
+  struct sigaction current {};
+  ASSERT_EQ(::sigaction(SIGPIPE, nullptr, &current), 0);
+  EXPECT_EQ(current.sa_handler, SIG_IGN);
+  lost.reset();  // its end still tries to terminate the office over the dead pipe
+  EXPECT_TRUE(office_->connection().alive());
 }
 
 // A socket under this user's pipe name that another user made is never connected to.
