@@ -62,6 +62,12 @@ void printWidget(QWidget& widget, QPrinter& printer) {
   painter.end();
 }
 
+void printWidgetWithDialog(QWidget& widget) {
+  QPrinter printer;
+  QPrintDialog dialog(&printer, &widget);
+  if (dialog.exec() == QDialog::Accepted) printWidget(widget, printer);
+}
+
 BacktestReportWindow::BacktestReportWindow(const LastGraph& graph, const text::LocaleSettings& locale)
     : QDialog(nullptr),
       Heading(plainLabel(this, "Heading", headingOf(graph))),
@@ -119,7 +125,7 @@ BacktestReportWindow::BacktestReportWindow(const LastGraph& graph, const text::L
   auto* copy = new QShortcut(QKeySequence::Copy, this);
   connect(copy, &QShortcut::activated, this, [this] { copyReport(); });
   connect(CopyButton, &QPushButton::clicked, this, [this] { copyReport(); });
-  connect(PrintButton, &QPushButton::clicked, this, [this] { printWithDialog(); });
+  connect(PrintButton, &QPushButton::clicked, this, [this] { printWidgetWithDialog(*this); });
   connect(CloseButton, &QPushButton::clicked, this, [this] { accept(); });
 }
 
@@ -138,11 +144,5 @@ bool BacktestReportWindow::eventFilter(QObject* watched, QEvent* event) {
 void BacktestReportWindow::copyReport() { QApplication::clipboard()->setText(text_); }
 
 void BacktestReportWindow::printTo(QPrinter& printer) { printWidget(*this, printer); }
-
-void BacktestReportWindow::printWithDialog() {
-  QPrinter printer;
-  QPrintDialog dialog(&printer, this);
-  if (dialog.exec() == QDialog::Accepted) printTo(printer);
-}
 
 }  // namespace orlenta::app::ui

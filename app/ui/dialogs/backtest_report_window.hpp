@@ -43,7 +43,6 @@ class BacktestReportWindow : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void printWithDialog();
   QString text_;
 };
 
@@ -52,5 +51,7 @@ void fitTable(QTableWidget& table);
 
 // Paints a widget on the printer's page, scaled to fit with its proportions kept.
 void printWidget(QWidget& widget, QPrinter& printer);
+// Asks for a printer with the standard dialog and prints the widget on it.
+void printWidgetWithDialog(QWidget& widget);
 
 }  // namespace orlenta::app::ui

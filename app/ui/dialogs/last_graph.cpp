@@ -1,6 +1,8 @@
 #include "app/ui/dialogs/last_graph.hpp"
 
 #include <algorithm>
+#include <type_traits>
+#include <utility>
 
 namespace orlenta::app::ui {
 
@@ -14,6 +16,23 @@ const char* ruleName(IndicatorRule rule) {
       return "MACD";
   }
   return "";
+}
+
+static_assert(
+    std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(IndicatorRule::rsi), LastGraph::Parameters>,
+                   RsiParameters> &&
+    std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(IndicatorRule::macd), LastGraph::Parameters>,
+                   MacdLengths>);
+
+LastGraph drawnGraph(const Workspace& workspace, LastGraph::Parameters parameters, BacktestReport report) {
+  LastGraph graph;
+  graph.rule = static_cast<IndicatorRule>(parameters.index());
+  graph.parameters = std::move(parameters);
+  graph.title = workspace.title;
+  graph.report = std::move(report);
+  graph.x = plottedX(workspace, graph.report.firstPosition, graph.report.lastPosition);
+  graph.xDates = workspace.columnCount > 1;
+  return graph;
 }
 
 std::vector<double> plottedX(const Workspace& workspace, std::int32_t first, std::int32_t last) {

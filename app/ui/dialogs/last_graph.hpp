@@ -16,8 +16,10 @@ namespace orlenta::app::ui {
 enum class IndicatorRule { movingAverages, rsi, macd };
 
 struct LastGraph {
+  // In the order of IndicatorRule.
+  using Parameters = std::variant<MovingAverageLengths, RsiParameters, MacdLengths>;
   IndicatorRule rule = IndicatorRule::movingAverages;
-  std::variant<MovingAverageLengths, RsiParameters, MacdLengths> parameters;
+  Parameters parameters;
   std::string title;      // the chart title the run wrote
   BacktestReport report;  // the run's trades and equity
   // The X of OBSY at the report's positions (dates or positions), and whether they are dates.
@@ -27,6 +29,10 @@ struct LastGraph {
 
 // "Moving Averages", "RSI", "MACD".
 const char* ruleName(IndicatorRule rule);
+
+// What a GRAPH with these parameters drew on the workspace: its rule, the workspace's title and
+// series kind, the back-test report and the X of its positions.
+LastGraph drawnGraph(const Workspace& workspace, LastGraph::Parameters parameters, BacktestReport report);
 
 // The X of OBSY at positions first..last of the workspace (none outside its points).
 std::vector<double> plottedX(const Workspace& workspace, std::int32_t first, std::int32_t last);

@@ -131,10 +131,7 @@ void TForm4::BitBtn1Click() {
     static constexpr Slot band[] = {Slot::XMACD, Slot::XMACDSIG};
     context_.chart.showLowerBand(band);
     context_.chart.refreshFromWorkspace();
-    LastGraph graph{IndicatorRule::macd, lengths, w.title, macdBacktest(w, lengths, context_.messages), {},
-                    w.columnCount > 1};
-    graph.x = plottedX(w, graph.report.firstPosition, graph.report.lastPosition);
-    recordGraph(std::move(graph));
+    recordGraph(drawnGraph(w, lengths, macdBacktest(w, lengths, context_.messages)));
   });
   accept();
 }

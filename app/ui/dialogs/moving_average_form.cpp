@@ -116,14 +116,7 @@ void TForm1::BitBtn1Click() {
     Workspace& w = context_.workspace;
     graphMovingAverages(w, lengths, context_.messages, context_.locale);
     context_.chart.refreshFromWorkspace();
-    LastGraph graph{IndicatorRule::movingAverages,
-                    lengths,
-                    w.title,
-                    movingAverageBacktest(w, lengths, context_.messages),
-                    {},
-                    w.columnCount > 1};
-    graph.x = plottedX(w, graph.report.firstPosition, graph.report.lastPosition);
-    recordGraph(std::move(graph));
+    recordGraph(drawnGraph(w, lengths, movingAverageBacktest(w, lengths, context_.messages)));
   });
   accept();
 }

@@ -114,10 +114,7 @@ void TForm2::BitBtn1Click() {
     static constexpr Slot band[] = {Slot::XRSI, Slot::XRSILOW, Slot::XRSIHIGH};
     context_.chart.showLowerBand(band);
     context_.chart.refreshFromWorkspace();
-    LastGraph graph{IndicatorRule::rsi, parameters, w.title, rsiBacktest(w, parameters, context_.messages), {},
-                    w.columnCount > 1};
-    graph.x = plottedX(w, graph.report.firstPosition, graph.report.lastPosition);
-    recordGraph(std::move(graph));
+    recordGraph(drawnGraph(w, parameters, rsiBacktest(w, parameters, context_.messages)));
   });
   accept();
 }

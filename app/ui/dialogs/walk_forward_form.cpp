@@ -10,7 +10,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -146,7 +145,7 @@ WalkForwardForm::WalkForwardForm(DialogContext& context, const std::optional<Las
   connect(RunButton, &QPushButton::clicked, this, [this] { RunClick(); });
   connect(CancelRun, &QPushButton::clicked, this, [this] { cancelRun(); });
   connect(CopyButton, &QPushButton::clicked, this, [this] { copyResult(); });
-  connect(PrintButton, &QPushButton::clicked, this, [this] { printWithDialog(); });
+  connect(PrintButton, &QPushButton::clicked, this, [this] { printWidgetWithDialog(*this); });
   connect(CloseButton, &QPushButton::clicked, this, [this] { accept(); });
   auto* copy = new QShortcut(QKeySequence::Copy, this);
   connect(copy, &QShortcut::activated, this, [this] { copyResult(); });
@@ -275,9 +274,9 @@ void WalkForwardForm::showOutcome(const WalkForwardOutcome<Combination>& o, cons
   fitTable(*WindowsTable);
 
   chart::Chart& c = JoinedEquity->chart();
-  while (c.seriesCount() > 0 && c.series(0).count() > 0) c.series(0).clear();
   chart::Series& equity =
       c.seriesCount() > 0 ? c.series(0) : c.addSeries("Equity", chart::SeriesKind::FastLine, chart::colors::blue);
+  equity.clear();
   const Workspace& w = context_.workspace;
   const bool dates = w.columnCount > 1;
   equity.setXDateTime(dates);
@@ -299,11 +298,5 @@ void WalkForwardForm::copyResult() {
 }
 
 void WalkForwardForm::printTo(QPrinter& printer) { printWidget(*this, printer); }
-
-void WalkForwardForm::printWithDialog() {
-  QPrinter printer;
-  QPrintDialog dialog(&printer, this);
-  if (dialog.exec() == QDialog::Accepted) printTo(printer);
-}
 
 }  // namespace orlenta::app::ui

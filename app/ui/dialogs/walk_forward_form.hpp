@@ -74,7 +74,6 @@ class WalkForwardForm : public RunGuardedDialog {
   void runWith(const WalkForwardOptions& options, Walk&& walk);
   template <class Combination>
   void showOutcome(const WalkForwardOutcome<Combination>& outcome, const WalkForwardOptions& options);
-  void printWithDialog();
 
   DialogContext& context_;
   BackgroundRun run_;
