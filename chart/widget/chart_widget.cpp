@@ -62,7 +62,6 @@ QColor ChartWidget::crosshairPenColor(Color crossColor) const {
   return toQColor(xorRgb(fromQColor(backOrButtonFace()), crossColor));
 }
 
-void ChartWidget::xorLine(QLineF line, QColor pen, Qt::PenStyle style) { xorLines({&line, 1}, pen, style); }
 
 namespace {
 

@@ -41,8 +41,7 @@ class ChartWidget : public QWidget {
   // XOR lines at x from the top to the bottom of the plotting rectangle and at y from its left to
   // its right edge. Drawing the same crosshair again restores every pixel.
   void drawCrosshair(int x, int y, Color crossColor, Qt::PenStyle style = Qt::SolidLine);
-  // One XOR line of width 1 on the chart image.
-  void xorLine(QLineF line, QColor pen, Qt::PenStyle style = Qt::SolidLine);
+  // XOR lines of width 1 on the chart image.
   void xorLines(std::span<const QLineF> lines, QColor pen, Qt::PenStyle style = Qt::SolidLine);
 
   // Zooms animated (the chart's zoom settings) to the rectangle, in chart coordinates.

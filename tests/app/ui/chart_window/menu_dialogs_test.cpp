@@ -9,26 +9,15 @@
 
 #include "app/ui/arima_window/arima_window.hpp"
 #include "tests/app/ui/chart_window/chart_window_fixture.hpp"
+#include "tests/app/ui/modal_steps.hpp"
 
 namespace orlenta::app::ui {
 namespace {
 
 using ::testing::HasSubstr;
 
-// Once the modal dialog is up, hands it to act (which closes it).
-void whenModal(std::function<void(QWidget&)> act) {
-  QTimer::singleShot(0, [act = std::move(act)] {
-    QWidget* modal = QApplication::activeModalWidget();
-    ASSERT_NE(modal, nullptr);
-    act(*modal);
-  });
-}
-
-void click(QWidget& dialog, const char* name) {
-  auto* button = dialog.findChild<QPushButton*>(name);
-  ASSERT_NE(button, nullptr) << name;
-  QTest::mouseClick(button, Qt::LeftButton);
-}
+using test::click;
+using test::whenModal;
 
 class MenuDialogs : public test::ChartWindowTest {
  protected:

@@ -10,6 +10,7 @@
 #include "app/ui/dialogs/dialogs.hpp"
 #include "app/ui/dialogs/walk_forward_form.hpp"
 #include "tests/app/ui/dialogs/dialog_fixture.hpp"
+#include "tests/app/ui/modal_steps.hpp"
 
 namespace orlenta::app::ui {
 namespace {
@@ -17,20 +18,8 @@ namespace {
 using testing::DialogTest;
 using testing::randomWalk;
 
-// Once the modal dialog is up, hands it to act (which should close it).
-void whenModal(std::function<void(QWidget&)> act) {
-  QTimer::singleShot(0, [act = std::move(act)] {
-    QWidget* modal = QApplication::activeModalWidget();
-    ASSERT_NE(modal, nullptr);
-    act(*modal);
-  });
-}
-
-void click(QWidget& dialog, const char* name) {
-  auto* b = dialog.findChild<QPushButton*>(name);
-  ASSERT_NE(b, nullptr) << name;
-  QTest::mouseClick(b, Qt::LeftButton);
-}
+using test::click;
+using test::whenModal;
 
 TEST(ModalLoop, EveryDialogRunsAndClosesThroughItsButton) {
   DialogTest t(randomWalk(500, 41));
