@@ -114,6 +114,14 @@ std::string absoluteAddress(const Range& range) {
   return address;
 }
 
+SheetRangeText splitSheetName(std::string_view text) {
+  const auto bang = text.rfind('!');
+  if (bang == std::string_view::npos) return {std::nullopt, std::string(text)};
+  std::string_view name = text.substr(0, bang);
+  if (name.size() >= 2 && name.front() == '\'' && name.back() == '\'') name = name.substr(1, name.size() - 2);
+  return {std::string(name), std::string(text.substr(bang + 1))};
+}
+
 std::optional<std::pair<std::int32_t, std::int32_t>> parseColumnSpan(std::string_view text) {
   const auto colon = text.find(':');
   const std::int32_t first = parseColumnLetters(text.substr(0, colon));

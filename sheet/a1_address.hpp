@@ -27,6 +27,13 @@ struct CellReferenceText {
 // A range as typed: the rectangle "A2:B145" or "$A$2:$B$145" (corners in either order), one cell
 // "C7", or whole columns "A:B"; nullopt when the text is not such a range of the sheet's size.
 [[nodiscard]] std::optional<Range> parseRangeAddress(std::string_view text);
+// A range as typed with or without its sheet: "Sheet1!A2:B145", "'My data'!A2:B145" (the quotes
+// taken off the name) or "A2:B145" (no sheet). The range part is not checked.
+struct SheetRangeText {
+  std::optional<std::string> sheet;
+  std::string range;
+};
+[[nodiscard]] SheetRangeText splitSheetName(std::string_view text);
 // First and last column of "A", "A:A", "b:f" or "$B:$F"; nullopt when not a column span of the sheet.
 [[nodiscard]] std::optional<std::pair<std::int32_t, std::int32_t>> parseColumnSpan(std::string_view text);
 

@@ -20,7 +20,6 @@
 #include <filesystem>
 
 #include "sheet/a1_address.hpp"
-#include "sheet/a1_address.hpp"
 #include "toolkit/ui/event_guard.hpp"
 #include "toolkit/ui/message_service.hpp"
 #include "toolkit/ui/plain_text.hpp"
@@ -218,16 +217,7 @@ bool MainWindow::save() {
     if (answer == 0) return saveAs();
     if (!(canOverwrite && answer == 1)) return false;
   }
-  const std::string path = source->path;
-  try {
-    session_.saveAs(path);
-  } catch (const std::exception& error) {
-    ui::showError(programTitle, std::string("The workbook was not saved.\n\n") + error.what());
-    return false;
-  }
-  statusBar()->showMessage("Saved " + fromUtf8(fileName(path)));
-  updateTitle();
-  return true;
+  return write(std::string(source->path));  // a copy: saving replaces the source
 }
 
 bool MainWindow::saveAs() {
@@ -263,13 +253,18 @@ bool MainWindow::saveTo(const std::string& path) {
       }
     }
   }
+  if (!write(path)) return false;
+  addRecentFile(fromUtf8(session_.source()->path));
+  return true;
+}
+
+bool MainWindow::write(const std::string& path) {
   try {
     session_.saveAs(path);
   } catch (const std::exception& error) {
     ui::showError(programTitle, std::string("The workbook was not saved.\n\n") + error.what());
     return false;
   }
-  addRecentFile(fromUtf8(session_.source()->path));
   statusBar()->showMessage("Saved " + fromUtf8(fileName(path)));
   updateTitle();
   return true;
@@ -282,21 +277,18 @@ bool MainWindow::runStart() {
 }
 
 bool MainWindow::selectByText(const std::string& text) {
-  std::string rangeText = text;
+  const SheetRangeText parts = splitSheetName(text);
   std::optional<std::size_t> sheet;
-  if (const auto bang = text.rfind('!'); bang != std::string::npos) {
-    std::string name = text.substr(0, bang);
-    if (name.size() >= 2 && name.front() == '\'' && name.back() == '\'') name = name.substr(1, name.size() - 2);
-    sheet = session_.workbook()->findSheet(name);
+  if (parts.sheet) {
+    sheet = session_.workbook()->findSheet(*parts.sheet);
     if (!sheet) {
-      ui::showWarning(programTitle, "There is no sheet named '" + name + "'.");
+      ui::showWarning(programTitle, "There is no sheet named '" + *parts.sheet + "'.");
       return false;
     }
-    rangeText = text.substr(bang + 1);
   }
-  const auto range = parseRangeAddress(rangeText);
+  const auto range = parseRangeAddress(parts.range);
   if (!range) {
-    ui::showWarning(programTitle, "'" + rangeText + "' is not a range such as A1:B100.");
+    ui::showWarning(programTitle, "'" + parts.range + "' is not a range such as A1:B100.");
     return false;
   }
   if (sheet && *sheet != session_.workbook()->activeSheetIndex()) session_.workbook()->setActiveSheet(*sheet);

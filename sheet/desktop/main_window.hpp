@@ -72,6 +72,8 @@ class MainWindow final : public QMainWindow {
   void addRecentFile(const QString& path);
   void rebuildRecentMenu();
   bool askToSaveChanges(const std::string& before);
+  // Saves the workbook as XLSX at path; a failure is shown, and false.
+  bool write(const std::string& path);
   void fitColumns();
 
   HostSession& session_;

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "host/host_application.hpp"
 #include "host/rot.hpp"
@@ -159,6 +162,16 @@ TEST(A1Address, TypedRanges) {
       EXPECT_EQ(got->bottomRight, c.range->bottomRight) << c.text;
       EXPECT_EQ(got->wholeColumns, c.range->wholeColumns) << c.text;
     }
+  }
+  for (const auto& [text, sheet, range] : std::vector<std::tuple<std::string, std::optional<std::string>, std::string>>{
+           {"A2:B145", std::nullopt, "A2:B145"},
+           {"Sheet1!A2:B145", "Sheet1", "A2:B145"},
+           {"'My data'!$A$2", "My data", "$A$2"},
+           {"'a!b'!C1", "a!b", "C1"},
+           {"!A1", "", "A1"}}) {
+    const SheetRangeText parts = splitSheetName(text);
+    EXPECT_EQ(parts.sheet, sheet) << text;
+    EXPECT_EQ(parts.range, range) << text;
   }
   // File references take no dollars; huge ones are capped, not overflowed.
   EXPECT_FALSE(readCellReference("$A$1", false));
