@@ -1,24 +1,9 @@
 #include "host/start_macro.hpp"
 
 #include "host/dispatch.hpp"
+#include "host/scoped_flag.hpp"
 
 namespace orlenta::host {
-
-namespace {
-
-// Clears the running flag however the macro ends.
-class RunningFlag {
- public:
-  explicit RunningFlag(bool& flag) : flag_(flag) { flag_ = true; }
-  ~RunningFlag() { flag_ = false; }
-  RunningFlag(const RunningFlag&) = delete;
-  RunningFlag& operator=(const RunningFlag&) = delete;
-
- private:
-  bool& flag_;
-};
-
-}  // namespace
 
 void StartMacro::run(std::span<const Variant> args) {
   if (args.empty()) throw HostError("run needs the name of a macro");
@@ -27,7 +12,7 @@ void StartMacro::run(std::span<const Variant> args) {
   }
   if (!macro_) throw HostError("Cannot run the macro \"Start\": no add-in has provided it");
   if (running_) throw HostError("Cannot run the macro \"Start\": it is already running");
-  const RunningFlag running(running_);
+  const ScopedFlag running(running_);
   macro_();
 }
 

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <array>
 
+#include "host/scoped_flag.hpp"
 #include "toolkit/ui/message_service.hpp"
 
 namespace orlenta::sheet::desktop {
@@ -17,18 +18,6 @@ template <typename Fn>
 Fn entry(void* handle, const char* name) {
   return reinterpret_cast<Fn>(::dlsym(handle, name));
 }
-
-// Clears the flag however the call ends.
-class Running {
- public:
-  explicit Running(bool& flag) : flag_(flag) { flag_ = true; }
-  ~Running() { flag_ = false; }
-  Running(const Running&) = delete;
-  Running& operator=(const Running&) = delete;
-
- private:
-  bool& flag_;
-};
 
 }  // namespace
 
@@ -106,7 +95,7 @@ bool Addin::start() {
     ui::showWarning(title, "Start is not available while a dialog of Orlenta is open: close the dialog first.");
     return false;
   }
-  const Running running(running_);
+  const host::ScopedFlag running(running_);
   const int errorsBefore = errorCount();
   entries_.start();
   return errorCount() == errorsBefore;
