@@ -378,7 +378,7 @@ void TARIMAF::Button3Click() {
                                                             context_.messages, context_.locale);
     // A run that ended on a text that is not a number says so; the report keeps what was written.
     if (result.status == arima::CommandStatus::abandoned) context_.messages.showMessage(result.message);
-    if (result.status == arima::CommandStatus::completed) showForecast(result);
+    if (result.status == arima::CommandStatus::completed) showForecast(result, workSeries);
   });
 }
 
@@ -412,17 +412,20 @@ void TARIMAF::showCorrelogram(const std::vector<arima::CorrelogramRow>& rows, co
   });
 }
 
-void TARIMAF::showForecast(const arima::ForecastResult& result) {
+bool TARIMAF::seriesHasDates() const {
+  const Workspace& workspace = context_.workspace;
+  return workspace.columnCount >= 2 && workspace.nobs >= 1 && workspace.dates.size() >= workspace.nobs;
+}
+
+void TARIMAF::showForecast(const arima::ForecastResult& result, const RealVector& workSeries) {
   if (result.rows.empty()) return;
   const Workspace& workspace = context_.workspace;
-  const RealVector workSeries = workspace.workSeries();
-  const bool dated = workspace.columnCount >= 2 && workspace.nobs >= 1 && workspace.dates.size() >= workspace.nobs;
   // The model read: the estimation panel's when "Use last Estimated" is on.
   const arima::ForecastPanelValues panel = forecastValues();
   const arima::ModelPanelTexts model = panel.useLastEstimated ? estimationValues().model : panel.model;
   pictures::ForecastPictureInput input;
   input.observations = workSeries.span();
-  if (dated) input.dates = workspace.dates.span().first(static_cast<std::size_t>(workspace.nobs));
+  if (seriesHasDates()) input.dates = workspace.dates.span().first(static_cast<std::size_t>(workspace.nobs));
   input.origin = result.origin;
   input.rows = result.rows;
   input.season = pictures::longestLag({model.arText, model.difText, model.maText});
@@ -450,8 +453,7 @@ void TARIMAF::ResultstoExcel1Click() {
     const arima::SeriesInput series{workSeries, workspace.nobs, workspace.address};
     ArimaPanels panels{shownPanel(), identificationValues(), estimationValues(), forecastValues()};
     arima::SeriesDates dates;
-    const bool dated = workspace.columnCount >= 2 && workspace.nobs >= 1 && workspace.dates.size() >= workspace.nobs;
-    if (dated && panels.shown == ArimaPanel::forecasting) {
+    if (seriesHasDates() && panels.shown == ArimaPanel::forecasting) {
       dates.dates = workspace.dates.span().first(static_cast<std::size_t>(workspace.nobs));
       dates.numberFormat = dateColumnFormat();
     }

@@ -117,7 +117,10 @@ class TARIMAF final : public QDialog {
   void showPicture(const std::function<void(chart::Chart&)>& build);
   void clearPicture();
   void showCorrelogram(const std::vector<arima::CorrelogramRow>& rows, const std::string& subject);
-  void showForecast(const arima::ForecastResult& result);
+  // The fan of a forecast of the work series the command read.
+  void showForecast(const arima::ForecastResult& result, const RealVector& workSeries);
+  // Whether the workspace has a date for each observation.
+  [[nodiscard]] bool seriesHasDates() const;
 
   DialogContext& context_;
   ReportArea report_;
