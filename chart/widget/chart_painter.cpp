@@ -188,8 +188,7 @@ void drawSeries(QPainter& p, const Chart& chart, const Series& s) {
     case SeriesKind::FastLine: {
       // Dense lines are aliased, so the reduced polyline covers exactly the pixels of every
       // segment; lines of fewer points than device columns are smoothed.
-      const double columns =
-          std::abs(chart.axisSpan(s.horizontalAxis()).max - chart.axisSpan(s.horizontalAxis()).min) / columnWidth(p);
+      const double columns = std::abs(hspan.max - hspan.min) / columnWidth(p);
       const long visible = chart.lastVisibleIndex(s) - chart.firstVisibleIndex(s) + 1;
       p.setRenderHint(QPainter::Antialiasing, static_cast<double>(visible) * 2.0 < columns);
       // One logical pixel wide; on a plain 1:1 device the toolkit's fast one-pixel lines.
