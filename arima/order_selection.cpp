@@ -11,7 +11,6 @@
 #include "arima/lag_polynomial.hpp"
 #include "arima/marquardt.hpp"
 #include "arima/model_error.hpp"
-#include "arima/operator_stability.hpp"
 #include "arima/residual_filter.hpp"
 #include "arima/series_preparation.hpp"
 #include "arima/series_spread.hpp"
@@ -173,8 +172,8 @@ void fitCandidate(const SeriesInput& series, const SelectionRequest& request, Ca
   const double fitTerm = n * std::log(model.rss / n);
   candidate.aic = fitTerm + 2.0 * candidate.parameterCount;
   candidate.bic = fitTerm + candidate.parameterCount * std::log(n);
-  candidate.stationary = factorsOutsideUnitCircle(model.arFactors, model.arFactorCount);
-  candidate.invertible = factorsOutsideUnitCircle(model.maFactors, model.maFactorCount);
+  candidate.stationary = candidate.fit.arStationary;
+  candidate.invertible = candidate.fit.maInvertible;
   ljungBox(model, request.ljungBoxLag, candidate);
   candidate.verdict = judge(candidate);
   candidate.fitted = true;
