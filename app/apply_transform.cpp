@@ -6,7 +6,7 @@
 #include "app/analysis_stop.hpp"
 #include "app/chart_plots.hpp"
 #include "app/chart_titles.hpp"
-#include "numeric/invalid_argument.hpp"
+#include "app/refusal_guard.hpp"
 #include "transform/transformations.hpp"
 
 namespace orlenta::app {
@@ -36,7 +36,7 @@ void applyTransform(Workspace& workspace, const TransformStep& step, MessageSink
   LastMessage shown(messages);
   std::optional<RealVector> out;
   std::string title;
-  try {
+  showingRefusals(messages, [&] {
     switch (step.kind) {
       case TransformKind::smooth:
         out = smoothedSeries(series, n, step.order);
@@ -59,10 +59,7 @@ void applyTransform(Workspace& workspace, const TransformStep& step, MessageSink
         title = logTitle();
         break;
     }
-  } catch (const InvalidArgument& e) {
-    messages.showMessage(e.what());
-    throw AnalysisStop(e.what());
-  }
+  });
   // A failed transformation has shown its message; the chart stays as it was.
   if (!out) throw AnalysisStop(shown.last.value_or(step.text + ": the transformation failed"));
   workspace.title = title;

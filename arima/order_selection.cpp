@@ -11,7 +11,6 @@
 #include "arima/lag_polynomial.hpp"
 #include "arima/marquardt.hpp"
 #include "arima/model_error.hpp"
-#include "arima/operator_stability.hpp"
 #include "arima/residual_filter.hpp"
 #include "arima/series_preparation.hpp"
 #include "arima/series_spread.hpp"
@@ -94,10 +93,10 @@ std::int64_t gridSize(const SelectionGrid& grid) {
          (std::int64_t{*grid.maxSeasonalMa} + 1);
 }
 
-ModelPanelTexts panelFor(const SelectionRequest& request, const ModelOrders& orders, std::int32_t period) {
+ModelPanelTexts panelFor(const SelectionRequest& request, const std::string& arText, const std::string& maText) {
   ModelPanelTexts panel;
-  panel.arText = ordersText(orders.ar, orders.seasonalAr, period);
-  panel.maText = ordersText(orders.ma, orders.seasonalMa, period);
+  panel.arText = arText;
+  panel.maText = maText;
   panel.difText = request.difText;
   panel.constant = request.constant;
   panel.logarithm = request.logarithm;
@@ -112,9 +111,9 @@ std::int32_t effectiveCount(const ArimaModel& model) {
 // Every refusal the fits could meet, made once on the grid's largest model.
 void checkLargestModel(const SeriesInput& series, const SelectionRequest& request, const SelectionGrid& grid) {
   checkSeriesInput(series);
-  const ModelOrders largest{grid.maxAr, grid.maxMa, *grid.maxSeasonalAr, *grid.maxSeasonalMa};
   ArimaModel model = makeArimaModel(series.workSeries, series.nobs);
-  prepareArimaModel(model, panelFor(request, largest, *grid.period));
+  prepareArimaModel(model, panelFor(request, ordersText(grid.maxAr, *grid.maxSeasonalAr, *grid.period),
+                                    ordersText(grid.maxMa, *grid.maxSeasonalMa, *grid.period)));
   if (model.paramCount == 0) throw ModelError(noParameterMessage);
   const std::int32_t n = effectiveCount(model);
   if (n < 2) {
@@ -151,10 +150,9 @@ ModelVerdict judge(const CandidateModel& candidate) {
 }
 
 // Fits one model of the grid into its candidate record.
-void fitCandidate(const SeriesInput& series, const SelectionRequest& request, std::int32_t period,
-                  CandidateModel& candidate) {
+void fitCandidate(const SeriesInput& series, const SelectionRequest& request, CandidateModel& candidate) {
   ArimaModel model = makeArimaModel(series.workSeries, series.nobs);
-  prepareArimaModel(model, panelFor(request, candidate.orders, period));
+  prepareArimaModel(model, panelFor(request, candidate.arText, candidate.maText));
   RealMatrix covariance;
   FitStatus status = fitOk;
   if (model.paramCount > 0) {
@@ -174,8 +172,8 @@ void fitCandidate(const SeriesInput& series, const SelectionRequest& request, st
   const double fitTerm = n * std::log(model.rss / n);
   candidate.aic = fitTerm + 2.0 * candidate.parameterCount;
   candidate.bic = fitTerm + candidate.parameterCount * std::log(n);
-  candidate.stationary = factorsOutsideUnitCircle(model.arFactors, model.arFactorCount);
-  candidate.invertible = factorsOutsideUnitCircle(model.maFactors, model.maFactorCount);
+  candidate.stationary = candidate.fit.arStationary;
+  candidate.invertible = candidate.fit.maInvertible;
   ljungBox(model, request.ljungBoxLag, candidate);
   candidate.verdict = judge(candidate);
   candidate.fitted = true;
@@ -246,7 +244,7 @@ SelectionResult selectModels(const SeriesInput& series, const SelectionRequest& 
   parallel::runTasks(
       count, control.threads, control.cancel,
       [&](std::int64_t task) {
-        fitCandidate(series, request, *result.grid.period, result.models[static_cast<std::size_t>(count - 1 - task)]);
+        fitCandidate(series, request, result.models[static_cast<std::size_t>(count - 1 - task)]);
         fitted.fetch_add(1, std::memory_order_relaxed);
       },
       report);

@@ -1,10 +1,9 @@
 #include "cli/backtest_output.hpp"
 
-#include <array>
-
 #include "app/backtest_text.hpp"
 #include "app/indicator_backtests.hpp"
 #include "cli/command_pictures.hpp"
+#include "cli/indicator_json.hpp"
 #include "cli/output.hpp"
 #include "cli/search_progress.hpp"
 
@@ -66,16 +65,6 @@ void writeReport(JsonWriter& json, const BacktestReport& r) {
   json.endObject();
 }
 
-void writeCombination(JsonWriter& json, const MovingAverageLengths& m) {
-  json.beginObject().field("first", m.first).field("second", m.second).endObject();
-}
-void writeCombination(JsonWriter& json, const RsiParameters& p) {
-  json.beginObject().field("length", p.length).field("top", p.top).field("bottom", p.bottom).endObject();
-}
-void writeCombination(JsonWriter& json, const MacdLengths& m) {
-  json.beginObject().field("first", m.first).field("second", m.second).field("envelope", m.envelope).endObject();
-}
-
 template <class Combination>
 void writeWalkForward(CommandContext& c, const WalkForwardOptions& options, const WalkForwardOutcome<Combination>& o) {
   auto& json = c.json;
@@ -83,9 +72,7 @@ void writeWalkForward(CommandContext& c, const WalkForwardOptions& options, cons
   json.field("windowCount", options.windows)
       .field("anchored", options.anchored)
       .field("inSamplePercent", options.inSamplePercent);
-  json.key("ranges").beginArray();
-  for (const auto& r : c.options.indicator.ranges) json.beginArray().value(r.from).value(r.to).endArray();
-  json.endArray();
+  writeRangesJson(json, c.options.indicator.ranges);
   json.key("windows").beginArray();
   for (const auto& w : o.windows) {
     json.beginObject()
@@ -118,13 +105,6 @@ void writeWalkForward(CommandContext& c, const WalkForwardOptions& options, cons
       .field("cancelled", o.cancelled)
       .field("stopped", o.cancelled);
   json.endObject();
-}
-
-template <std::size_t N>
-std::array<IntRange, N> searchRanges(const std::vector<SearchRange>& ranges) {
-  std::array<IntRange, N> out{};
-  for (std::size_t i = 0; i < N && i < ranges.size(); ++i) out[i] = {ranges[i].from, ranges[i].to};
-  return out;
 }
 
 WalkForwardOptions walkForwardOptions(const IndicatorOptions& ind) {

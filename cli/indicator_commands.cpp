@@ -1,12 +1,11 @@
 // movavg, rsi, macd and transform: the indicator dialogs' search and graph, and the plotted series.
-#include <array>
-
 #include "app/export_to_sheet.hpp"
 #include "app/indicator_graphs.hpp"
 #include "app/indicator_searches.hpp"
 #include "cli/backtest_output.hpp"
 #include "cli/command_context.hpp"
 #include "cli/command_pictures.hpp"
+#include "cli/indicator_json.hpp"
 #include "cli/output.hpp"
 #include "cli/search_progress.hpp"
 
@@ -14,22 +13,12 @@ namespace orlenta::cli {
 
 namespace {
 
-template <std::size_t N>
-std::array<IntRange, N> searchRanges(const std::vector<SearchRange>& ranges) {
-  std::array<IntRange, N> out{};
-  for (std::size_t i = 0; i < N && i < ranges.size(); ++i) out[i] = {ranges[i].from, ranges[i].to};
-  return out;
-}
-
 template <class Combination>
-void writeSearchJson(CommandContext& c, const app::SearchResult<Combination>& result,
-                     void (*writeCombination)(JsonWriter&, const Combination&)) {
+void writeSearchJson(CommandContext& c, const app::SearchResult<Combination>& result) {
   const auto& outcome = result.outcome;
   auto& json = c.json;
   json.key("search").beginObject();
-  json.key("ranges").beginArray();
-  for (const auto& r : c.options.indicator.ranges) json.beginArray().value(r.from).value(r.to).endArray();
-  json.endArray();
+  writeRangesJson(json, c.options.indicator.ranges);
   json.key("best");
   if (outcome.best) {
     writeCombination(json, *outcome.best);
@@ -53,16 +42,6 @@ bool stoppedSearch(CommandContext& c, const SearchOutcome<Combination>& outcome)
   c.text += message + '\n';
   c.failure = message;
   return true;
-}
-
-void writeMovingAverageLengths(JsonWriter& json, const MovingAverageLengths& m) {
-  json.beginObject().field("first", m.first).field("second", m.second).endObject();
-}
-void writeRsiParameters(JsonWriter& json, const RsiParameters& p) {
-  json.beginObject().field("length", p.length).field("top", p.top).field("bottom", p.bottom).endObject();
-}
-void writeMacdLengths(JsonWriter& json, const MacdLengths& m) {
-  json.beginObject().field("first", m.first).field("second", m.second).field("envelope", m.envelope).endObject();
 }
 
 // The title line and the plotted slots, common to the three dialogs; the export and the picture
@@ -90,13 +69,13 @@ void runMovingAverages(CommandContext& c) {
     SearchWatch watch(c.terminal);
     const auto r = app::searchMovingAverages(c.workspace, searchRanges<2>(ind.ranges), lengths, c.messages, c.locale,
                                              watch.control<MovingAverageLengths>());
-    writeSearchJson(c, r, writeMovingAverageLengths);
+    writeSearchJson(c, r);
     lengths = r.boxes;
     c.text += app::movingAverageSearchText(r);
     if (stoppedSearch(c, r.outcome)) return;
   }
   const double profit = app::graphMovingAverages(c.workspace, lengths, c.messages, c.locale);
-  writeMovingAverageLengths(c.json.key("parameters"), lengths);
+  writeCombination(c.json.key("parameters"), lengths);
   finishGraph(c, profit);
   reportMovingAverageBacktest(c, lengths);
 }
@@ -108,13 +87,13 @@ void runRsi(CommandContext& c) {
     SearchWatch watch(c.terminal);
     const auto r = app::searchRsi(c.workspace, searchRanges<3>(ind.ranges), parameters, c.messages, c.locale,
                                   watch.control<RsiParameters>());
-    writeSearchJson(c, r, writeRsiParameters);
+    writeSearchJson(c, r);
     parameters = r.boxes;
     c.text += app::rsiSearchText(r);
     if (stoppedSearch(c, r.outcome)) return;
   }
   const double profit = app::graphRsi(c.workspace, parameters, c.messages, c.locale);
-  writeRsiParameters(c.json.key("parameters"), parameters);
+  writeCombination(c.json.key("parameters"), parameters);
   finishGraph(c, profit);
   reportRsiBacktest(c, parameters);
 }
@@ -126,13 +105,13 @@ void runMacd(CommandContext& c) {
     SearchWatch watch(c.terminal);
     const auto r = app::searchMacd(c.workspace, searchRanges<3>(ind.ranges), lengths, c.messages, c.locale,
                                    watch.control<MacdLengths>());
-    writeSearchJson(c, r, writeMacdLengths);
+    writeSearchJson(c, r);
     lengths = r.boxes;
     c.text += app::macdSearchText(r);
     if (stoppedSearch(c, r.outcome)) return;
   }
   const double profit = app::graphMacd(c.workspace, lengths, c.messages, c.locale);
-  writeMacdLengths(c.json.key("parameters"), lengths);
+  writeCombination(c.json.key("parameters"), lengths);
   finishGraph(c, profit);
   reportMacdBacktest(c, lengths);
 }

@@ -106,4 +106,6 @@ void writeNumbers(JsonWriter& json, std::string_view key, const std::vector<doub
   json.endArray();
 }
 
+const char* parameterKindName(char kind) { return kind == 'A' ? "AR" : kind == 'M' ? "MA" : "CONSTANT"; }
+
 }  // namespace orlenta::cli

@@ -28,6 +28,9 @@ void writeSlotsJson(JsonWriter& json, const app::SeriesSlots& slots);
 // non-empty slot aligned at the bottom as the sheet export aligns them; numbers in full precision.
 std::string slotsCsv(const app::SeriesSlots& slots, std::int32_t nobs, std::int32_t columnCount);
 
+// A fitted parameter's kind ('A', 'M' or the constant) as the JSON names it: "AR", "MA", "CONSTANT".
+const char* parameterKindName(char kind);
+
 // A list of doubles as a JSON array.
 void writeNumbers(JsonWriter& json, std::string_view key, const std::vector<double>& numbers);
 

@@ -42,14 +42,12 @@ void failOnFitStatus(CommandContext& c, const arima::FitSummary& fit) {
   c.failure = line;
 }
 
-const char* kindName(char kind) { return kind == 'A' ? "AR" : kind == 'M' ? "MA" : "CONSTANT"; }
-
 void writeFitJson(JsonWriter& json, const arima::FitSummary& fit) {
   json.field("status", static_cast<std::int64_t>(fit.fitStatus));
   json.key("params").beginArray();
   for (const auto& p : fit.parameters) {
     json.beginObject()
-        .field("kind", kindName(p.kind))
+        .field("kind", parameterKindName(p.kind))
         .field("factor", p.factor)
         .field("lag", p.lag)
         .field("value", p.value)

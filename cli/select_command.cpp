@@ -3,14 +3,13 @@
 #include "app/selection_text.hpp"
 #include "arima/order_selection.hpp"
 #include "cli/command_context.hpp"
+#include "cli/output.hpp"
 #include "cli/search_progress.hpp"
 #include "numeric/refusal.hpp"
 
 namespace orlenta::cli {
 
 namespace {
-
-const char* parameterKind(char kind) { return kind == 'A' ? "AR" : kind == 'M' ? "MA" : "CONSTANT"; }
 
 std::string criterionKey(arima::SelectionCriterion criterion) {
   return criterion == arima::SelectionCriterion::aic ? "aic" : "bic";
@@ -49,7 +48,7 @@ void writeModelJson(JsonWriter& json, const arima::CandidateModel& m, std::optio
     json.key("params").beginArray();
     for (const auto& p : m.fit.parameters) {
       json.beginObject()
-          .field("kind", parameterKind(p.kind))
+          .field("kind", parameterKindName(p.kind))
           .field("factor", p.factor)
           .field("lag", p.lag)
           .field("value", p.value)

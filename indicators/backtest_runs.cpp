@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "indicators/kernels.hpp"
+#include "indicators/trading_rules.hpp"
 
 namespace orlenta::backtest {
 namespace {
@@ -119,7 +120,7 @@ BacktestReport band(const double* price, const double* oscillator, std::int32_t 
 
 BacktestReport movingAverageRun(const double* x, const double* price, std::int32_t n, MovingAverageLengths lengths,
                                 std::int32_t from) {
-  const std::int32_t first = std::max({from, lengths.first, lengths.second});
+  const std::int32_t first = std::max(from, movingAverageTradeStart(lengths.first, lengths.second));
   if (first > n) return crossover(price, nullptr, nullptr, first, n);
   // Positions before first are never read: the lines start there.
   std::vector<double> a(static_cast<std::size_t>(n));
@@ -131,7 +132,7 @@ BacktestReport movingAverageRun(const double* x, const double* price, std::int32
 
 BacktestReport rsiRun(const double* x, const double* price, std::int32_t n, RsiParameters parameters,
                       std::int32_t from) {
-  const std::int32_t first = std::max(from, parameters.length);
+  const std::int32_t first = std::max(from, rsiTradeStart(parameters.length));
   if (first > n) return band(price, nullptr, first, n, 0.0, 0.0);
   std::vector<double> rsi(static_cast<std::size_t>(n));
   kernels::relativeStrengthIndex(x, n, parameters.length, rsi.data());
@@ -139,7 +140,7 @@ BacktestReport rsiRun(const double* x, const double* price, std::int32_t n, RsiP
 }
 
 BacktestReport macdRun(const double* x, const double* price, std::int32_t n, MacdLengths lengths, std::int32_t from) {
-  const std::int32_t first = std::max(from, 2);
+  const std::int32_t first = std::max(from, macdTradeStart);
   if (first > n) return crossover(price, nullptr, nullptr, first, n);
   std::vector<double> macd(static_cast<std::size_t>(n));
   std::vector<double> envelope(static_cast<std::size_t>(n));

@@ -8,6 +8,7 @@
 #include "indicators/search_checks.hpp"
 #include "indicators/searches.hpp"
 #include "numeric/invalid_argument.hpp"
+#include "numeric/task_pool.hpp"
 
 namespace orlenta {
 namespace {
@@ -82,8 +83,6 @@ RealVector part(const RealVector& v, std::int32_t from, std::int32_t to) {
   return out;
 }
 
-bool cancelRequested(const std::atomic<bool>* flag) { return flag != nullptr && flag->load(std::memory_order_relaxed); }
-
 std::optional<double> ratioPerPosition(double outProfit, std::int64_t outPositions, double inProfit,
                                        std::int64_t inPositions) {
   if (inProfit == 0.0 || outPositions == 0 || inPositions == 0) return std::nullopt;
@@ -121,7 +120,7 @@ WalkForwardOutcome<typename Rule::Combination> walkForward(const Rule& rule, con
 
   double carried = 0.0;  // the joined equity at the end of the windows done
   for (const WalkForwardSpan& span : spans) {
-    if (cancelRequested(control.cancel)) break;
+    if (parallel::cancelled(control.cancel)) break;
     const std::int32_t inCount = span.inSampleLast - span.inSampleFirst + 1;
     SearchControl<Combination> searchControl;
     searchControl.cancel = control.cancel;

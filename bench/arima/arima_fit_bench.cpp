@@ -4,15 +4,14 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <new>
 #include <random>
-#include <string>
 #include <vector>
 
 #include "arima/marquardt.hpp"
 #include "arima/residual_filter.hpp"
 #include "arima/series_preparation.hpp"
+#include "bench/arima/airline_series.hpp"
 
 namespace {
 
@@ -51,18 +50,6 @@ namespace {
 using namespace orlenta;
 using namespace orlenta::arima;
 
-RealVector logAirline() {
-  std::ifstream in(std::string(ORLENTA_TEST_DATA) + "/airline-passengers.csv");
-  std::string line;
-  std::getline(in, line);
-  std::vector<double> values;
-  while (std::getline(in, line)) values.push_back(std::stod(line.substr(line.find(',') + 1)));
-  RealVector y;
-  allocRealVector(y, static_cast<std::int64_t>(values.size()));
-  for (std::size_t i = 0; i < values.size(); ++i) y[static_cast<std::int64_t>(i) + 1] = std::log(values[i]);
-  return y;
-}
-
 // (1 - 0.5B)(1 - 0.3B^12) y = 2 + (1 - 0.4B)(1 - 0.6B^12) e, e standard normal.
 RealVector seasonalSeries(std::int32_t n) {
   std::mt19937_64 engine(20261222);
@@ -93,7 +80,7 @@ FitStatus fitOnce(const RealVector& y, const ModelPanelTexts& panel, ArimaModel&
 }
 
 void BM_AirlineFit(benchmark::State& state) {
-  const RealVector y = logAirline();
+  const RealVector y = bench::airlineSeries(true);
   const ModelPanelTexts panel{
       .difText = "(1)(12)", .maText = "(1)(12)", .constant = false, .backcastText = std::to_string(state.range(0))};
   ArimaModel model;
@@ -105,7 +92,7 @@ BENCHMARK(BM_AirlineFit)->Arg(0)->Arg(13)->Unit(benchmark::kMicrosecond);
 
 // One filter run of the airline model: the inner loop of the fit.
 void BM_AirlineFilterRun(benchmark::State& state) {
-  const RealVector y = logAirline();
+  const RealVector y = bench::airlineSeries(true);
   ArimaModel model = makeArimaModel(y, 144);
   prepareArimaModel(
       model,

@@ -3,29 +3,16 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <fstream>
 #include <random>
-#include <string>
 #include <vector>
 
 #include "arima/order_selection.hpp"
+#include "bench/arima/airline_series.hpp"
 
 namespace {
 
 using namespace orlenta;
 using namespace orlenta::arima;
-
-RealVector airline() {
-  std::ifstream in(std::string(ORLENTA_TEST_DATA) + "/airline-passengers.csv");
-  std::string line;
-  std::getline(in, line);
-  std::vector<double> values;
-  while (std::getline(in, line)) values.push_back(std::stod(line.substr(line.find(',') + 1)));
-  RealVector y;
-  allocRealVector(y, static_cast<std::int64_t>(values.size()));
-  for (std::size_t i = 0; i < values.size(); ++i) y[static_cast<std::int64_t>(i) + 1] = values[i];
-  return y;
-}
 
 // (1 - B)(1 - B^12) y = (1 - 0.4B)(1 - 0.6B^12) e, e normal with deviation 0.04; the first 13
 // values are 5 + e.
@@ -63,7 +50,7 @@ void runSelection(benchmark::State& state, const RealVector& y, bool logarithm) 
 }
 
 void BM_SelectAirline(benchmark::State& state) {
-  static const RealVector y = airline();
+  static const RealVector y = bench::airlineSeries(false);
   runSelection(state, y, true);
 }
 BENCHMARK(BM_SelectAirline)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();

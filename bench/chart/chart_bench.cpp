@@ -22,9 +22,8 @@ void fillMillion(Chart& chart) {
   }
 }
 
-void PaintMillionPoints(benchmark::State& state) {
-  Chart chart;
-  fillMillion(chart);
+// What an iteration measures: the chart painted on a white 1600 x 1000 image.
+void paintEveryIteration(benchmark::State& state, Chart& chart) {
   QImage image(1600, 1000, QImage::Format_RGB32);
   for (auto _ : state) {
     image.fill(Qt::white);
@@ -33,6 +32,12 @@ void PaintMillionPoints(benchmark::State& state) {
     painter.end();
     benchmark::DoNotOptimize(image.constBits());
   }
+}
+
+void PaintMillionPoints(benchmark::State& state) {
+  Chart chart;
+  fillMillion(chart);
+  paintEveryIteration(state, chart);
 }
 BENCHMARK(PaintMillionPoints)->Unit(benchmark::kMillisecond);
 
@@ -44,14 +49,7 @@ void PaintAxesOnly(benchmark::State& state) {
   chart.bottom().setRange(x.min, x.max);
   chart.left().setRange(y.min, y.max);
   chart.series(0).clear();
-  QImage image(1600, 1000, QImage::Format_RGB32);
-  for (auto _ : state) {
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    paintChart(painter, chart, QSizeF(1600, 1000));
-    painter.end();
-    benchmark::DoNotOptimize(image.constBits());
-  }
+  paintEveryIteration(state, chart);
 }
 BENCHMARK(PaintAxesOnly)->Unit(benchmark::kMillisecond);
 

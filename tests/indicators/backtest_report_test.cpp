@@ -4,19 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 
 #include "indicators/averages.hpp"
 #include "indicators/trading_rules.hpp"
 #include "numeric/invalid_argument.hpp"
 #include "tests/indicators/series_helpers.hpp"
+#include "tests/indicators/worked_examples.hpp"
 
 namespace orlenta {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using ::testing::HasSubstr;
 using testing::sameBits;
 using testing::vectorOf;
 
@@ -207,12 +206,7 @@ TEST(BacktestReport, ShortSeriesGiveEmptyReports) {
 TEST(BacktestReport, RefusesWhatTheProfitRoutinesAndIndicatorsRefuse) {
   const RealVector three = vectorOf({1, 2, 3});
   const RealVector two = vectorOf({1, 2});
-  struct Case {
-    const char* name;
-    std::function<void()> call;
-    const char* message;
-  };
-  const Case cases[] = {
+  const testing::CallRefusal cases[] = {
       {"prices too short", [&] { crossoverReport(two, 1, 3, three, three); }, "Price series holds 2"},
       {"line too short", [&] { crossoverReport(three, 1, 3, three, two); }, "Second line holds 2"},
       {"first position 0", [&] { bandReport(three, three, 0, 3, 70, 30); }, "First back-tested position"},
@@ -238,15 +232,7 @@ TEST(BacktestReport, RefusesWhatTheProfitRoutinesAndIndicatorsRefuse) {
        },
        "Envelope length"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    try {
-      c.call();
-      ADD_FAILURE() << "not refused";
-    } catch (const InvalidArgument& e) {
-      EXPECT_THAT(e.what(), HasSubstr(c.message));
-    }
-  }
+  testing::expectCallRefusals(cases);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <numbers>
 
@@ -14,12 +13,12 @@
 #include "indicators/trading_rules.hpp"
 #include "numeric/invalid_argument.hpp"
 #include "tests/indicators/series_helpers.hpp"
+#include "tests/indicators/worked_examples.hpp"
 
 namespace orlenta {
 namespace {
 
 using ::testing::ElementsAreArray;
-using ::testing::HasSubstr;
 using testing::sameBits;
 
 RealVector slice(const RealVector& v, std::int32_t from, std::int32_t to) {
@@ -80,13 +79,8 @@ TEST(WalkForward, RefusesBeforeAnyWork) {
   const auto ma = [&](std::int32_t first, std::int32_t last, WalkForwardOptions options, IntRange second = {10, 35}) {
     movingAverageWalkForward(m.workSeries, m.values, first, last, {5, 25}, second, options, control);
   };
-  struct Case {
-    const char* name;
-    std::function<void()> call;
-    const char* message;
-  };
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  const Case cases[] = {
+  const testing::CallRefusal cases[] = {
       {"no window",
        [&] {
          ma(1, 200, {0, false, 80});
@@ -152,15 +146,7 @@ TEST(WalkForward, RefusesBeforeAnyWork) {
        },
        "longest length tried (95)"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    try {
-      c.call();
-      ADD_FAILURE() << "not refused";
-    } catch (const InvalidArgument& e) {
-      EXPECT_THAT(e.what(), HasSubstr(c.message));
-    }
-  }
+  testing::expectCallRefusals(cases);
   EXPECT_EQ(progressCalls, 0);
 }
 

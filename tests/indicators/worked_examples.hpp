@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "numeric/arrays.hpp"
@@ -56,6 +57,26 @@ inline void expectRefusals(const std::vector<RefusalCase>& cases) {
       EXPECT_THAT(e.what(), ::testing::HasSubstr(c.message));
     }
     EXPECT_THAT(listOf(y, 6), ::testing::Each(-7.0));
+  }
+}
+
+// A call that must be refused, with a part of the refusal's text.
+struct CallRefusal {
+  const char* name;
+  std::function<void()> call;
+  const char* message;
+};
+
+// Each call must throw InvalidArgument with its message.
+inline void expectCallRefusals(std::span<const CallRefusal> cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      c.call();
+      ADD_FAILURE() << "not refused";
+    } catch (const InvalidArgument& e) {
+      EXPECT_THAT(e.what(), ::testing::HasSubstr(c.message));
+    }
   }
 }
 
