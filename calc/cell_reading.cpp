@@ -57,9 +57,8 @@ std::vector<CellRead> readCells(DocumentLink& link, const Reference<com::sun::st
       }
     }
   }
-  const std::vector<bool> dates = link.dateCells(range, rows, columns);
-  if (!dates.empty()) {
-    const double offset = link.dateOffset();
+  if (const double offset = link.dateOffset(); offset != 0.0) {
+    const std::vector<bool> dates = link.dateCells(range, rows, columns);
     for (std::size_t k = 0; k < cells.size(); ++k) {
       if (dates[k] && cells[k].kind == CellRead::Kind::number) cells[k].number += offset;
     }

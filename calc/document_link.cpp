@@ -148,7 +148,6 @@ bool DocumentLink::isDateFormat(std::int32_t key) {
 
 std::vector<bool> DocumentLink::dateCells(const Reference<table::XCellRange>& range, std::int32_t rows,
                                           std::int32_t columns) {
-  if (dateOffset() == 0.0) return {};
   std::vector<bool> dates(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), false);
   const table::CellRangeAddress whole =
       Reference<sheet::XCellRangeAddressable>(range, UNO_QUERY_THROW)->getRangeAddress();

@@ -52,7 +52,7 @@ class DocumentLink {
   // Whether a format key shows dates or times.
   [[nodiscard]] bool isDateFormat(std::int32_t key);
   // For each cell of a one-column or multi-column range, in rows then columns: whether its number
-  // format shows dates. Empty when the document's NullDate is 30 December 1899 (nothing to shift).
+  // format shows dates. Only worth asking when dateOffset() is not 0 (otherwise nothing shifts).
   [[nodiscard]] std::vector<bool> dateCells(
       const com::sun::star::uno::Reference<com::sun::star::table::XCellRange>& range, std::int32_t rows,
       std::int32_t columns);
