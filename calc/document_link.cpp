@@ -251,8 +251,6 @@ void DocumentLink::before(CallClass callClass) {
   if (callClass != CallClass::cachedRead) ++generation_;
 }
 
-void DocumentLink::failed() noexcept { settle(); }
-
 void DocumentLink::settle() noexcept {
   settleRequested_ = false;
   try {

@@ -90,7 +90,6 @@ class DocumentLink {
 
  private:
   void before(CallClass callClass);
-  void failed() noexcept;
   void requestSettle();
 
   struct QueuedWrite {
