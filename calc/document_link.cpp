@@ -194,7 +194,7 @@ void DocumentLink::queueWrite(const Reference<sheet::XSpreadsheet>& sheet, std::
   std::size_t index = 0;
   while (index < sheets_.size() && sheets_[index].get() != sheet.get()) ++index;
   if (index == sheets_.size()) sheets_.push_back(sheet);
-  queue_.push_back({index, column, row, queue_.size(), std::move(value)});
+  queue_.push_back({index, column, row, std::move(value)});
   if (queue_.size() >= maxQueuedWrites) flush();
   requestSettle();
 }
@@ -206,11 +206,11 @@ void DocumentLink::flush() {
   queue_.clear();
   const std::vector<Reference<sheet::XSpreadsheet>> sheets = std::move(sheets_);
   sheets_.clear();
-  std::sort(writes.begin(), writes.end(), [](const QueuedWrite& a, const QueuedWrite& b) {
+  // Stable: the writes to one cell stay in call order.
+  std::stable_sort(writes.begin(), writes.end(), [](const QueuedWrite& a, const QueuedWrite& b) {
     if (a.sheet != b.sheet) return a.sheet < b.sheet;
     if (a.column != b.column) return a.column < b.column;
-    if (a.row != b.row) return a.row < b.row;
-    return a.order < b.order;
+    return a.row < b.row;
   });
   // The last write to a cell wins.
   std::vector<QueuedWrite> cells;

@@ -96,7 +96,6 @@ class DocumentLink {
     std::size_t sheet;  // index into sheets_
     std::int32_t column;
     std::int32_t row;
-    std::size_t order;
     host::Variant value;
   };
 
