@@ -66,7 +66,6 @@ class DocumentLink {
                   std::int32_t row, host::Variant value);
   // Sends the queued writes, one data array per run of consecutive rows of a column.
   void flush();
-  [[nodiscard]] std::size_t queuedWrites() const { return queue_.size(); }
 
   // What every automation call on the document's objects goes through: queued writes are sent
   // before any other call, and a failing call sends what it can and releases the lock (the
