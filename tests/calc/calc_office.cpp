@@ -59,6 +59,13 @@ css::beans::PropertyValue property(const char* name, css::uno::Any value) {
   return p;
 }
 
+void requireOffice() {
+  if (office() != nullptr) return;
+  // A machine without LibreOffice, or one whose office did not start, skips the bridge's tests.
+  if (PrivateOffice::missingOffice().empty()) FAIL() << skipReason();
+  GTEST_SKIP() << skipReason();
+}
+
 Reference<css::table::XCell> cellAt(const Reference<css::sheet::XSpreadsheet>& sheet, const std::string& cell) {
   const Reference<css::table::XCellRange> range = sheet->getCellRangeByName(fromUtf8(cell));
   return range->getCellByPosition(0, 0);
@@ -69,12 +76,17 @@ Reference<css::table::XCell> cellAt(const Reference<css::sheet::XSpreadsheet>& s
 PrivateOffice* office() { return holder().office.get(); }
 const std::string& skipReason() { return holder().reason; }
 
+void OfficeFolderTest::SetUp() {
+  requireOffice();
+  if (IsSkipped() || HasFatalFailure()) return;
+  office_ = office();
+  folder_ = office_->profile() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::filesystem::create_directories(folder_);
+}
+
 void CalcTest::SetUp() {
-  if (office() == nullptr) {
-    // A machine without LibreOffice, or one whose office did not start, skips the bridge's tests.
-    if (PrivateOffice::missingOffice().empty()) FAIL() << skipReason();
-    GTEST_SKIP() << skipReason();
-  }
+  requireOffice();
+  if (IsSkipped() || HasFatalFailure()) return;
   const Reference<css::frame::XComponentLoader> loader(office()->connection().desktop(), UNO_QUERY_THROW);
   const css::beans::PropertyValue hidden = property("Hidden", css::uno::Any(true));
   const css::uno::Sequence<css::beans::PropertyValue> arguments(&hidden, 1);

@@ -44,18 +44,8 @@ namespace css = com::sun::star;
 using css::uno::Reference;
 using css::uno::UNO_QUERY_THROW;
 
-class LauncherTest : public ::testing::Test {
+class LauncherTest : public testing::OfficeFolderTest {
  protected:
-  void SetUp() override {
-    office_ = testing::office();
-    if (office_ == nullptr) {
-      if (PrivateOffice::missingOffice().empty()) FAIL() << testing::skipReason();
-      GTEST_SKIP() << testing::skipReason();
-    }
-    folder_ = office_->profile() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::create_directories(folder_);
-  }
-
   // A workbook with dates and values in A1:B3, saved as ODS and closed.
   std::string workbook() const {
     const Reference<css::frame::XComponentLoader> loader(office_->connection().desktop(), UNO_QUERY_THROW);
@@ -78,9 +68,6 @@ class LauncherTest : public ::testing::Test {
     Reference<css::util::XCloseable>(document, UNO_QUERY_THROW)->close(true);
     return path;
   }
-
-  PrivateOffice* office_ = nullptr;
-  std::filesystem::path folder_;
 };
 
 std::string readAll(const std::filesystem::path& path) {
