@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/frame/XComponentLoader.hpp>
 #include <cstdlib>
 #include <thread>
 #include <tuple>
@@ -111,6 +113,15 @@ PrivateOffice::PrivateOffice(std::chrono::seconds timeout) {
     std::filesystem::remove_all(profile_, ec);
     throw;
   }
+}
+
+com::sun::star::uno::Reference<com::sun::star::sheet::XSpreadsheetDocument> PrivateOffice::newSpreadsheet() const {
+  namespace css = com::sun::star;
+  const css::uno::Reference<css::frame::XComponentLoader> loader(connection().desktop(), css::uno::UNO_QUERY_THROW);
+  css::beans::PropertyValue hidden;
+  hidden.Name = "Hidden";
+  hidden.Value <<= true;
+  return {loader->loadComponentFromURL("private:factory/scalc", "_blank", 0, {&hidden, 1}), css::uno::UNO_QUERY_THROW};
 }
 
 PrivateOffice::~PrivateOffice() {

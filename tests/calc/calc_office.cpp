@@ -2,7 +2,6 @@
 
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
-#include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
@@ -87,10 +86,7 @@ void OfficeFolderTest::SetUp() {
 void CalcTest::SetUp() {
   requireOffice();
   if (IsSkipped() || HasFatalFailure()) return;
-  const Reference<css::frame::XComponentLoader> loader(office()->connection().desktop(), UNO_QUERY_THROW);
-  const css::beans::PropertyValue hidden = property("Hidden", css::uno::Any(true));
-  const css::uno::Sequence<css::beans::PropertyValue> arguments(&hidden, 1);
-  document_.set(loader->loadComponentFromURL("private:factory/scalc", "_blank", 0, arguments), UNO_QUERY_THROW);
+  document_ = office()->newSpreadsheet();
   application_ = std::make_shared<CalcApplication>(document_);
   host_ = std::make_unique<host::HostApplication>(application_, false);
 }

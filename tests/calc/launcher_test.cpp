@@ -11,7 +11,6 @@
 #include <QElapsedTimer>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
-#include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XDispatch.hpp>
 #include <com/sun/star/frame/XDispatchProvider.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
@@ -48,12 +47,7 @@ class LauncherTest : public testing::OfficeFolderTest {
  protected:
   // A workbook with dates and values in A1:B3, saved as ODS and closed.
   std::string workbook() const {
-    const Reference<css::frame::XComponentLoader> loader(office_->connection().desktop(), UNO_QUERY_THROW);
-    css::beans::PropertyValue hidden;
-    hidden.Name = "Hidden";
-    hidden.Value <<= true;
-    const Reference<css::sheet::XSpreadsheetDocument> document(
-        loader->loadComponentFromURL("private:factory/scalc", "_blank", 0, {&hidden, 1}), UNO_QUERY_THROW);
+    const Reference<css::sheet::XSpreadsheetDocument> document = office_->newSpreadsheet();
     const Reference<css::container::XIndexAccess> sheets(document->getSheets(), UNO_QUERY_THROW);
     const Reference<css::sheet::XSpreadsheet> sheet(sheets->getByIndex(0), UNO_QUERY_THROW);
     for (sal_Int32 r = 0; r < 3; ++r) {
