@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc/uno_text.hpp"
 #include "host/dispatch.hpp"
 
 extern char** environ;
@@ -118,9 +119,7 @@ PrivateOffice::PrivateOffice(std::chrono::seconds timeout) {
 com::sun::star::uno::Reference<com::sun::star::sheet::XSpreadsheetDocument> PrivateOffice::newSpreadsheet() const {
   namespace css = com::sun::star;
   const css::uno::Reference<css::frame::XComponentLoader> loader(connection().desktop(), css::uno::UNO_QUERY_THROW);
-  css::beans::PropertyValue hidden;
-  hidden.Name = "Hidden";
-  hidden.Value <<= true;
+  const css::beans::PropertyValue hidden = propertyValue("Hidden", css::uno::Any(true));
   return {loader->loadComponentFromURL("private:factory/scalc", "_blank", 0, {&hidden, 1}), css::uno::UNO_QUERY_THROW};
 }
 

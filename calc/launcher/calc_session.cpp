@@ -57,9 +57,7 @@ rtl::OUString fileUrl(const std::string& path, FileMustExist mustExist) {
 
 css::uno::Sequence<css::beans::PropertyValue> loadArguments(bool hidden) {
   if (!hidden) return {};
-  css::beans::PropertyValue argument;
-  argument.Name = "Hidden";
-  argument.Value <<= true;
+  const css::beans::PropertyValue argument = propertyValue("Hidden", uno::Any(true));
   return {&argument, 1};
 }
 
@@ -196,11 +194,8 @@ void CalcSession::saveCopy(const std::string& path) {
   if (!filter) throw host::HostError("Cannot save " + path + ": name it .ods, .xlsx, .xls or .csv");
   application_->settle();
   const rtl::OUString url = fileUrl(path, FileMustExist::no);
-  css::beans::PropertyValue arguments[2];
-  arguments[0].Name = "FilterName";
-  arguments[0].Value <<= fromUtf8(*filter);
-  arguments[1].Name = "Overwrite";
-  arguments[1].Value <<= true;
+  const css::beans::PropertyValue arguments[] = {propertyValue("FilterName", uno::Any(fromUtf8(*filter))),
+                                                 propertyValue("Overwrite", uno::Any(true))};
   officeCall("Saving " + path, [&] {
     Reference<css::frame::XStorable>(document_, UNO_QUERY_THROW)->storeToURL(url, {arguments, 2});
   });

@@ -51,13 +51,6 @@ class OfficeEnvironment final : public ::testing::Environment {
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new OfficeEnvironment);
 
-css::beans::PropertyValue property(const char* name, css::uno::Any value) {
-  css::beans::PropertyValue p;
-  p.Name = rtl::OUString::createFromAscii(name);
-  p.Value = std::move(value);
-  return p;
-}
-
 void requireOffice() {
   if (office() != nullptr) return;
   // A machine without LibreOffice, or one whose office did not start, skips the bridge's tests.
@@ -176,7 +169,7 @@ std::string CalcTest::formatCode(const Reference<css::sheet::XSpreadsheet>& shee
 
 std::string CalcTest::saveAs(const std::string& fileName, const std::string& filter) const {
   const std::filesystem::path path = office()->profile() / fileName;
-  const css::beans::PropertyValue filterName = property("FilterName", css::uno::Any(fromUtf8(filter)));
+  const css::beans::PropertyValue filterName = propertyValue("FilterName", css::uno::Any(fromUtf8(filter)));
   const css::uno::Sequence<css::beans::PropertyValue> arguments(&filterName, 1);
   Reference<css::frame::XStorable>(document_, UNO_QUERY_THROW)
       ->storeToURL(fromUtf8("file://" + path.string()), arguments);
