@@ -66,7 +66,12 @@ std::vector<CellRead> readCells(DocumentLink& link, const Reference<com::sun::st
   return cells;
 }
 
-double hostValue(const CellRead& cell, const std::string& address) {
+std::string cellAddress(std::int32_t column, std::int32_t row) {
+  const sheet::CellRef at{row + 1, column + 1};
+  return sheet::absoluteAddress({at, at});
+}
+
+double hostValue(const CellRead& cell, std::int32_t column, std::int32_t row) {
   switch (cell.kind) {
     case CellRead::Kind::number:
       return cell.number;
@@ -74,12 +79,12 @@ double hostValue(const CellRead& cell, const std::string& address) {
       return 0.0;
     case CellRead::Kind::text:
       if (const auto number = host::parseNumericText(cell.text)) return *number;
-      throw host::HostError("Type mismatch: cell " + address + " holds the text \"" + cell.text +
+      throw host::HostError("Type mismatch: cell " + cellAddress(column, row) + " holds the text \"" + cell.text +
                             "\", which is not a number");
     case CellRead::Kind::error:
       break;
   }
-  throw host::HostError("Type mismatch: cell " + address + " holds an error value");
+  throw host::HostError("Type mismatch: cell " + cellAddress(column, row) + " holds an error value");
 }
 
 CellRead RangeSnapshot::cell(std::int32_t column, std::int32_t row) {
