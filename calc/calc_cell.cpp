@@ -5,7 +5,6 @@
 #include <com/sun/star/util/XNumberFormatsSupplier.hpp>
 
 #include "calc/uno_text.hpp"
-#include "sheet/a1_address.hpp"
 #include "sheet/automation_support.hpp"
 
 namespace orlenta::calc {
@@ -16,10 +15,7 @@ using uno::Reference;
 using uno::UNO_QUERY_THROW;
 using Class = DocumentLink::CallClass;
 
-std::string CalcCell::address() const {
-  const sheet::CellRef at{row_ + 1, column_ + 1};
-  return sheet::absoluteAddress({at, at});
-}
+std::string CalcCell::address() const { return cellAddress(column_, row_); }
 
 Variant CalcCell::invoke(std::string_view member, CallKind kind, std::span<const Variant> args) {
   if (isMember(member, "value")) {
@@ -33,7 +29,7 @@ Variant CalcCell::invoke(std::string_view member, CallKind kind, std::span<const
       requireArgumentCount(member, args, 0);
       const CellRead cell =
           snapshot_ ? snapshot_->cell(column_, row_) : readCells(*link_, sheet_, column_, row_, column_, row_).front();
-      return hostValue(cell, address());
+      return hostValue(cell, column_, row_);
     });
   }
   return link_->call(Class::other, [&]() -> Variant {

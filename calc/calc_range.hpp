@@ -29,7 +29,6 @@ class CalcRange final : public host::Dispatch {
   host::Variant invoke(std::string_view member, host::CallKind kind, std::span<const host::Variant> args) override;
 
   [[nodiscard]] std::string address() const;
-  [[nodiscard]] const com::sun::star::table::CellRangeAddress& at() const { return at_; }
 
  private:
   [[nodiscard]] host::Variant count() const;

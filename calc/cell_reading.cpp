@@ -57,9 +57,8 @@ std::vector<CellRead> readCells(DocumentLink& link, const Reference<com::sun::st
       }
     }
   }
-  const std::vector<bool> dates = link.dateCells(range, rows, columns);
-  if (!dates.empty()) {
-    const double offset = link.dateOffset();
+  if (const double offset = link.dateOffset(); offset != 0.0) {
+    const std::vector<bool> dates = link.dateCells(range, rows, columns);
     for (std::size_t k = 0; k < cells.size(); ++k) {
       if (dates[k] && cells[k].kind == CellRead::Kind::number) cells[k].number += offset;
     }
@@ -67,7 +66,12 @@ std::vector<CellRead> readCells(DocumentLink& link, const Reference<com::sun::st
   return cells;
 }
 
-double hostValue(const CellRead& cell, const std::string& address) {
+std::string cellAddress(std::int32_t column, std::int32_t row) {
+  const sheet::CellRef at{row + 1, column + 1};
+  return sheet::absoluteAddress({at, at});
+}
+
+double hostValue(const CellRead& cell, std::int32_t column, std::int32_t row) {
   switch (cell.kind) {
     case CellRead::Kind::number:
       return cell.number;
@@ -75,12 +79,12 @@ double hostValue(const CellRead& cell, const std::string& address) {
       return 0.0;
     case CellRead::Kind::text:
       if (const auto number = host::parseNumericText(cell.text)) return *number;
-      throw host::HostError("Type mismatch: cell " + address + " holds the text \"" + cell.text +
+      throw host::HostError("Type mismatch: cell " + cellAddress(column, row) + " holds the text \"" + cell.text +
                             "\", which is not a number");
     case CellRead::Kind::error:
       break;
   }
-  throw host::HostError("Type mismatch: cell " + address + " holds an error value");
+  throw host::HostError("Type mismatch: cell " + cellAddress(column, row) + " holds an error value");
 }
 
 CellRead RangeSnapshot::cell(std::int32_t column, std::int32_t row) {

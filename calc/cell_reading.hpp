@@ -28,8 +28,11 @@ struct CellRead {
     DocumentLink& link, const com::sun::star::uno::Reference<com::sun::star::sheet::XSpreadsheet>& sheet,
     std::int32_t firstColumn, std::int32_t firstRow, std::int32_t lastColumn, std::int32_t lastRow);
 
-// The host's `Value` of a cell read: a double, or HostError naming the cell (e.g. "$A$3").
-[[nodiscard]] double hostValue(const CellRead& cell, const std::string& address);
+// The absolute address ("$A$3") of a cell at a 0-based position.
+[[nodiscard]] std::string cellAddress(std::int32_t column, std::int32_t row);
+// The host's `Value` of a cell read at a 0-based position: a double, or HostError naming the
+// cell (its address is only built then).
+[[nodiscard]] double hostValue(const CellRead& cell, std::int32_t column, std::int32_t row);
 
 // Cell values of one range fetched in blocks as they are asked for, so that reading a large
 // selection cell by cell costs a few office calls. A block is dropped when the document link's

@@ -148,7 +148,6 @@ bool DocumentLink::isDateFormat(std::int32_t key) {
 
 std::vector<bool> DocumentLink::dateCells(const Reference<table::XCellRange>& range, std::int32_t rows,
                                           std::int32_t columns) {
-  if (dateOffset() == 0.0) return {};
   std::vector<bool> dates(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), false);
   const table::CellRangeAddress whole =
       Reference<sheet::XCellRangeAddressable>(range, UNO_QUERY_THROW)->getRangeAddress();
@@ -195,7 +194,7 @@ void DocumentLink::queueWrite(const Reference<sheet::XSpreadsheet>& sheet, std::
   std::size_t index = 0;
   while (index < sheets_.size() && sheets_[index].get() != sheet.get()) ++index;
   if (index == sheets_.size()) sheets_.push_back(sheet);
-  queue_.push_back({index, column, row, queue_.size(), std::move(value)});
+  queue_.push_back({index, column, row, std::move(value)});
   if (queue_.size() >= maxQueuedWrites) flush();
   requestSettle();
 }
@@ -207,11 +206,11 @@ void DocumentLink::flush() {
   queue_.clear();
   const std::vector<Reference<sheet::XSpreadsheet>> sheets = std::move(sheets_);
   sheets_.clear();
-  std::sort(writes.begin(), writes.end(), [](const QueuedWrite& a, const QueuedWrite& b) {
+  // Stable: the writes to one cell stay in call order.
+  std::stable_sort(writes.begin(), writes.end(), [](const QueuedWrite& a, const QueuedWrite& b) {
     if (a.sheet != b.sheet) return a.sheet < b.sheet;
     if (a.column != b.column) return a.column < b.column;
-    if (a.row != b.row) return a.row < b.row;
-    return a.order < b.order;
+    return a.row < b.row;
   });
   // The last write to a cell wins.
   std::vector<QueuedWrite> cells;
@@ -251,8 +250,6 @@ void DocumentLink::before(CallClass callClass) {
   flush();
   if (callClass != CallClass::cachedRead) ++generation_;
 }
-
-void DocumentLink::failed() noexcept { settle(); }
 
 void DocumentLink::settle() noexcept {
   settleRequested_ = false;

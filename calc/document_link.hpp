@@ -52,7 +52,7 @@ class DocumentLink {
   // Whether a format key shows dates or times.
   [[nodiscard]] bool isDateFormat(std::int32_t key);
   // For each cell of a one-column or multi-column range, in rows then columns: whether its number
-  // format shows dates. Empty when the document's NullDate is 30 December 1899 (nothing to shift).
+  // format shows dates. Only worth asking when dateOffset() is not 0 (otherwise nothing shifts).
   [[nodiscard]] std::vector<bool> dateCells(
       const com::sun::star::uno::Reference<com::sun::star::table::XCellRange>& range, std::int32_t rows,
       std::int32_t columns);
@@ -66,7 +66,6 @@ class DocumentLink {
                   std::int32_t row, host::Variant value);
   // Sends the queued writes, one data array per run of consecutive rows of a column.
   void flush();
-  [[nodiscard]] std::size_t queuedWrites() const { return queue_.size(); }
 
   // What every automation call on the document's objects goes through: queued writes are sent
   // before any other call, and a failing call sends what it can and releases the lock (the
@@ -90,14 +89,12 @@ class DocumentLink {
 
  private:
   void before(CallClass callClass);
-  void failed() noexcept;
   void requestSettle();
 
   struct QueuedWrite {
     std::size_t sheet;  // index into sheets_
     std::int32_t column;
     std::int32_t row;
-    std::size_t order;
     host::Variant value;
   };
 

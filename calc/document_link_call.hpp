@@ -1,31 +1,23 @@
 // DocumentLink::call's body.
 #pragma once
 
-#include <new>
-#include <stdexcept>
-
 #include "calc/uno_text.hpp"
+#include "sheet/automation_support.hpp"
 
 namespace orlenta::calc {
 
 template <typename Body>
 host::Variant DocumentLink::call(CallClass callClass, Body&& body) {
   try {
-    before(callClass);
-    return body();
+    return sheet::automation::guarded([&]() -> host::Variant {
+      return officeCall("LibreOffice", [&]() -> host::Variant {
+        before(callClass);
+        return body();
+      });
+    });
   } catch (const host::HostError&) {
-    failed();
+    settle();
     throw;
-  } catch (const com::sun::star::uno::Exception&) {
-    host::HostError error = currentOfficeError("LibreOffice");
-    failed();
-    throw error;
-  } catch (const std::bad_alloc&) {
-    failed();
-    throw host::HostError("Not enough memory");
-  } catch (const std::exception& e) {
-    failed();
-    throw host::HostError(e.what());
   }
 }
 

@@ -7,12 +7,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/frame/XComponentLoader.hpp>
 #include <cstdlib>
 #include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "calc/uno_text.hpp"
 #include "host/dispatch.hpp"
 
 extern char** environ;
@@ -111,6 +114,13 @@ PrivateOffice::PrivateOffice(std::chrono::seconds timeout) {
     std::filesystem::remove_all(profile_, ec);
     throw;
   }
+}
+
+com::sun::star::uno::Reference<com::sun::star::sheet::XSpreadsheetDocument> PrivateOffice::newSpreadsheet() const {
+  namespace css = com::sun::star;
+  const css::uno::Reference<css::frame::XComponentLoader> loader(connection().desktop(), css::uno::UNO_QUERY_THROW);
+  const css::beans::PropertyValue hidden = propertyValue("Hidden", css::uno::Any(true));
+  return {loader->loadComponentFromURL("private:factory/scalc", "_blank", 0, {&hidden, 1}), css::uno::UNO_QUERY_THROW};
 }
 
 PrivateOffice::~PrivateOffice() {

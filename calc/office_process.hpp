@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,6 +28,8 @@ class PrivateOffice {
   [[nodiscard]] const OfficeConnection& connection() const { return *connection_; }
   [[nodiscard]] const std::string& pipeName() const { return pipeName_; }
   [[nodiscard]] const std::filesystem::path& profile() const { return profile_; }
+  // A new spreadsheet document in the office, without a window.
+  [[nodiscard]] com::sun::star::uno::Reference<com::sun::star::sheet::XSpreadsheetDocument> newSpreadsheet() const;
 
   // Empty when an office program is installed; otherwise why none can be started.
   [[nodiscard]] static std::string missingOffice();

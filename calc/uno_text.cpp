@@ -17,6 +17,13 @@ rtl::OUString fromUtf8(std::string_view text) {
   return rtl::OStringToOUString(rtl::OString(text.data(), static_cast<sal_Int32>(text.size())), RTL_TEXTENCODING_UTF8);
 }
 
+com::sun::star::beans::PropertyValue propertyValue(const char* name, uno::Any value) {
+  com::sun::star::beans::PropertyValue p;
+  p.Name = rtl::OUString::createFromAscii(name);
+  p.Value = std::move(value);
+  return p;
+}
+
 host::HostError currentOfficeError(std::string_view doing) {
   std::string what(doing);
   try {

@@ -1,6 +1,8 @@
-// Text between the bridge (UTF-8) and the office (UTF-16), and office failures as host errors.
+// Text between the bridge (UTF-8) and the office (UTF-16), the named values office calls take,
+// and office failures as host errors.
 #pragma once
 
+#include <com/sun/star/beans/PropertyValue.hpp>
 #include <rtl/ustring.hxx>
 #include <string>
 #include <string_view>
@@ -11,6 +13,9 @@ namespace orlenta::calc {
 
 [[nodiscard]] std::string toUtf8(const rtl::OUString& text);
 [[nodiscard]] rtl::OUString fromUtf8(std::string_view text);
+
+// A named value of an office call's arguments ("Hidden", true).
+[[nodiscard]] com::sun::star::beans::PropertyValue propertyValue(const char* name, com::sun::star::uno::Any value);
 
 // Runs an office call; an office exception becomes a HostError with its message (prefixed with
 // what the call was doing), a lost connection a HostError saying so.

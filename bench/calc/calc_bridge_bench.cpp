@@ -2,8 +2,6 @@
 // two moving averages, through HostApplication and the add-in's own functions.
 #include <benchmark/benchmark.h>
 
-#include <com/sun/star/beans/PropertyValue.hpp>
-#include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/sheet/XSpreadsheetView.hpp>
@@ -34,11 +32,7 @@ struct Fixture {
 
   Fixture() {
     office = std::make_unique<orlenta::calc::PrivateOffice>();
-    const Reference<css::frame::XComponentLoader> loader(office->connection().desktop(), UNO_QUERY_THROW);
-    css::beans::PropertyValue hidden;
-    hidden.Name = "Hidden";
-    hidden.Value <<= true;
-    document.set(loader->loadComponentFromURL("private:factory/scalc", "_blank", 0, {&hidden, 1}), UNO_QUERY_THROW);
+    document = office->newSpreadsheet();
     const Reference<css::frame::XModel> model(document, UNO_QUERY_THROW);
     const Reference<css::sheet::XSpreadsheetView> view(model->getCurrentController(), UNO_QUERY_THROW);
     const Reference<css::sheet::XSpreadsheet> sheet = view->getActiveSheet();

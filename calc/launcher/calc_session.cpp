@@ -38,13 +38,18 @@ OfficeConnection reachOffice(const SessionOptions& options) {
   return OfficeConnection::connect(options.pipeName, options.timeout);
 }
 
-rtl::OUString fileUrl(const std::string& path) {
+enum class FileMustExist { no, yes };
+
+// The office's URL of a file named as the user named it.
+rtl::OUString fileUrl(const std::string& path, FileMustExist mustExist) {
   std::error_code ec;
   const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-  if (ec || !std::filesystem::exists(absolute, ec)) throw host::HostError("There is no file " + path);
+  if (mustExist == FileMustExist::yes && (ec || !std::filesystem::exists(absolute, ec))) {
+    throw host::HostError("There is no file " + path);
+  }
   rtl::OUString url;
-  if (osl::FileBase::getFileURLFromSystemPath(fromUtf8(absolute.lexically_normal().string()), url) !=
-      osl::FileBase::E_None) {
+  if (ec || osl::FileBase::getFileURLFromSystemPath(fromUtf8(absolute.lexically_normal().string()), url) !=
+                osl::FileBase::E_None) {
     throw host::HostError("Cannot name the file " + path + " for LibreOffice");
   }
   return url;
@@ -52,9 +57,7 @@ rtl::OUString fileUrl(const std::string& path) {
 
 css::uno::Sequence<css::beans::PropertyValue> loadArguments(bool hidden) {
   if (!hidden) return {};
-  css::beans::PropertyValue argument;
-  argument.Name = "Hidden";
-  argument.Value <<= true;
+  const css::beans::PropertyValue argument = propertyValue("Hidden", uno::Any(true));
   return {&argument, 1};
 }
 
@@ -73,7 +76,7 @@ Reference<css::sheet::XSpreadsheetDocument> openDocumentOf(const OfficeConnectio
 
 Reference<css::sheet::XSpreadsheetDocument> openFile(const OfficeConnection& office, const std::string& path,
                                                      bool hidden) {
-  const rtl::OUString url = fileUrl(path);
+  const rtl::OUString url = fileUrl(path, FileMustExist::yes);
   if (Reference<css::sheet::XSpreadsheetDocument> open = openDocumentOf(office, url); open.is()) return open;
   const Reference<css::frame::XComponentLoader> loader(office.desktop(), UNO_QUERY_THROW);
   Reference<css::sheet::XSpreadsheetDocument> document(
@@ -190,18 +193,9 @@ void CalcSession::saveCopy(const std::string& path) {
   const std::optional<std::string> filter = filterForFile(path);
   if (!filter) throw host::HostError("Cannot save " + path + ": name it .ods, .xlsx, .xls or .csv");
   application_->settle();
-  std::error_code ec;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-  rtl::OUString url;
-  if (ec || osl::FileBase::getFileURLFromSystemPath(fromUtf8(absolute.lexically_normal().string()), url) !=
-                osl::FileBase::E_None) {
-    throw host::HostError("Cannot name the file " + path + " for LibreOffice");
-  }
-  css::beans::PropertyValue arguments[2];
-  arguments[0].Name = "FilterName";
-  arguments[0].Value <<= fromUtf8(*filter);
-  arguments[1].Name = "Overwrite";
-  arguments[1].Value <<= true;
+  const rtl::OUString url = fileUrl(path, FileMustExist::no);
+  const css::beans::PropertyValue arguments[] = {propertyValue("FilterName", uno::Any(fromUtf8(*filter))),
+                                                 propertyValue("Overwrite", uno::Any(true))};
   officeCall("Saving " + path, [&] {
     Reference<css::frame::XStorable>(document_, UNO_QUERY_THROW)->storeToURL(url, {arguments, 2});
   });

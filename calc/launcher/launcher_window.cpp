@@ -58,7 +58,6 @@ void LauncherWindow::describe() {
 bool LauncherWindow::runStart() { return addin_.start(); }
 
 void LauncherWindow::quitWhenFree() {
-  quitting_ = true;
   if (addin_.busy()) {
     busyWait_.start();
     return;

@@ -39,7 +39,6 @@ class LauncherWindow final : public QWidget {
   QLabel* status_;
   QPushButton* start_;
   QTimer busyWait_;
-  bool quitting_ = false;
 };
 
 }  // namespace orlenta::calc::launcher

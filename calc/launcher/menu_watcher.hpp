@@ -23,8 +23,6 @@ class MenuWatcher {
   MenuWatcher(const MenuWatcher&) = delete;
   MenuWatcher& operator=(const MenuWatcher&) = delete;
 
-  [[nodiscard]] bool running() const { return watcher_ > 0; }
-
  private:
   pid_t watcher_ = -1;
   int lifeline_ = -1;

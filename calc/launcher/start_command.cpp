@@ -83,17 +83,10 @@ class StartFactory final : public cppu::WeakImplHelper2<css::lang::XSingleCompon
   rtl::OUString name_;
 };
 
-css::beans::PropertyValue property(const char* name, uno::Any value) {
-  css::beans::PropertyValue p;
-  p.Name = rtl::OUString::createFromAscii(name);
-  p.Value = std::move(value);
-  return p;
-}
-
 uno::Sequence<css::beans::PropertyValue> menuItem(const std::string& url, const char* label) {
-  const css::beans::PropertyValue item[] = {property("CommandURL", uno::Any(fromUtf8(url))),
-                                            property("Label", uno::Any(rtl::OUString::createFromAscii(label))),
-                                            property("Type", uno::Any(css::ui::ItemType::DEFAULT))};
+  const css::beans::PropertyValue item[] = {propertyValue("CommandURL", uno::Any(fromUtf8(url))),
+                                            propertyValue("Label", uno::Any(rtl::OUString::createFromAscii(label))),
+                                            propertyValue("Type", uno::Any(css::ui::ItemType::DEFAULT))};
   return {item, 3};
 }
 
@@ -140,7 +133,7 @@ bool addMenu(const Reference<uno::XComponentContext>& context, const Reference<c
   popup->insertByIndex(0, uno::Any(menuItem(startUrl, "~Start")));
   uno::Sequence<css::beans::PropertyValue> menu = menuItem(menuUrl, "~Orlenta");
   menu.realloc(4);
-  menu.getArray()[3] = property("ItemDescriptorContainer", uno::Any(popup));
+  menu.getArray()[3] = propertyValue("ItemDescriptorContainer", uno::Any(popup));
   // In place of one an earlier session left; otherwise before the last menu (Help).
   sal_Int32 index = indexOfMenu(items);
   if (index >= 0) {

@@ -44,23 +44,16 @@ using css::uno::Reference;
 using css::uno::UNO_QUERY_THROW;
 using ::testing::HasSubstr;
 
-class AddinOnCalc : public ::testing::Test {
+class AddinOnCalc : public testing::OfficeFolderTest {
  protected:
   void SetUp() override {
-    office_ = testing::office();
-    if (office_ == nullptr) {
-      if (PrivateOffice::missingOffice().empty()) FAIL() << testing::skipReason();
-      GTEST_SKIP() << testing::skipReason();
-    }
-    folder_ = office_->profile() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::create_directories(folder_);
+    OfficeFolderTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     // A copy: the office keeps a lock file beside the document it has open.
     book_ = (folder_ / "airline-passengers.xlsx").string();
     std::filesystem::copy_file(std::string(ORLENTA_SAMPLES) + "/airline-passengers.xlsx", book_);
   }
 
-  PrivateOffice* office_ = nullptr;
-  std::filesystem::path folder_;
   std::string book_;
 };
 

@@ -2,7 +2,6 @@
 
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
-#include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
@@ -52,11 +51,11 @@ class OfficeEnvironment final : public ::testing::Environment {
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new OfficeEnvironment);
 
-css::beans::PropertyValue property(const char* name, css::uno::Any value) {
-  css::beans::PropertyValue p;
-  p.Name = rtl::OUString::createFromAscii(name);
-  p.Value = std::move(value);
-  return p;
+void requireOffice() {
+  if (office() != nullptr) return;
+  // A machine without LibreOffice, or one whose office did not start, skips the bridge's tests.
+  if (PrivateOffice::missingOffice().empty()) FAIL() << skipReason();
+  GTEST_SKIP() << skipReason();
 }
 
 Reference<css::table::XCell> cellAt(const Reference<css::sheet::XSpreadsheet>& sheet, const std::string& cell) {
@@ -69,16 +68,18 @@ Reference<css::table::XCell> cellAt(const Reference<css::sheet::XSpreadsheet>& s
 PrivateOffice* office() { return holder().office.get(); }
 const std::string& skipReason() { return holder().reason; }
 
+void OfficeFolderTest::SetUp() {
+  requireOffice();
+  if (IsSkipped() || HasFatalFailure()) return;
+  office_ = office();
+  folder_ = office_->profile() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::filesystem::create_directories(folder_);
+}
+
 void CalcTest::SetUp() {
-  if (office() == nullptr) {
-    // A machine without LibreOffice, or one whose office did not start, skips the bridge's tests.
-    if (PrivateOffice::missingOffice().empty()) FAIL() << skipReason();
-    GTEST_SKIP() << skipReason();
-  }
-  const Reference<css::frame::XComponentLoader> loader(office()->connection().desktop(), UNO_QUERY_THROW);
-  const css::beans::PropertyValue hidden = property("Hidden", css::uno::Any(true));
-  const css::uno::Sequence<css::beans::PropertyValue> arguments(&hidden, 1);
-  document_.set(loader->loadComponentFromURL("private:factory/scalc", "_blank", 0, arguments), UNO_QUERY_THROW);
+  requireOffice();
+  if (IsSkipped() || HasFatalFailure()) return;
+  document_ = office()->newSpreadsheet();
   application_ = std::make_shared<CalcApplication>(document_);
   host_ = std::make_unique<host::HostApplication>(application_, false);
 }
@@ -168,7 +169,7 @@ std::string CalcTest::formatCode(const Reference<css::sheet::XSpreadsheet>& shee
 
 std::string CalcTest::saveAs(const std::string& fileName, const std::string& filter) const {
   const std::filesystem::path path = office()->profile() / fileName;
-  const css::beans::PropertyValue filterName = property("FilterName", css::uno::Any(fromUtf8(filter)));
+  const css::beans::PropertyValue filterName = propertyValue("FilterName", css::uno::Any(fromUtf8(filter)));
   const css::uno::Sequence<css::beans::PropertyValue> arguments(&filterName, 1);
   Reference<css::frame::XStorable>(document_, UNO_QUERY_THROW)
       ->storeToURL(fromUtf8("file://" + path.string()), arguments);

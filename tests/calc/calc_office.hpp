@@ -7,6 +7,7 @@
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,16 @@ using css::uno::Reference;
 // The office of this run; null when none could be started (skipReason() says why).
 PrivateOffice* office();
 const std::string& skipReason();
+
+// A test on the office of this run with a folder of its own under the office's profile, named
+// after the test.
+class OfficeFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+
+  PrivateOffice* office_ = nullptr;
+  std::filesystem::path folder_;
+};
 
 class CalcTest : public ::testing::Test {
  protected:

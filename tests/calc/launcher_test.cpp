@@ -11,7 +11,6 @@
 #include <QElapsedTimer>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
-#include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XDispatch.hpp>
 #include <com/sun/star/frame/XDispatchProvider.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
@@ -44,26 +43,11 @@ namespace css = com::sun::star;
 using css::uno::Reference;
 using css::uno::UNO_QUERY_THROW;
 
-class LauncherTest : public ::testing::Test {
+class LauncherTest : public testing::OfficeFolderTest {
  protected:
-  void SetUp() override {
-    office_ = testing::office();
-    if (office_ == nullptr) {
-      if (PrivateOffice::missingOffice().empty()) FAIL() << testing::skipReason();
-      GTEST_SKIP() << testing::skipReason();
-    }
-    folder_ = office_->profile() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::create_directories(folder_);
-  }
-
   // A workbook with dates and values in A1:B3, saved as ODS and closed.
   std::string workbook() const {
-    const Reference<css::frame::XComponentLoader> loader(office_->connection().desktop(), UNO_QUERY_THROW);
-    css::beans::PropertyValue hidden;
-    hidden.Name = "Hidden";
-    hidden.Value <<= true;
-    const Reference<css::sheet::XSpreadsheetDocument> document(
-        loader->loadComponentFromURL("private:factory/scalc", "_blank", 0, {&hidden, 1}), UNO_QUERY_THROW);
+    const Reference<css::sheet::XSpreadsheetDocument> document = office_->newSpreadsheet();
     const Reference<css::container::XIndexAccess> sheets(document->getSheets(), UNO_QUERY_THROW);
     const Reference<css::sheet::XSpreadsheet> sheet(sheets->getByIndex(0), UNO_QUERY_THROW);
     for (sal_Int32 r = 0; r < 3; ++r) {
@@ -71,16 +55,11 @@ class LauncherTest : public ::testing::Test {
       sheet->getCellByPosition(1, r)->setValue(10.5 + r);
     }
     const std::string path = (folder_ / "book.ods").string();
-    css::beans::PropertyValue filter;
-    filter.Name = "FilterName";
-    filter.Value <<= rtl::OUString("calc8");
+    const css::beans::PropertyValue filter = propertyValue("FilterName", css::uno::Any(rtl::OUString("calc8")));
     Reference<css::frame::XStorable>(document, UNO_QUERY_THROW)->storeToURL(fromUtf8("file://" + path), {&filter, 1});
     Reference<css::util::XCloseable>(document, UNO_QUERY_THROW)->close(true);
     return path;
   }
-
-  PrivateOffice* office_ = nullptr;
-  std::filesystem::path folder_;
 };
 
 std::string readAll(const std::filesystem::path& path) {
