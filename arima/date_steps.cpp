@@ -3,42 +3,15 @@
 
 #include <cmath>
 
+#include "toolkit/text/civil_date.hpp"
+
 namespace orlenta::arima {
 
 namespace {
 
-struct CivilDate {
-  std::int64_t year = 0;
-  std::int32_t month = 1;  // 1..12
-  std::int32_t day = 1;    // 1..31
-};
+using text::CivilDate;
 
-// Day serial 0 is 30 December 1899; civil days counted from 1 March of year 0.
-constexpr std::int64_t serialOffset = 693899;  // days from 0000-03-01 to 1899-12-30 (proleptic Gregorian)
-
-CivilDate civilOf(std::int64_t serial) {
-  const std::int64_t z = serial + serialOffset;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const std::int64_t doe = z - era * 146097;
-  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const std::int64_t mp = (5 * doy + 2) / 153;
-  CivilDate date;
-  date.day = static_cast<std::int32_t>(doy - (153 * mp + 2) / 5 + 1);
-  date.month = static_cast<std::int32_t>(mp < 10 ? mp + 3 : mp - 9);
-  date.year = yoe + era * 400 + (date.month <= 2 ? 1 : 0);
-  return date;
-}
-
-std::int64_t serialOf(const CivilDate& date) {
-  const std::int64_t y = date.year - (date.month <= 2 ? 1 : 0);
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const std::int64_t yoe = y - era * 400;
-  const std::int64_t mp = date.month > 2 ? date.month - 3 : date.month + 9;
-  const std::int64_t doy = (153 * mp + 2) / 5 + date.day - 1;
-  const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - serialOffset;
-}
+CivilDate civilOf(std::int64_t serial) { return text::civilDateOfSerial(serial); }
 
 bool isLeap(std::int64_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -98,7 +71,7 @@ double stepDate(double serial, const DateStep& step, std::int64_t steps) {
   to.month = static_cast<std::int32_t>(target - to.year * 12) + 1;
   const std::int32_t length = monthLength(to.year, to.month);
   to.day = isLastDay(from) || from.day > length ? length : from.day;
-  return static_cast<double>(serialOf(to));
+  return static_cast<double>(text::serialOfCivilDate(to.year, to.month, to.day));
 }
 
 }  // namespace orlenta::arima

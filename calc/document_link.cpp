@@ -18,6 +18,7 @@
 #include <com/sun/star/util/XNumberFormatsSupplier.hpp>
 
 #include "calc/uno_text.hpp"
+#include "toolkit/text/civil_date.hpp"
 
 namespace orlenta::calc {
 
@@ -29,16 +30,6 @@ using uno::Reference;
 using uno::UNO_QUERY_THROW;
 
 namespace {
-
-// Days since 1 January 1970 of a proleptic Gregorian date.
-std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2 ? 1 : 0;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const auto yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
 
 Reference<util::XNumberFormats> numberFormats(const Reference<sheet::XSpreadsheetDocument>& document) {
   const Reference<util::XNumberFormatsSupplier> supplier(document, UNO_QUERY_THROW);
@@ -114,7 +105,7 @@ double DocumentLink::dateOffset() const {
   const Reference<util::XNumberFormatsSupplier> supplier(document_, UNO_QUERY_THROW);
   util::Date nullDate;
   if (!(supplier->getNumberFormatSettings()->getPropertyValue("NullDate") >>= nullDate)) return 0.0;
-  return static_cast<double>(daysFromCivil(nullDate.Year, nullDate.Month, nullDate.Day) - daysFromCivil(1899, 12, 30));
+  return static_cast<double>(text::serialOfCivilDate(nullDate.Year, nullDate.Month, nullDate.Day));
 }
 
 std::int32_t DocumentLink::formatKey(const std::string& code) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "toolkit/text/civil_date.hpp"
 #include "toolkit/text/decimal_digits.hpp"
 
 namespace orlenta::sheet {
@@ -80,30 +81,6 @@ std::string generalMagnitude(double magnitude) {
   return fixed;
 }
 
-// The civil date of a day count from 30 December 1899.
-struct CivilDate {
-  int year;
-  int month;
-  int day;
-  int weekday;  // 0 Sunday
-};
-
-CivilDate civilFromSerialDay(long long serialDay) {
-  // Days from 1970-01-01, then the proleptic Gregorian conversion.
-  const long long z0 = serialDay - 25569;
-  const long long z = z0 + 719468;
-  const long long era = (z >= 0 ? z : z - 146096) / 146097;
-  const long long doe = z - era * 146097;
-  const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const long long mp = (5 * doy + 2) / 153;
-  const long long d = doy - (153 * mp + 2) / 5 + 1;
-  const long long m = mp < 10 ? mp + 3 : mp - 9;
-  const long long y = yoe + era * 400 + (m <= 2 ? 1 : 0);
-  const long long weekday = ((z0 % 7) + 7 + 4) % 7;  // 1970-01-01 was a Thursday
-  return {static_cast<int>(y), static_cast<int>(m), static_cast<int>(d), static_cast<int>(weekday)};
-}
-
 constexpr std::array<std::string_view, 12> monthNames{"January",   "February", "March",    "April",
                                                       "May",       "June",     "July",     "August",
                                                       "September", "October",  "November", "December"};
@@ -132,7 +109,7 @@ std::string renderDate(double serial, const FormatSection& section, char decimal
   const long long secondsOfDay = units / unitsPerSecond;
   const long long fraction = units % unitsPerSecond;
   const long long totalSeconds = total / unitsPerSecond;
-  const CivilDate date = civilFromSerialDay(day);
+  const text::CivilDate date = text::civilDateOfSerial(day);
   const long long hour = secondsOfDay / 3600;
   const long long minute = secondsOfDay / 60 % 60;
   const long long second = secondsOfDay % 60;

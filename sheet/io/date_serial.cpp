@@ -2,18 +2,10 @@
 
 #include <charconv>
 
+#include "toolkit/text/civil_date.hpp"
+
 namespace orlenta::sheet::io {
 namespace {
-
-// Days from 1 January 1970 of a proleptic Gregorian date.
-long long daysFromCivil(long long y, unsigned m, unsigned d) {
-  y -= m <= 2 ? 1 : 0;
-  const long long era = (y >= 0 ? y : y - 399) / 400;
-  const auto yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<long long>(doe) - 719468;
-}
 
 unsigned daysInMonth(int year, unsigned month) {
   static constexpr unsigned days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -35,7 +27,7 @@ std::optional<unsigned> digits(std::string_view text, std::size_t pos, std::size
 }  // namespace
 
 double dateSerial(int year, unsigned month, unsigned day) {
-  return static_cast<double>(daysFromCivil(year, month, day) - daysFromCivil(1899, 12, 30));
+  return static_cast<double>(text::serialOfCivilDate(year, static_cast<int>(month), static_cast<int>(day)));
 }
 
 std::optional<IsoDateTime> parseIsoDateTime(std::string_view text) {

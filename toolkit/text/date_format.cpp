@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "toolkit/text/civil_date.hpp"
 #include "toolkit/text/number_format.hpp"
 
 namespace orlenta::text {
@@ -9,28 +10,6 @@ namespace {
 
 // Serials beyond this many days either side of the origin give an empty text.
 constexpr double maxSerialDays = 1e9;
-
-struct CivilDate {
-  std::int64_t year;
-  int month;    // 1..12
-  int day;      // 1..31
-  int weekday;  // 0 = Sunday
-};
-
-// Proleptic Gregorian date of a count of days since 1970-01-01 (H. Hinnant's algorithm).
-CivilDate civilFromDays(std::int64_t days) {
-  const int weekday = static_cast<int>(((days % 7) + 7 + 4) % 7);
-  days += 719468;
-  const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-  const auto dayOfEra = static_cast<unsigned>(days - era * 146097);
-  const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-  const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-  const unsigned shiftedMonth = (5 * dayOfYear + 2) / 153;
-  const auto day = static_cast<int>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
-  const auto month = static_cast<int>(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
-  const std::int64_t year = static_cast<std::int64_t>(yearOfEra) + era * 400 + (month <= 2 ? 1 : 0);
-  return {year, month, day, weekday};
-}
 
 constexpr std::array<const char*, 12> monthNames = {"January",   "February", "March",    "April",
                                                     "May",       "June",     "July",     "August",
@@ -57,7 +36,7 @@ std::string formatDate(std::string_view dateFormat, double serial) {
   if (!std::isfinite(serial) || std::fabs(serial) > maxSerialDays) return "";
   // The integer part is the day whatever the sign; the fraction only carries the time of day.
   const auto serialDay = static_cast<std::int64_t>(std::trunc(serial));
-  const CivilDate date = civilFromDays(serialDay - 25569);  // 1899-12-30 is 25569 days before 1970-01-01
+  const CivilDate date = civilDateOfSerial(serialDay);
 
   std::string text;
   for (std::size_t i = 0; i < dateFormat.size();) {

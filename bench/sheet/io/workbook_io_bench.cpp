@@ -9,6 +9,7 @@
 #include <string>
 
 #include "sheet/io/workbook_file.hpp"
+#include "toolkit/text/civil_date.hpp"
 
 namespace {
 
@@ -32,18 +33,10 @@ const std::string& csvPath() {
     out << "Date,Close\n";
     char line[64];
     for (std::int32_t i = 0; i < rows; ++i) {
-      const long days = i % 2900000;
-      // Civil date from a day count, 1 January 1900 being day 0.
-      long z = days + 693901 - 1;  // days from 0000-03-01 to 1900-01-01 is 693901
-      const long era = z / 146097;
-      const long doe = z - era * 146097;
-      const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-      const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-      const long mp = (5 * doy + 2) / 153;
-      const long d = doy - (153 * mp + 2) / 5 + 1;
-      const long m = mp < 10 ? mp + 3 : mp - 9;
-      const long y = yoe + era * 400 + (m <= 2 ? 1 : 0);
-      std::snprintf(line, sizeof line, "%04ld-%02ld-%02ld,%.17g\n", y, m, d, price(i));
+      // Daily dates from 1 January 1900 (serial 2).
+      const orlenta::text::CivilDate date = orlenta::text::civilDateOfSerial(2 + i % 2900000);
+      std::snprintf(line, sizeof line, "%04lld-%02d-%02d,%.17g\n", static_cast<long long>(date.year), date.month,
+                    date.day, price(i));
       out << line;
     }
     return p;

@@ -1,0 +1,20 @@
+// Calendar dates of day serials (day 0 is 30 December 1899) and back, in the proleptic Gregorian
+// calendar, exact over the whole 64-bit range of days a caller may pass.
+#pragma once
+
+#include <cstdint>
+
+namespace orlenta::text {
+
+struct CivilDate {
+  std::int64_t year = 1899;
+  int month = 12;   // 1..12
+  int day = 30;     // 1..31
+  int weekday = 6;  // 0 = Sunday
+};
+
+[[nodiscard]] CivilDate civilDateOfSerial(std::int64_t serialDay);
+// The serial of a date; month 13 and 14 count as January and February of the next year.
+[[nodiscard]] std::int64_t serialOfCivilDate(std::int64_t year, int month, int day);
+
+}  // namespace orlenta::text
