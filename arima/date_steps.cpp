@@ -13,14 +13,7 @@ using text::CivilDate;
 
 CivilDate civilOf(std::int64_t serial) { return text::civilDateOfSerial(serial); }
 
-bool isLeap(std::int64_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-std::int32_t monthLength(std::int64_t year, std::int32_t month) {
-  constexpr std::int32_t lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && isLeap(year) ? 29 : lengths[month - 1];
-}
-
-bool isLastDay(const CivilDate& date) { return date.day == monthLength(date.year, date.month); }
+bool isLastDay(const CivilDate& date) { return date.day == text::daysInMonth(date.year, date.month); }
 
 std::int64_t monthIndex(const CivilDate& date) { return date.year * 12 + (date.month - 1); }
 
@@ -69,7 +62,7 @@ double stepDate(double serial, const DateStep& step, std::int64_t steps) {
   CivilDate to;
   to.year = target >= 0 ? target / 12 : -((-target + 11) / 12);
   to.month = static_cast<std::int32_t>(target - to.year * 12) + 1;
-  const std::int32_t length = monthLength(to.year, to.month);
+  const std::int32_t length = text::daysInMonth(to.year, to.month);
   to.day = isLastDay(from) || from.day > length ? length : from.day;
   return static_cast<double>(text::serialOfCivilDate(to.year, to.month, to.day));
 }

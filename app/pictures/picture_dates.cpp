@@ -4,16 +4,13 @@
 #include <cmath>
 
 #include "chart/model/calendar.hpp"
+#include "toolkit/text/civil_date.hpp"
 
 namespace orlenta::pictures {
 
 namespace {
 
-constexpr int daysInMonth(long year, int month) {
-  constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : days[month - 1];
-}
+using text::daysInMonth;
 
 long monthIndex(const chart::CivilDate& d) { return d.year * 12 + (d.month - 1); }
 

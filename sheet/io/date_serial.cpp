@@ -7,12 +7,6 @@
 namespace orlenta::sheet::io {
 namespace {
 
-unsigned daysInMonth(int year, unsigned month) {
-  static constexpr unsigned days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : days[month - 1];
-}
-
 // Reads exactly `count` digits at text[pos].
 std::optional<unsigned> digits(std::string_view text, std::size_t pos, std::size_t count) {
   if (pos + count > text.size()) return std::nullopt;
@@ -36,7 +30,7 @@ std::optional<IsoDateTime> parseIsoDateTime(std::string_view text) {
   const auto month = digits(text, 5, 2);
   const auto day = digits(text, 8, 2);
   if (!year || !month || !day || *month < 1 || *month > 12 || *day < 1 ||
-      *day > daysInMonth(static_cast<int>(*year), *month))
+      *day > static_cast<unsigned>(text::daysInMonth(*year, static_cast<int>(*month))))
     return std::nullopt;
   IsoDateTime result;
   result.serial = dateSerial(static_cast<int>(*year), *month, *day);

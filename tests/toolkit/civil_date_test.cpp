@@ -14,7 +14,7 @@ namespace chr = std::chrono;
 // 30 December 1899 as days of the standard library's clock.
 const std::int64_t serialEpoch = chr::sys_days(chr::year(1899) / chr::December / 30).time_since_epoch().count();
 
-TEST(CivilDate, EveryDayFromYearMinus400To3000MatchesTheStandardCalendar) {
+TEST(CivilDate, EveryDayFromYearMinus400To3000AndItsMonthLengthMatchTheStandardCalendar) {
   const std::int64_t first = serialOfCivilDate(-400, 1, 1);
   const std::int64_t last = serialOfCivilDate(3000, 12, 31);
   for (std::int64_t serial = first; serial <= last; ++serial) {
@@ -26,6 +26,8 @@ TEST(CivilDate, EveryDayFromYearMinus400To3000MatchesTheStandardCalendar) {
     ASSERT_EQ(got.day, static_cast<int>(static_cast<unsigned>(expected.day()))) << serial;
     ASSERT_EQ(got.weekday, static_cast<int>(chr::weekday(day).c_encoding())) << serial;
     ASSERT_EQ(serialOfCivilDate(got.year, got.month, got.day), serial);
+    const chr::year_month_day_last monthEnd{expected.year(), chr::month_day_last{expected.month()}};
+    ASSERT_EQ(daysInMonth(got.year, got.month), static_cast<int>(static_cast<unsigned>(monthEnd.day()))) << serial;
   }
 }
 

@@ -32,4 +32,10 @@ std::int64_t serialOfCivilDate(std::int64_t year, int month, int day) {
   return era * 146097 + dayOfEra - serialEpoch;
 }
 
+int daysInMonth(std::int64_t year, int month) {
+  constexpr int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : lengths[month - 1];
+}
+
 }  // namespace orlenta::text

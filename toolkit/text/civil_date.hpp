@@ -16,5 +16,7 @@ struct CivilDate {
 [[nodiscard]] CivilDate civilDateOfSerial(std::int64_t serialDay);
 // The serial of a date; month 13 and 14 count as January and February of the next year.
 [[nodiscard]] std::int64_t serialOfCivilDate(std::int64_t year, int month, int day);
+// 28 to 31 days for month 1..12 of a year.
+[[nodiscard]] int daysInMonth(std::int64_t year, int month);
 
 }  // namespace orlenta::text
