@@ -81,12 +81,6 @@ std::string generalMagnitude(double magnitude) {
   return fixed;
 }
 
-constexpr std::array<std::string_view, 12> monthNames{"January",   "February", "March",    "April",
-                                                      "May",       "June",     "July",     "August",
-                                                      "September", "October",  "November", "December"};
-constexpr std::array<std::string_view, 7> dayNames{"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                                   "Thursday", "Friday", "Saturday"};
-
 std::string padded(long long value, int width) {
   std::string text = std::to_string(value);
   while (static_cast<int>(text.size()) < width) text.insert(text.begin(), '0');
@@ -127,7 +121,7 @@ std::string renderDate(double serial, const FormatSection& section, char decimal
         if (token.width <= 2) {
           out += padded(date.month, token.width);
         } else {
-          const std::string_view name = monthNames[static_cast<std::size_t>(date.month - 1)];
+          const std::string_view name = text::monthNames[static_cast<std::size_t>(date.month - 1)];
           out += token.width == 3 ? name.substr(0, 3) : token.width == 4 ? name : name.substr(0, 1);
         }
         break;
@@ -135,7 +129,7 @@ std::string renderDate(double serial, const FormatSection& section, char decimal
         if (token.width <= 2) {
           out += padded(date.day, token.width);
         } else {
-          const std::string_view name = dayNames[static_cast<std::size_t>(date.weekday)];
+          const std::string_view name = text::dayNames[static_cast<std::size_t>(date.weekday)];
           out += token.width == 3 ? name.substr(0, 3) : name;
         }
         break;

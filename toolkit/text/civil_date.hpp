@@ -2,9 +2,18 @@
 // calendar, exact over the whole 64-bit range of days a caller may pass.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace orlenta::text {
+
+// The English names of the months and of the days from Sunday, as the date formats spell them.
+inline constexpr std::array<std::string_view, 12> monthNames{"January",   "February", "March",    "April",
+                                                             "May",       "June",     "July",     "August",
+                                                             "September", "October",  "November", "December"};
+inline constexpr std::array<std::string_view, 7> dayNames{"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                          "Thursday", "Friday", "Saturday"};
 
 struct CivilDate {
   std::int64_t year = 1899;

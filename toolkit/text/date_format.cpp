@@ -11,12 +11,6 @@ namespace {
 // Serials beyond this many days either side of the origin give an empty text.
 constexpr double maxSerialDays = 1e9;
 
-constexpr std::array<const char*, 12> monthNames = {"January",   "February", "March",    "April",
-                                                    "May",       "June",     "July",     "August",
-                                                    "September", "October",  "November", "December"};
-constexpr std::array<const char*, 7> dayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                                 "Thursday", "Friday", "Saturday"};
-
 std::string twoDigits(std::int64_t value) {
   const auto v = static_cast<int>(((value % 100) + 100) % 100);
   return {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
@@ -61,7 +55,7 @@ std::string formatDate(std::string_view dateFormat, double serial) {
       else if (run == 2)
         text += twoDigits(date.day);
       else if (run == 3)
-        text += std::string(dayNames[static_cast<std::size_t>(date.weekday)], 3);
+        text += dayNames[static_cast<std::size_t>(date.weekday)].substr(0, 3);
       else
         text += dayNames[static_cast<std::size_t>(date.weekday)];
     } else if (c == 'm') {
@@ -70,7 +64,7 @@ std::string formatDate(std::string_view dateFormat, double serial) {
       else if (run == 2)
         text += twoDigits(date.month);
       else if (run == 3)
-        text += std::string(monthNames[static_cast<std::size_t>(date.month - 1)], 3);
+        text += monthNames[static_cast<std::size_t>(date.month - 1)].substr(0, 3);
       else
         text += monthNames[static_cast<std::size_t>(date.month - 1)];
     } else {
