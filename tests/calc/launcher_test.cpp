@@ -35,6 +35,7 @@
 #include "host/rot.hpp"
 #include "sheet/io/workbook_file.hpp"
 #include "tests/calc/calc_office.hpp"
+#include "tests/file_bytes.hpp"
 
 namespace orlenta::calc::launcher {
 namespace {
@@ -62,12 +63,7 @@ class LauncherTest : public testing::OfficeFolderTest {
   }
 };
 
-std::string readAll(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test_support::readBytes;
 
 // orlenta-sheet's scripted steps against Calc: the add-in is loaded with the bridge registered,
 // Start sees Calc's selection, a menu item writes through the bridge, the copy is saved, and the
@@ -83,7 +79,7 @@ TEST_F(LauncherTest, RunsTheScriptedStepsWithTheAddInOnCalc) {
   const int status = runCalcProgram(options, ORLENTA_STUB_ADDIN);
   ::unsetenv("ORLENTA_STUB_LOG");
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(readAll(log), "unattended 1\nload 9.0\nStart $A$1:$B$3\nmenu Action/On Sheet\nunload\n");
+  EXPECT_EQ(readBytes(log), "unattended 1\nload 9.0\nStart $A$1:$B$3\nmenu Action/On Sheet\nunload\n");
   EXPECT_EQ(host::rot::findObject("Excel.Application"), nullptr) << "the bridge is revoked at the end";
   const sheet::Workbook out = sheet::openWorkbook(saved);
   ASSERT_EQ(out.sheetCount(), 2u);

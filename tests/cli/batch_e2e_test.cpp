@@ -16,6 +16,7 @@
 
 #include "sheet/io/workbook_file.hpp"
 #include "tests/cli/batch_process.hpp"
+#include "tests/file_bytes.hpp"
 #include "tests/temp_dir.hpp"
 
 namespace orlenta::cli {
@@ -32,12 +33,7 @@ const std::string prices = dataDir + "/dates_prices.csv";
 using testing::runBatchJson;
 using testing::RunResult;
 
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test_support::readBytes;
 
 using test_support::TempDir;
 
@@ -520,7 +516,7 @@ TEST(BatchCli, ExportRefusesTargetsItMustNotReplace) {
   TempDir dir;
   const std::string book = dir.file("book.xlsx");
   ASSERT_EQ(run({"transform", values10, "--export", book}).status, 0);
-  const std::string bytes = readFile(book);
+  const std::string bytes = readBytes(book);
   std::filesystem::create_hard_link(book, dir.file("hard.xlsx"));
   std::filesystem::create_symlink(book, dir.file("soft.xlsx"));
   ASSERT_EQ(::mkfifo(dir.file("pipe.xlsx").c_str(), 0600), 0);
@@ -545,7 +541,7 @@ TEST(BatchCli, ExportRefusesTargetsItMustNotReplace) {
     EXPECT_TRUE(contains(r.err, "orlenta-batch: --export '" + c.target + "': " + c.message)) << r.err;
     EXPECT_TRUE(r.out.empty()) << r.out;
   }
-  EXPECT_EQ(readFile(book), bytes);
+  EXPECT_EQ(readBytes(book), bytes);
   EXPECT_TRUE(std::filesystem::is_fifo(dir.file("pipe.xlsx")));
   EXPECT_TRUE(std::filesystem::is_directory(dir.file("folder.xlsx")));
   EXPECT_TRUE(std::filesystem::is_symlink(dir.file("soft.xlsx")));
@@ -556,7 +552,7 @@ TEST(BatchCli, ExportRefusesTargetsItMustNotReplace) {
   const auto named = run({"movavg", csv, "--export", csv});
   EXPECT_EQ(named.status, 2);
   EXPECT_TRUE(contains(named.err, "does not end in .xlsx")) << named.err;
-  EXPECT_EQ(readFile(csv), readFile(values10));
+  EXPECT_EQ(readBytes(csv), readBytes(values10));
 
   // A regular file, also in another case of the extension, is replaced.
   const std::string other = dir.file("other.XLSX");

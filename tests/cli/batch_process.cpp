@@ -12,20 +12,13 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/file_bytes.hpp"
+
 extern char** environ;
 
 namespace orlenta::cli::testing {
 
-namespace {
-
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-}  // namespace
+using test_support::readBytes;
 
 RunResult runBatchProcess(const std::vector<std::string>& args,
                           std::optional<std::chrono::milliseconds> interruptAfter) {
@@ -68,8 +61,8 @@ RunResult runBatchProcess(const std::vector<std::string>& args,
   }
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
-  result.out = readFile(outPath);
-  result.err = readFile(errPath);
+  result.out = readBytes(outPath);
+  result.err = readBytes(errPath);
   std::filesystem::remove_all(dir);
   return result;
 }

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/file_bytes.hpp"
+
 extern char** environ;
 
 namespace orlenta::cli {
@@ -22,12 +24,7 @@ namespace fs = std::filesystem;
 
 const std::string airline = std::string(ORLENTA_TEST_DATA) + "/airline-passengers.csv";
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test_support::readBytes;
 
 struct Plot : testing::Test {
   fs::path dir;
@@ -70,7 +67,7 @@ struct Plot : testing::Test {
       status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
     }
     posix_spawn_file_actions_destroy(&actions);
-    if (err != nullptr) *err = readFile(errPath);
+    if (err != nullptr) *err = readBytes(errPath);
     return status;
   }
 };
@@ -103,14 +100,14 @@ TEST_F(Plot, EveryCommandDrawsItsPicture) {
     args.insert(args.end(), {"--plot", png.string(), "--size", "640x400"});
     std::string err;
     ASSERT_EQ(run(args, &err), 0) << args[0] << ": " << err;
-    EXPECT_EQ(pngSize(readFile(png)), std::make_pair(640u, 400u)) << args[0];
+    EXPECT_EQ(pngSize(readBytes(png)), std::make_pair(640u, 400u)) << args[0];
   }
 }
 
 TEST_F(Plot, SvgIsVectorWithText) {
   const fs::path svg = dir / "fan.svg";
   ASSERT_EQ(run({"forecast", airline, "--log", "--dif", "(1)(12)", "--ma", "(1)(12)", "--plot", svg.string()}), 0);
-  const std::string text = readFile(svg);
+  const std::string text = readBytes(svg);
   EXPECT_NE(text.find("<svg"), std::string::npos);
   EXPECT_NE(text.find("width=\"1200"), std::string::npos);
   EXPECT_NE(text.find(">Forecasts of "), std::string::npos);  // the title as text

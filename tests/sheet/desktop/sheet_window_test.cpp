@@ -7,6 +7,7 @@
 
 #include "sheet/desktop/main_window.hpp"
 #include "sheet/io/workbook_file.hpp"
+#include "tests/file_bytes.hpp"
 #include "tests/sheet/desktop/desktop_test_support.hpp"
 
 namespace orlenta::sheet::desktop {
@@ -15,10 +16,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test_support::readBytes;
 
 class SheetWindow : public ::testing::Test {
  protected:
@@ -89,7 +87,7 @@ TEST_F(SheetWindow, ABadFileGivesAMessageAndLeavesTheWorkbookAsItWas) {
 TEST_F(SheetWindow, ACsvFileIsSavedAsXlsxUnderANewName) {
   const std::string csv = dir.file("data.csv");
   std::ofstream(csv) << "Date,Value\n2020-01-31,1.5\n";
-  const std::string original = readAll(csv);
+  const std::string original = readBytes(csv);
   ASSERT_TRUE(window.openFile(QString::fromStdString(csv)));
   window.setFileChoosers({}, [&](const QString& suggested) {
     savePathAsked = suggested;
@@ -105,7 +103,7 @@ TEST_F(SheetWindow, ACsvFileIsSavedAsXlsxUnderANewName) {
 
   saveAnswer = QString::fromStdString(dir.file("data.xlsx"));
   EXPECT_TRUE(window.save());
-  EXPECT_EQ(readAll(csv), original);
+  EXPECT_EQ(readBytes(csv), original);
   EXPECT_EQ(openWorkbook(dir.file("data.xlsx")).activeSheet().cell({2, 2}).number, 1.5);
   // From now on the source is the XLSX file, saved over without asking.
   messages->clear();
@@ -131,16 +129,16 @@ TEST_F(SheetWindow, AnXlsxWithFormulasIsOverwrittenOnlyWhenConfirmed) {
               0);
   }
   ASSERT_TRUE(window.openFile(QString::fromStdString(path)));
-  const std::string before = readAll(path);
+  const std::string before = readBytes(path);
   window.setFileChoosers({}, [](const QString&) { return QString(); });
   messages->answerNext("Cancel");
   EXPECT_FALSE(window.save());
   EXPECT_THAT(messages->texts()[0], HasSubstr("holds formulas"));
   EXPECT_FALSE(window.saveTo(path));  // a scripted save over it keeps the file by default
-  EXPECT_EQ(readAll(path), before);
+  EXPECT_EQ(readBytes(path), before);
   messages->answerNext("Overwrite");
   EXPECT_TRUE(window.save());
-  EXPECT_NE(readAll(path), before);
+  EXPECT_NE(readBytes(path), before);
 }
 
 TEST_F(SheetWindow, AMillionRowSheetOpensAsAModelOfItsRows) {

@@ -17,6 +17,7 @@
 #include "sheet/io/format_problem.hpp"
 #include "sheet/io/zip_archive.hpp"
 #include "sheet/workbook.hpp"
+#include "tests/file_bytes.hpp"
 #include "tests/temp_dir.hpp"
 
 namespace orlenta::sheet::test {
@@ -28,12 +29,7 @@ inline void writeBytes(const std::string& path, const std::string& bytes) {
   out << bytes;
 }
 
-inline std::string readBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
+using test_support::readBytes;
 
 // The bytes of a zip archive holding these parts.
 inline std::string zipOf(const std::vector<std::pair<std::string, std::string>>& parts) {
