@@ -27,8 +27,8 @@ long monthStep(std::span<const double> dates, bool& endOfMonth) {
   long step = 0;
   bool allLast = true;
   bool sameDay = true;
-  for (std::size_t i = 0; i < dates.size(); ++i) {
-    if (!calendarDay(dates[i])) return 0;
+  for (const double d : dates) {
+    if (!calendarDay(d)) return 0;
   }
   const chart::CivilDate first = chart::dateOfSerial(static_cast<long>(dates[0]));
   chart::CivilDate previous = first;

@@ -24,10 +24,10 @@ static_assert(
     std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(IndicatorRule::macd), LastGraph::Parameters>,
                    MacdLengths>);
 
-LastGraph drawnGraph(const Workspace& workspace, LastGraph::Parameters parameters, BacktestReport report) {
+LastGraph drawnGraph(const Workspace& workspace, const LastGraph::Parameters& parameters, BacktestReport report) {
   LastGraph graph;
   graph.rule = static_cast<IndicatorRule>(parameters.index());
-  graph.parameters = std::move(parameters);
+  graph.parameters = parameters;
   graph.title = workspace.title;
   graph.report = std::move(report);
   graph.x = plottedX(workspace, graph.report.firstPosition, graph.report.lastPosition);

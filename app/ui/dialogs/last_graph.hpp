@@ -32,7 +32,7 @@ const char* ruleName(IndicatorRule rule);
 
 // What a GRAPH with these parameters drew on the workspace: its rule, the workspace's title and
 // series kind, the back-test report and the X of its positions.
-LastGraph drawnGraph(const Workspace& workspace, LastGraph::Parameters parameters, BacktestReport report);
+LastGraph drawnGraph(const Workspace& workspace, const LastGraph::Parameters& parameters, BacktestReport report);
 
 // The X of OBSY at positions first..last of the workspace (none outside its points).
 std::vector<double> plottedX(const Workspace& workspace, std::int32_t first, std::int32_t last);
