@@ -1,0 +1,204 @@
+// The exact likelihood, its maximum, the standard errors and the Kalman forecasts against R's
+// arima and predict on real series (exact_likelihood_references.hpp, made by
+// reference/exact_likelihood.R), and the stationary state they start from.
+#include "arima/exact_likelihood.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "arima/constant_term.hpp"
+#include "arima/exact_forecast.hpp"
+#include "arima/lag_polynomial.hpp"
+#include "arima/likelihood_report.hpp"
+#include "arima/ml_fit.hpp"
+#include "arima/series_preparation.hpp"
+#include "arima/state_space.hpp"
+#include "tests/arima/exact_likelihood_references.hpp"
+#include "tests/arima/test_series.hpp"
+
+namespace orlenta::arima {
+namespace {
+
+using reference::ExactReference;
+using reference::exactReferences;
+
+class Silent final : public ReportSink {
+ public:
+  void clear() override {}
+  void appendLine(std::string_view) override {}
+  void setColour(ReportColour) override {}
+  void applyReportStyle() override {}
+};
+
+ModelPanelTexts panelOf(const ExactReference& r) {
+  ModelPanelTexts panel;
+  panel.arText = std::string(r.ar);
+  panel.difText = std::string(r.dif);
+  panel.maText = std::string(r.ma);
+  panel.constant = r.constant;
+  panel.logarithm = r.logarithm;
+  return panel;
+}
+
+ArimaModel preparedFor(const ExactReference& r, double shift = 0.0) {
+  std::vector<double> values = r.series;
+  for (double& v : values) v += shift;
+  return testing::preparedModel(testing::toVector(values), panelOf(r));
+}
+
+// The model's parameters at R's estimates: the constant parameter is that of the centred series.
+void setCoefficients(ArimaModel& model, const std::vector<double>& estimates) {
+  const std::int32_t arma = model.arParamCount + model.maParamCount;
+  for (std::int32_t i = 1; i <= arma; ++i) model.params[i].value = estimates[static_cast<std::size_t>(i - 1)];
+  buildArmaPolynomials(model);
+  if (model.hasConstant == 1) {
+    model.params[model.paramCount].value = (estimates.back() - model.centre) * arOperatorAtOne(model);
+  }
+}
+
+double relative(double value, double expected) { return std::fabs(value - expected) / std::fabs(expected); }
+
+TEST(ExactLikelihood, EqualsRsAtFixedCoefficients) {
+  for (const ExactReference& r : exactReferences()) {
+    SCOPED_TRACE(std::string(r.name));
+    ArimaModel model = preparedFor(r);
+    setCoefficients(model, r.estimates);
+    const LikelihoodValue value = exactLikelihoodAt(model);
+    ASSERT_TRUE(value.defined);
+    EXPECT_EQ(value.count, model.obsCount);
+    EXPECT_LT(relative(value.logLikelihood, r.fixedLogLikelihood), 1e-10) << value.logLikelihood;
+  }
+}
+
+TEST(ExactLikelihood, MaximumMatchesRsArimaByBothStarts) {
+  for (const ExactReference& r : exactReferences()) {
+    for (const FitMethod method : {FitMethod::cssMl, FitMethod::ml}) {
+      SCOPED_TRACE(std::string(r.name) + " " + std::string(fitMethodName(method)));
+      ArimaModel model = preparedFor(r);
+      Silent report;
+      const FitSummary fit = fitByExactLikelihood(model, method, false, report);
+      ASSERT_EQ(fit.fitStatus, FitStatus::ok);
+      EXPECT_EQ(fit.method, method);
+      const std::int32_t arma = model.arParamCount + model.maParamCount;
+      for (std::int32_t i = 0; i < arma; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        EXPECT_NEAR(fit.parameters[k].value, r.estimates[k], 1e-4) << "coefficient " << i + 1;
+        EXPECT_LT(relative(fit.parameters[k].stdErr, r.stdErrs[k]), 1e-3) << "standard error " << i + 1;
+      }
+      if (r.constant) {
+        EXPECT_NEAR(fit.average, r.estimates.back(), 1e-4 * r.stdErrs.back() / 1e-3) << "mean";
+        // The mean's own standard error, from the same covariance.
+        ArimaModel again = preparedFor(r);
+        if (method == FitMethod::cssMl) {
+          fitByExactLikelihood(again, method, false, report);
+        }
+        const ExactFit exact = fitExactLikelihood(again, FitMethod::ml, false, report);
+        const auto k = static_cast<std::size_t>(again.paramCount);
+        EXPECT_LT(relative(std::sqrt(exact.covariance[k * k - 1]), r.stdErrs.back()), 1e-3) << "mean's standard error";
+        EXPECT_NEAR(exact.mean, fit.average, 1e-6 * std::fabs(fit.average) + 1e-9);
+      }
+      EXPECT_LT(relative(fit.logLikelihood, r.logLikelihood), 1e-6);
+      EXPECT_NEAR(fit.aic, r.aic, 1e-6 * std::fabs(r.aic) + 1e-6);
+      EXPECT_NEAR(fit.bic, r.bic, 1e-6 * std::fabs(r.bic) + 1e-6);
+      EXPECT_NEAR(fit.variance, fit.rss / model.obsCount, 1e-15 * fit.variance);
+    }
+  }
+}
+
+TEST(ExactForecast, EqualsRsPredictForTheSameCoefficients) {
+  for (const ExactReference& r : exactReferences()) {
+    SCOPED_TRACE(std::string(r.name));
+    ArimaModel model = preparedFor(r);
+    setCoefficients(model, r.estimates);
+    buildForecastPolynomial(model);
+    const double mean = r.constant ? r.estimates.back() : model.centre;
+    const RealVector series = testing::toVector(r.series);
+    const ForecastPath path = exactForecastPath(model, mean, series, model.obsCount, 12, r.sigma2);
+    ASSERT_EQ(path.forecast.size(), 12u);
+    for (std::size_t h = 0; h < 12; ++h) {
+      EXPECT_LT(relative(path.forecast[h], r.forecasts[h]), 1e-8) << "lead " << h + 1;
+      EXPECT_LT(relative(path.stdErr[h], r.forecastStdErrs[h]), 1e-8) << "lead " << h + 1;
+    }
+  }
+}
+
+TEST(ExactLikelihood, EstimatesDoNotDependOnTheLevel) {
+  for (const ExactReference& r : exactReferences()) {
+    if (!r.constant || !r.dif.empty() || r.logarithm) continue;
+    SCOPED_TRACE(std::string(r.name));
+    Silent report;
+    ArimaModel base = preparedFor(r);
+    const FitSummary reference = fitByExactLikelihood(base, FitMethod::cssMl, false, report);
+    for (const double shift : {1e4, 1e6}) {
+      ArimaModel shifted = preparedFor(r, shift);
+      const FitSummary fit = fitByExactLikelihood(shifted, FitMethod::cssMl, false, report);
+      ASSERT_EQ(fit.fitStatus, FitStatus::ok);
+      for (std::size_t i = 0; i + 1 < fit.parameters.size(); ++i) {
+        EXPECT_NEAR(fit.parameters[i].value, reference.parameters[i].value, 1e-6) << "shift " << shift;
+        EXPECT_NEAR(fit.parameters[i].stdErr, reference.parameters[i].stdErr, 1e-5) << "shift " << shift;
+      }
+      EXPECT_NEAR(fit.average - shift, reference.average, 1e-6 * reference.parameters.back().stdErr + 1e-8 * shift);
+      EXPECT_NEAR(fit.logLikelihood, reference.logLikelihood, 1e-7 * std::fabs(reference.logLikelihood));
+    }
+  }
+}
+
+TEST(ExactLikelihood, RefusesANonStationaryStartAndNonStationaryCoefficients) {
+  const ExactReference& r = exactReferences().front();  // lh, AR (1), constant
+  ArimaModel model = preparedFor(r);
+  setCoefficients(model, {1.2, 2.4});
+  EXPECT_FALSE(exactLikelihoodAt(model).defined);
+  Silent report;
+  const ExactFit fit = fitExactLikelihood(model, FitMethod::cssMl, false, report);
+  EXPECT_EQ(fit.status, FitStatus::notStationaryStart);
+  EXPECT_DOUBLE_EQ(model.params[1].value, 1.2);
+}
+
+// P = T·P·Tᵀ + R·Rᵀ for the stationary covariance of a seasonal ARMA model.
+TEST(StationaryState, SolvesTheLyapunovEquation) {
+  ArmaCoefficients arma;
+  arma.phi = {0.5, -0.2, 0.0, 0.3};
+  arma.theta = {0.4, 0.0, -0.25};
+  StationaryStateWork work;
+  std::vector<double> P;
+  ASSERT_TRUE(stationaryCovariance(arma, work, P));
+  const std::int32_t r = stateDimension(arma);
+  ASSERT_EQ(r, 4);
+  const auto at = [&](std::int32_t i, std::int32_t j) { return P[static_cast<std::size_t>(i * r + j)]; };
+  const auto phi = [&](std::int32_t i) { return i < 4 ? arma.phi[static_cast<std::size_t>(i)] : 0.0; };
+  const std::vector<double> R{1.0, 0.4, 0.0, -0.25};
+  for (std::int32_t i = 0; i < r; ++i) {
+    for (std::int32_t j = 0; j < r; ++j) {
+      // (T·P·Tᵀ)[i][j] = φ_iφ_jP00 + φ_iP[0][j+1] + φ_jP[i+1][0] + P[i+1][j+1].
+      double tpt = phi(i) * phi(j) * at(0, 0);
+      if (j + 1 < r) tpt += phi(i) * at(0, j + 1);
+      if (i + 1 < r) tpt += phi(j) * at(i + 1, 0);
+      if (i + 1 < r && j + 1 < r) tpt += at(i + 1, j + 1);
+      EXPECT_NEAR(at(i, j), tpt + R[static_cast<std::size_t>(i)] * R[static_cast<std::size_t>(j)], 1e-13);
+    }
+  }
+  arma.phi = {0.5, 0.6};  // a root inside the unit circle
+  EXPECT_FALSE(stationaryCovariance(arma, work, P));
+}
+
+TEST(ExactLikelihood, MethodLinesAndLikelihoodLines) {
+  EXPECT_EQ(methodLine(FitMethod::css), "");
+  EXPECT_EQ(methodLine(FitMethod::ml), "EXACT MAXIMUM LIKELIHOOD.\n");
+  FitSummary fit;
+  EXPECT_TRUE(likelihoodLines(fit, {}).empty());
+  fit.method = FitMethod::ml;
+  fit.logLikelihood = 244.696487;
+  fit.aic = -483.392974;
+  fit.bic = -474.767382;
+  const std::vector<std::string> lines = likelihoodLines(fit, {});
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "LOG-LIKELIHOOD                          : 244.696487");
+  EXPECT_EQ(lines[1], "AIC = -2 LOG L + 2(K + 1)               : -483.392974");
+  EXPECT_EQ(lines[2], "BIC = -2 LOG L + (K + 1) LN(N)          : -474.767382");
+}
+
+}  // namespace
+}  // namespace orlenta::arima
