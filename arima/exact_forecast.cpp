@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "arima/constant_term.hpp"
 #include "arima/lag_polynomial.hpp"
 
 namespace orlenta::arima {
@@ -127,6 +128,12 @@ StateSpaceForecast kalmanForecast(const ArmaCoefficients& arma, const std::vecto
   }
   out.defined = true;
   return out;
+}
+
+double exactForecastMean(const ArimaModel& model) {
+  if (model.hasConstant != 1) return model.centre;
+  const double atOne = arOperatorAtOne(model);
+  return model.centre + (atOne != 0.0 ? model.params[model.paramCount].value / atOne : 0.0);
 }
 
 std::vector<double> differencingOperator(const ArimaModel& model) {

@@ -34,6 +34,10 @@ StateSpaceForecast kalmanForecast(const ArmaCoefficients& arma, const std::vecto
 // δ_1..δ_D of the model's differencing groups multiplied out.
 std::vector<double> differencingOperator(const ArimaModel& model);
 
+// μ of a model fitted by exact likelihood (as fitExactLikelihood leaves the constant parameter):
+// centre + constant / (1 − Σφ) with a constant, centre without.
+double exactForecastMean(const ArimaModel& model);
+
 // H forecasts of a fitted model (armaPoly at the estimates) from origin T, counted in differenced
 // observations, on the model's scale: the filter runs on workSeries[1..T + difOrder] (logged when
 // the model takes logarithms) less mean μ on an undifferenced series, or less the drift g with

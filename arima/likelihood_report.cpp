@@ -116,7 +116,7 @@ FitSummary summariseExactFit(const ArimaModel& model, const ExactFit& fit, FitMe
     c.stdErr = std::sqrt(variance);
     c.tStat = c.value / c.stdErr;
   }
-  summary.average = fit.mean;
+  summary.average = summary.hasConstant ? fit.mean : model.mean;
   summary.arStationary = factorsOutsideUnitCircle(model.arFactors, model.arFactorCount);
   summary.maInvertible = factorsOutsideUnitCircle(model.maFactors, model.maFactorCount);
   return summary;
@@ -134,6 +134,7 @@ FitSummary fitByExactLikelihood(ArimaModel& model, FitMethod method, bool printI
     marquardtFit(model, covariance, printIterations, report, locale);
   }
   if (printIterations) {
+    if (method == FitMethod::ml) report.appendLine("STARTING NON-LINEAR ITERATIONS...\n");
     report.appendLine("EXACT LIKELIHOOD ITERATIONS...\n");
     report.appendLine("ITER#      OLD LOG-LIK      NEW LOG-LIK           STEP\n");
   }
