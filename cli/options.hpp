@@ -12,8 +12,8 @@
 #include "app/transform_step.hpp"
 #include "arima/order_selection.hpp"
 #include "arima/panel_values.hpp"
-#include "cli/plot_option.hpp"
 #include "indicators/walk_forward.hpp"
+#include "cli/plot_option.hpp"
 
 namespace orlenta::cli {
 
@@ -56,7 +56,7 @@ struct IndicatorOptions {
   std::int32_t bottom = app::rsiDefaults.bottom;
   std::int32_t envelope = app::macdDefaults.envelope;
   bool search = false;
-  std::vector<SearchRange> ranges;                // the dialog's defaults unless --search gave others
+  std::vector<SearchRange> ranges;  // the dialog's defaults unless --search gave others
   std::optional<WalkForwardOptions> walkForward;  // --walk-forward K[:anchored], --in-sample PERCENT
   std::optional<double> inSamplePercent;
 };
