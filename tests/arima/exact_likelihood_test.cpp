@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "arima/constant_term.hpp"
@@ -14,6 +15,7 @@
 #include "arima/lag_polynomial.hpp"
 #include "arima/likelihood_report.hpp"
 #include "arima/ml_fit.hpp"
+#include "arima/model_tables.hpp"
 #include "arima/series_preparation.hpp"
 #include "arima/state_space.hpp"
 #include "tests/arima/exact_likelihood_references.hpp"
@@ -198,6 +200,39 @@ TEST(ExactLikelihood, MethodLinesAndLikelihoodLines) {
   EXPECT_EQ(lines[0], "LOG-LIKELIHOOD                          : 244.696487");
   EXPECT_EQ(lines[1], "AIC = -2 LOG L + 2(K + 1)               : -483.392974");
   EXPECT_EQ(lines[2], "BIC = -2 LOG L + (K + 1) LN(N)          : -474.767382");
+}
+
+// Results to Excel: the estimation table of an exact fit names the method and carries the
+// log-likelihood, AIC and BIC beside the other summary figures.
+TEST(ExactLikelihood, EstimationTableCarriesTheLikelihood) {
+  const ExactReference& r = exactReferences()[9];  // the log airline model
+  ASSERT_EQ(r.name, "logAirline");
+  const RealVector y = testing::toVector(r.series);
+  EstimationPanelValues panel;
+  panel.model = panelOf(r);
+  panel.method = FitMethod::ml;
+  panel.residualLagsText = "3";
+  RecordingMessageSink messages;
+  const ResultsTable table =
+      buildEstimationTable(panel, SeriesInput{y, static_cast<std::int32_t>(r.series.size()), "A1:A144"}, messages);
+  ASSERT_EQ(table.status, CommandStatus::completed);
+  const auto valueRight = [&](const std::string& label) -> const CellValue* {
+    for (std::size_t i = 0; i + 1 < table.cells.size(); ++i) {
+      const auto* text = std::get_if<std::string>(&table.cells[i].value);
+      if (text != nullptr && *text == label) return &table.cells[i + 1].value;
+    }
+    return nullptr;
+  };
+  const CellValue* method = valueRight("METHOD");
+  ASSERT_NE(method, nullptr);
+  EXPECT_EQ(std::get<std::string>(*method), "ml");
+  const CellValue* logLik = valueRight("LOG-LIKELIHOOD");
+  ASSERT_NE(logLik, nullptr);
+  EXPECT_NEAR(std::get<double>(*logLik), r.logLikelihood, 1e-6 * std::fabs(r.logLikelihood));
+  const CellValue* aic = valueRight("AIC");
+  ASSERT_NE(aic, nullptr);
+  EXPECT_NEAR(std::get<double>(*aic), r.aic, 1e-5);
+  EXPECT_NE(valueRight("BIC"), nullptr);
 }
 
 }  // namespace
