@@ -182,6 +182,8 @@ ExactFit fitExactLikelihood(ArimaModel& model, FitMethod method, bool printItera
   if (!problem.arStationaryAt(start)) {
     fit.status = FitStatus::notStationaryStart;
     finish(start);
+    report.appendLine(fitFailedLine);
+    report.appendLine(notStationaryStartLine);
     return fit;
   }
   const Objective objective = [&](const std::vector<double>& x) { return problem.objective(x); };

@@ -15,6 +15,10 @@
 
 namespace orlenta::arima {
 
+// Appended, after the failure line, when an exact fit refuses its start.
+inline constexpr const char* notStationaryStartLine =
+    "THE STARTING AR PART IS NOT STATIONARY : NO EXACT LIKELIHOOD FROM IT.";
+
 struct ExactFit {
   FitStatus status = FitStatus::ok;
   // μ, the mean of the differenced series (the model's mean without a constant on an undifferenced

@@ -153,9 +153,12 @@ TEST(ExactLikelihood, RefusesANonStationaryStartAndNonStationaryCoefficients) {
   ArimaModel model = preparedFor(r);
   setCoefficients(model, {1.2, 2.4});
   EXPECT_FALSE(exactLikelihoodAt(model).defined);
-  Silent report;
+  RecordingReportSink report;
   const ExactFit fit = fitExactLikelihood(model, FitMethod::cssMl, false, report);
   EXPECT_EQ(fit.status, FitStatus::notStationaryStart);
+  ASSERT_EQ(report.lines.size(), 2u);
+  EXPECT_EQ(report.lines[0].text, fitFailedLine);
+  EXPECT_EQ(report.lines[1].text, notStationaryStartLine);
   EXPECT_DOUBLE_EQ(model.params[1].value, 1.2);
 }
 
