@@ -6,6 +6,7 @@
 
 #include "arima/constant_term.hpp"
 #include "arima/lag_polynomial.hpp"
+#include "arima/ma_inversion.hpp"
 #include "arima/quasi_newton.hpp"
 #include "numeric/linear_algebra.hpp"
 #include "toolkit/text/format.hpp"
@@ -126,25 +127,6 @@ bool covarianceAt(Problem& problem, const std::vector<double>& x, std::int32_t n
   return true;
 }
 
-// The exact likelihood does not change when a root of an MA factor moves to its reciprocal: a
-// group of one lag, 1 − θ·B^L with |θ| > 1, becomes 1 − B^L/θ, its invertible twin. Returns
-// whether a coefficient was changed. Groups of several lags are left as they are.
-bool invertSingleLagMaGroups(const ArimaModel& model, std::vector<double>& x) {
-  bool changed = false;
-  for (std::int32_t g = 1; g <= model.maFactorCount; ++g) {
-    if (model.maFactors[g].lagCount != 1) continue;
-    for (std::int32_t i = model.arParamCount + 1; i <= model.arParamCount + model.maParamCount; ++i) {
-      if (model.params[i].factor != g) continue;
-      double& theta = x[static_cast<std::size_t>(i - 1)];
-      if (std::fabs(theta) > 1.0) {
-        theta = 1.0 / theta;
-        changed = true;
-      }
-    }
-  }
-  return changed;
-}
-
 constexpr const char* iterationFormat = "    %D      %12.4F    %12.4F   %12.4F";
 constexpr const char* settledFormat = "RELATIVE CHANGE IN LOG-LIKELIHOOD LESS THAN %8.5E";
 
@@ -200,7 +182,7 @@ ExactFit fitExactLikelihood(ArimaModel& model, FitMethod method, bool printItera
   QuasiNewtonResult optimum = minimiseQuasiNewton(objective, start, options, lines);
   fit.iterations = optimum.iterations;
   fit.evaluations = optimum.evaluations;
-  if (optimum.converged && invertSingleLagMaGroups(model, optimum.x)) {
+  if (optimum.converged && invertMaGroups(model, optimum.x)) {
     optimum = minimiseQuasiNewton(objective, optimum.x, options, lines);
     fit.iterations += optimum.iterations;
     fit.evaluations += optimum.evaluations;

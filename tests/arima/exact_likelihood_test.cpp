@@ -14,6 +14,7 @@
 #include "arima/exact_forecast.hpp"
 #include "arima/lag_polynomial.hpp"
 #include "arima/likelihood_report.hpp"
+#include "arima/ma_inversion.hpp"
 #include "arima/ml_fit.hpp"
 #include "arima/model_tables.hpp"
 #include "arima/series_preparation.hpp"
@@ -160,6 +161,26 @@ TEST(ExactLikelihood, RefusesANonStationaryStartAndNonStationaryCoefficients) {
   EXPECT_EQ(report.lines[0].text, fitFailedLine);
   EXPECT_EQ(report.lines[1].text, notStationaryStartLine);
   EXPECT_DOUBLE_EQ(model.params[1].value, 1.2);
+}
+
+// (1 − 2z)(1 − 0.5z) = 1 − 2.5z + z² has the root 0.5 inside the unit circle: its twin is
+// (1 − 0.5z)², 1 − z + 0.25z²; one lag: θ becomes 1/θ; an invertible operator stays.
+TEST(MaInversion, MovesRootsInsideTheUnitCircleToTheirReciprocals) {
+  std::vector<double> theta{2.5, -1.0};
+  ASSERT_TRUE(invertOperatorRoots(theta));
+  EXPECT_NEAR(theta[0], 1.0, 1e-12);
+  EXPECT_NEAR(theta[1], -0.25, 1e-12);
+  std::vector<double> one{-1.25};
+  ASSERT_TRUE(invertOperatorRoots(one));
+  EXPECT_DOUBLE_EQ(one[0], -0.8);
+  std::vector<double> invertible{0.4, 0.2, 0.0};
+  EXPECT_FALSE(invertOperatorRoots(invertible));
+  EXPECT_EQ(invertible, (std::vector<double>{0.4, 0.2, 0.0}));
+  // Complex roots: 1 − 0.6z + 1.25z² has |roots| = 1/√1.25 < 1, its twin 1 − 0.48z + 0.8z².
+  std::vector<double> pair{0.6, -1.25};
+  ASSERT_TRUE(invertOperatorRoots(pair));
+  EXPECT_NEAR(pair[0], 0.48, 1e-12);
+  EXPECT_NEAR(pair[1], -0.8, 1e-12);
 }
 
 // P = T·P·Tᵀ + R·Rᵀ for the stationary covariance of a seasonal ARMA model.
