@@ -17,9 +17,11 @@
 #include "arima/ma_inversion.hpp"
 #include "arima/ml_fit.hpp"
 #include "arima/model_tables.hpp"
+#include "arima/order_selection.hpp"
 #include "arima/series_preparation.hpp"
 #include "arima/state_space.hpp"
 #include "tests/arima/exact_likelihood_references.hpp"
+#include "tests/arima/exact_selection_references.hpp"
 #include "tests/arima/test_series.hpp"
 
 namespace orlenta::arima {
@@ -257,6 +259,41 @@ TEST(ExactLikelihood, EstimationTableCarriesTheLikelihood) {
   ASSERT_NE(aic, nullptr);
   EXPECT_NEAR(std::get<double>(*aic), r.aic, 1e-5);
   EXPECT_NE(valueRight("BIC"), nullptr);
+}
+
+// The default grid on the log airline series with the exact likelihood: every fitted model's AIC
+// and BIC equal R's arima "ML" fit of it (exact_selection.R), and the ranking follows the AIC. The
+// models whose MA roots end on the unit circle are left out as not invertible, as in the
+// conditional selection (R ranks them).
+TEST(ExactSelection, EveryModelsCriteriaEqualRsAndTheRankingFollowsThem) {
+  const RealVector y = testing::toVector(testing::readDataColumn("airline-passengers.csv", 1));
+  SelectionRequest request;
+  request.difText = "(1)(12)";
+  request.logarithm = true;
+  request.constant = false;
+  request.method = FitMethod::ml;
+  const SelectionResult result = selectModels(SeriesInput{y, static_cast<std::int32_t>(y.size()), ""}, request);
+  ASSERT_EQ(result.models.size(), 64u);
+  std::size_t compared = 0;
+  for (const reference::ExactSelectionReference& r : reference::exactSelectionReferences()) {
+    for (const CandidateModel& m : result.models) {
+      if (m.orders != ModelOrders{r.ar, r.ma, r.seasonalAr, r.seasonalMa}) continue;
+      SCOPED_TRACE(m.arText + " " + m.maText);
+      ASSERT_TRUE(m.fitted);
+      EXPECT_NEAR(m.aic, r.aic, 1e-5);
+      EXPECT_NEAR(m.bic, r.bic, 1e-5);
+      EXPECT_TRUE(m.verdict == ModelVerdict::ranked || m.verdict == ModelVerdict::notInvertible);
+      ++compared;
+    }
+  }
+  EXPECT_EQ(compared, 64u);
+  for (std::size_t i = 1; i < result.ranking.size(); ++i) {
+    EXPECT_LE(result.models[static_cast<std::size_t>(result.ranking[i - 1])].aic,
+              result.models[static_cast<std::size_t>(result.ranking[i])].aic);
+  }
+  const CandidateModel& best = result.models[static_cast<std::size_t>(result.ranking.front())];
+  EXPECT_EQ(best.arText, "(1,2)");
+  EXPECT_EQ(best.maText, "(1,2,3)(12)");
 }
 
 }  // namespace
