@@ -1,6 +1,7 @@
 // BFGS on the concentrated exact likelihood, standard errors from its numerical Hessian.
 #include "arima/ml_fit.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -143,7 +144,9 @@ ExactFit fitExactLikelihood(ArimaModel& model, FitMethod method, bool printItera
   ExactFit fit;
   Problem problem(model);
   std::vector<double> start = problem.startFromParams();
-  if (method == FitMethod::ml) std::fill(start.begin(), start.end(), 0.0);
+  // A conditional fit that broke down (a value not finite) leaves no start: zeros, as ml.
+  const bool finite = std::all_of(start.begin(), start.end(), [](double v) { return std::isfinite(v); });
+  if (method == FitMethod::ml || !finite) std::fill(start.begin(), start.end(), 0.0);
   const std::int32_t n = model.obsCount;
 
   const auto finish = [&](const std::vector<double>& x) {

@@ -39,14 +39,12 @@ LikelihoodValue exactLikelihoodAt(ArimaModel& model, std::vector<double>* standa
 
 // Fits the model by exact maximum likelihood. FitMethod::ml starts from AR and MA coefficients 0
 // and the series' mean; FitMethod::cssMl from the current parameter values (the conditional
-// fit's), refusing an AR part that is not stationary there (status notStationaryStart). An
-// optimum with MA roots inside the unit circle is moved to its invertible twin (ma_inversion.hpp)
-// and the search resumed from there. With
-// printIterations one line per iteration goes to report (iteration, old and new log-likelihood,
-// step length), after the heading. On return the parameters hold the estimates (the constant
-// parameter that of the centred series: (1 − Σφ)·(μ − centre)), armaPoly is built, residuals[1..n]
-// hold the standardized innovations newest first, rss their sum of squares, extLength obsCount
-// and iterationCount the iterations.
+// fit's; zeros when one is not finite), refusing an AR part that is not stationary there (status notStationaryStart).
+// An optimum with MA roots inside the unit circle is moved to its invertible twin (ma_inversion.hpp) and the search
+// resumed from there. With printIterations one line per iteration goes to report (iteration, old and new
+// log-likelihood, step length), after the heading. On return the parameters hold the estimates (the constant parameter
+// that of the centred series: (1 − Σφ)·(μ − centre)), armaPoly is built, residuals[1..n] hold the standardized
+// innovations newest first, rss their sum of squares, extLength obsCount and iterationCount the iterations.
 ExactFit fitExactLikelihood(ArimaModel& model, FitMethod method, bool printIterations, ReportSink& report,
                             const text::LocaleSettings& locale = {});
 

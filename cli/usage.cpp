@@ -115,7 +115,8 @@ std::string synopsis(Command command) {
     case Command::estimate:
       return "orlenta-batch estimate FILE [--ar TEXT] [--dif TEXT] [--ma TEXT] [--no-constant] [--log]\n"
              "                      [--backcast N] [--lags L] [--method M] [common options]\n"
-             "Estimation of a seasonal ARIMA model by conditional least squares.\n\n"
+             "Estimation of a seasonal ARIMA model by conditional least squares (or exact maximum\n"
+             "likelihood, --method).\n\n"
              "  --ar TEXT           autoregressive factors, such as (1)(12) (default: none)\n"
              "  --dif TEXT          differencing factors (default: none)\n"
              "  --ma TEXT           moving-average factors (default: none)\n"
