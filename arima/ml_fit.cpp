@@ -102,8 +102,9 @@ class Problem {
   StationaryStateWork work_;
 };
 
-// The covariance of the estimates: the inverse of n·Hessian of the objective, the mean's row and
-// column brought back from the optimiser's scale. False when it is not positive definite.
+// The covariance of the estimates in the optimiser's scale (the caller brings the mean's row and
+// column back): the inverse of n·Hessian of the objective. False when a variance is not positive
+// and finite.
 bool covarianceAt(Problem& problem, const std::vector<double>& x, std::int32_t n, std::vector<double>& out) {
   const auto k = static_cast<std::int32_t>(x.size());
   const Objective f = [&problem](const std::vector<double>& at) { return problem.objective(at); };
