@@ -5,6 +5,7 @@
 
 #include "arima/identification.hpp"
 #include "arima/lag_polynomial.hpp"
+#include "arima/likelihood_report.hpp"
 #include "arima/marquardt.hpp"
 #include "arima/model_description.hpp"
 #include "arima/model_error.hpp"
@@ -52,17 +53,21 @@ EstimationResult runEstimation(const EstimationPanelValues& panel, const SeriesI
   report.applyReportStyle();
   appendModelDescription(report, "SORVANE Box-Jenkins ESTIMATION", "ESTIMATION BASED ON EXCEL RANGE : ", series.address,
                          panel.model, model, locale);
-
-  RealMatrix covariance;
-  allocRealMatrix(covariance, model.paramCount, model.paramCount);
-  report.appendLine("STARTING NON-LINEAR ITERATIONS...\n");
-  report.appendLine("ITER#         OLD RSS          NEW RSS         LAMBDA\n");
-  const FitStatus status = marquardtFit(model, covariance, true, report, locale);
-  buildArmaPolynomials(model);
+  appendMethodLine(report, panel.method);
 
   const std::int32_t n = model.obsCount;
+  if (isExactMethod(panel.method)) {
+    result.fit = fitByExactLikelihood(model, panel.method, true, report, locale);
+  } else {
+    RealMatrix covariance;
+    allocRealMatrix(covariance, model.paramCount, model.paramCount);
+    report.appendLine("STARTING NON-LINEAR ITERATIONS...\n");
+    report.appendLine("ITER#         OLD RSS          NEW RSS         LAMBDA\n");
+    const FitStatus status = marquardtFit(model, covariance, true, report, locale);
+    buildArmaPolynomials(model);
+    result.fit = summariseFit(model, covariance, status, n);
+  }
   result.fitted = true;
-  result.fit = summariseFit(model, covariance, status, n);
   result.residuals = chronologicalResiduals(model);
 
   std::int32_t lags = 0;

@@ -3,8 +3,10 @@
 
 #include <cmath>
 
+#include "arima/exact_forecast.hpp"
 #include "arima/identification.hpp"
 #include "arima/lag_polynomial.hpp"
+#include "arima/likelihood_report.hpp"
 #include "arima/marquardt.hpp"
 #include "arima/model_description.hpp"
 #include "arima/model_error.hpp"
@@ -120,20 +122,28 @@ ForecastResult runForecast(const ForecastPanelValues& panel, const ModelPanelTex
   report.applyReportStyle();
   appendModelDescription(report, "SORVANE Box-Jenkins FORECASTING", "ANALYSIS BASED ON EXCEL RANGE : ", series.address,
                          texts, model, locale);
-  RealMatrix covariance;
-  allocRealMatrix(covariance, model.paramCount, model.paramCount);
-  const FitStatus status = marquardtFit(model, covariance, false, report, locale);
-  buildArmaPolynomials(model);
+  appendMethodLine(report, panel.method);
+  const bool exact = isExactMethod(panel.method);
+  if (exact) {
+    result.fit = fitByExactLikelihood(model, panel.method, false, report, locale);
+  } else {
+    RealMatrix covariance;
+    allocRealMatrix(covariance, model.paramCount, model.paramCount);
+    const FitStatus status = marquardtFit(model, covariance, false, report, locale);
+    buildArmaPolynomials(model);
+    result.fit = summariseFit(model, covariance, status, model.extLength);
+  }
   buildForecastPolynomial(model);
 
   result.fitted = true;
-  result.fit = summariseFit(model, covariance, status, model.extLength);
   result.residuals = chronologicalResiduals(model);
   report.appendLine("FORECASTS USING THE FOLLOWING MODEL.\n");
   appendParameterTable(report, result.fit, forecastCountLabel, locale);
 
-  const ForecastPath path =
-      computeForecastPath(model, series.workSeries, result.modelOrigin, result.horizon, result.fit.standardDeviation);
+  const ForecastPath path = exact ? exactForecastPath(model, exactForecastMean(model), series.workSeries,
+                                                      result.modelOrigin, result.horizon, result.fit.variance)
+                                  : computeForecastPath(model, series.workSeries, result.modelOrigin, result.horizon,
+                                                        result.fit.standardDeviation);
   result.psiWeights = path.psi;
   result.rows = forecastRows(path, model, series, result.origin);
   appendForecastRows(report, result, locale);

@@ -11,8 +11,16 @@ namespace orlenta::arima {
 // How a fit ended (the numbers are those the batch tool's JSON reports).
 // notConverged: the iterations settled but the result is not a fit: a standard error would not
 // be finite (a covariance diagonal entry not positive and finite) or the final sum of squares is
-// above the starting one.
-enum class FitStatus { ok = 0, singular = -1, lambdaOverflow = -5, tooManyIterations = -6, notConverged = -7 };
+// above the starting one. notStationaryStart: an exact-likelihood fit refused to start from an AR
+// part that is not stationary.
+enum class FitStatus {
+  ok = 0,
+  singular = -1,
+  lambdaOverflow = -5,
+  tooManyIterations = -6,
+  notConverged = -7,
+  notStationaryStart = -8
+};
 inline constexpr FitStatus fitOk = FitStatus::ok;
 inline constexpr FitStatus fitSingular = FitStatus::singular;  // a damped normal matrix was singular
 inline constexpr FitStatus fitLambdaOverflow = FitStatus::lambdaOverflow;

@@ -121,6 +121,18 @@ std::int32_t putFit(Sheet& sheet, std::int32_t row, const FitSummary& fit, std::
   while (!label.empty() && (label.back() == ' ' || label.back() == ':')) label.remove_suffix(1);
   sheet.text(row, 1, std::string(label));
   sheet.count(row++, 2, fit.observationCount);
+  if (isExactMethod(fit.method)) {
+    sheet.text(row, 1, "METHOD");
+    sheet.text(row++, 2, std::string(fitMethodName(fit.method)));
+    const struct {
+      const char* label;
+      double value;
+    } likelihood[] = {{"LOG-LIKELIHOOD", fit.logLikelihood}, {"AIC", fit.aic}, {"BIC", fit.bic}};
+    for (const auto& figure : likelihood) {
+      sheet.text(row, 1, figure.label);
+      sheet.number(row++, 2, figure.value, summaryFormat);
+    }
+  }
   for (const std::string& line : settling) sheet.text(row++, 1, line);
   const std::string warning = rootWarningLine(fit);
   if (!warning.empty()) sheet.text(row++, 1, warning);

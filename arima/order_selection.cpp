@@ -9,6 +9,7 @@
 #include "arima/identification.hpp"
 #include "arima/lag_parser.hpp"
 #include "arima/lag_polynomial.hpp"
+#include "arima/likelihood_report.hpp"
 #include "arima/marquardt.hpp"
 #include "arima/model_error.hpp"
 #include "arima/residual_filter.hpp"
@@ -149,10 +150,30 @@ ModelVerdict judge(const CandidateModel& candidate) {
   return ModelVerdict::ranked;
 }
 
+// A prepared model of the grid fitted by exact likelihood into its candidate record.
+void fitExactCandidate(ArimaModel& model, const SelectionRequest& request, CandidateModel& candidate) {
+  SilentReport report;
+  candidate.fit = fitByExactLikelihood(model, request.method, false, report);
+  candidate.rss = model.rss;
+  candidate.effectiveCount = model.obsCount;
+  candidate.parameterCount = model.paramCount;
+  candidate.aic = candidate.fit.aic;
+  candidate.bic = candidate.fit.bic;
+  candidate.stationary = candidate.fit.arStationary;
+  candidate.invertible = candidate.fit.maInvertible;
+  ljungBox(model, request.ljungBoxLag, candidate);
+  candidate.verdict = judge(candidate);
+  candidate.fitted = true;
+}
+
 // Fits one model of the grid into its candidate record.
 void fitCandidate(const SeriesInput& series, const SelectionRequest& request, CandidateModel& candidate) {
   ArimaModel model = makeArimaModel(series.workSeries, series.nobs);
   prepareArimaModel(model, panelFor(request, candidate.arText, candidate.maText));
+  if (isExactMethod(request.method)) {
+    fitExactCandidate(model, request, candidate);
+    return;
+  }
   RealMatrix covariance;
   FitStatus status = fitOk;
   if (model.paramCount > 0) {

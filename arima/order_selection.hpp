@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "arima/fit_method.hpp"
 #include "arima/panel_values.hpp"
 #include "arima/parameter_table.hpp"
 
@@ -45,6 +46,9 @@ struct SelectionRequest {
   SelectionGrid grid{};
   SelectionCriterion criterion = SelectionCriterion::aic;
   std::optional<std::int32_t> ljungBoxLag{};
+  // ml and css-ml fit every model by exact likelihood and rank by its AIC −2 log L + 2(k + 1) or
+  // BIC −2 log L + (k + 1)·ln n, n the observations after differencing.
+  FitMethod method = FitMethod::css;
 };
 
 // One member of the grid.

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "arima/fit_method.hpp"
 #include "arima/series_preparation.hpp"
 #include "numeric/arrays.hpp"
 
@@ -33,6 +34,7 @@ struct IdentificationPanelValues {
 struct EstimationPanelValues {
   ModelPanelTexts model;
   std::string residualLagsText{lagsDefault};  // Edit1
+  FitMethod method = FitMethod::css;          // the "Method" choice
 };
 
 // Forecast panel (FORPanel): Edit7, Edit8, Edit9, CheckBox3, CheckBox4, Edit10, CheckBox1, Edit2
@@ -42,6 +44,7 @@ struct ForecastPanelValues {
   bool useLastEstimated = false;            // CheckBox1: read the model from the estimation panel
   std::string horizonText{horizonDefault};  // Edit2, the number of forecasts
   std::string originText = "NOBS";          // Edit11, the forecast origin (the window sets it to nobs)
+  FitMethod method = FitMethod::css;        // the "Method" choice
 };
 
 // Box names used in the commands' refusal messages (the labels beside the boxes).

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "arima/constant_term.hpp"
+#include "arima/likelihood_report.hpp"
 #include "arima/operator_stability.hpp"
 #include "toolkit/text/format.hpp"
 
@@ -105,6 +106,7 @@ void appendParameterTable(ReportSink& report, const FitSummary& fit, std::string
                     text::formatText("%5.6f", {fit.standardDeviation}, locale));
   report.appendLine("RESIDUALS VARIANCE                      : " + text::formatText("%7.6f", {fit.variance}, locale));
   report.appendLine(std::string(countLabel) + text::formatText("%6d", {std::int64_t{fit.observationCount}}, locale));
+  appendLikelihoodLines(report, fit, locale);
   const std::string warning = rootWarningLine(fit);
   if (!warning.empty()) report.appendLine(warning);
 }

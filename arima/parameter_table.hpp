@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "arima/fit_method.hpp"
 #include "arima/marquardt.hpp"
 #include "arima/model.hpp"
 #include "arima/report_sink.hpp"
@@ -40,6 +41,12 @@ struct FitSummary {
   std::int32_t obsCount = 0;          // observations after differencing
   std::int32_t extLength = 0;         // residual positions of the final filter run (back-forecasts included)
   std::int32_t iterations = 0;        // iterations the fit made
+  // The exact-likelihood methods: the log-likelihood, AIC = −2 log L + 2(k + 1) and
+  // BIC = −2 log L + (k + 1)·ln n at the estimates (0 for the conditional fit).
+  FitMethod method = FitMethod::css;
+  double logLikelihood = 0.0;
+  double aic = 0.0;
+  double bic = 0.0;
 };
 
 // The summary of a fitted model (armaPoly at the final values) with the given variance divisor.

@@ -55,7 +55,7 @@ bool forExport(Command c) { return c != Command::select; }
 bool forSelect(Command c) { return c == Command::select; }
 bool forRsiOrSelect(Command c) { return c == Command::rsi || c == Command::select; }
 
-constexpr std::array<OptionRule, 35> optionRules{{
+constexpr std::array<OptionRule, 36> optionRules{{
     {"--sheet", Arity::value, always},
     {"--range", Arity::value, always},
     {"--transform", Arity::value, always},
@@ -72,6 +72,7 @@ constexpr std::array<OptionRule, 35> optionRules{{
     {"--ma", Arity::value, forModel},
     {"--no-constant", Arity::flag, forModelOrSelect},
     {"--backcast", Arity::value, forModelOrSelect},
+    {"--method", Arity::value, forModelOrSelect},
     {"--horizon", Arity::value, forForecast},
     {"--origin", Arity::value, forForecast},
     {"--first", Arity::value, forMovavgOrMacd},
@@ -151,6 +152,13 @@ bool applyOption(std::string_view name, std::string_view value, BatchOptions& o,
     a.log = true;
   } else if (name == "--no-constant") {
     a.constant = false;
+  } else if (name == "--method") {
+    const auto method = arima::fitMethodFromName(value);
+    if (!method) {
+      error = "--method: '" + std::string(value) + "' is not css, ml or css-ml";
+      return false;
+    }
+    a.method = *method;
   } else if (name == "--lags" || name == "--backcast" || name == "--horizon" || name == "--origin") {
     if (!toInt(name, value, checked, error)) return false;
     if (name == "--lags") {

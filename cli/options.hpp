@@ -36,7 +36,8 @@ struct ArimaOptions {
   std::string backcast{arima::backcastDefault};
   std::string lags{arima::lagsDefault};
   std::string horizon{arima::horizonDefault};
-  std::optional<std::string> origin;  // default: the number of observations
+  std::optional<std::string> origin;                // default: the number of observations
+  arima::FitMethod method = arima::FitMethod::css;  // --method
 };
 
 // An inclusive range of a parameter search ("FROM", "TO").

@@ -64,6 +64,12 @@ void writeFitJson(JsonWriter& json, const arima::FitSummary& fit) {
       .field("obsCount", fit.obsCount)
       .field("extLength", fit.extLength)
       .field("iterations", fit.iterations);
+  if (arima::isExactMethod(fit.method)) {
+    json.field("method", arima::fitMethodName(fit.method))
+        .field("logLikelihood", fit.logLikelihood)
+        .field("aic", fit.aic)
+        .field("bic", fit.bic);
+  }
 }
 
 }  // namespace
@@ -99,7 +105,7 @@ void runIdentify(CommandContext& c) {
 
 void runEstimate(CommandContext& c) {
   const auto& a = c.options.arima;
-  const arima::EstimationPanelValues panel{modelTexts(a), a.lags};
+  const arima::EstimationPanelValues panel{modelTexts(a), a.lags, a.method};
   const RealVector workSeries = c.workspace.workSeries();
   const arima::SeriesInput series{workSeries, c.workspace.nobs, c.workspace.address};
   arima::RecordingReportSink report;
@@ -130,6 +136,7 @@ void runForecast(CommandContext& c) {
   arima::ForecastPanelValues panel;
   panel.model = modelTexts(a);
   panel.horizonText = a.horizon;
+  panel.method = a.method;
   // "Start at" holds the number of observations whenever the forecast panel is shown.
   panel.originText = a.origin.value_or(std::to_string(c.workspace.nobs));
   const RealVector workSeries = c.workspace.workSeries();

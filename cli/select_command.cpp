@@ -60,10 +60,11 @@ void writeModelJson(JsonWriter& json, const arima::CandidateModel& m, std::optio
   json.endObject();
 }
 
-void writeSelectionJson(JsonWriter& json, const arima::SelectionResult& r) {
+void writeSelectionJson(JsonWriter& json, const arima::SelectionResult& r, arima::FitMethod method) {
   std::vector<std::optional<std::size_t>> ranks(r.models.size());
   for (std::size_t i = 0; i < r.ranking.size(); ++i) ranks[static_cast<std::size_t>(r.ranking[i])] = i + 1;
   json.field("criterion", criterionKey(r.criterion));
+  if (arima::isExactMethod(method)) json.field("method", arima::fitMethodName(method));
   json.key("grid")
       .beginObject()
       .field("maxAr", r.grid.maxAr)
@@ -96,6 +97,7 @@ arima::SelectionResult runSelection(CommandContext& c) {
   request.backcastText = a.backcast;
   request.grid = c.options.select.grid;
   request.criterion = c.options.select.criterion;
+  request.method = a.method;
   const RealVector workSeries = c.workspace.workSeries();
   const arima::SeriesInput series{workSeries, c.workspace.nobs, c.workspace.address};
   try {
@@ -121,10 +123,15 @@ arima::SelectionResult withoutUnfitted(arima::SelectionResult result) {
 void runSelect(CommandContext& c) {
   const arima::SelectionResult result = runSelection(c);
   const auto top = static_cast<std::size_t>(c.options.select.top);
-  c.text += app::selectionHeading(result) + '\n' + app::rankingText(result, top, c.locale);
+  c.text += app::selectionHeading(result);
+  if (arima::isExactMethod(c.options.arima.method)) {
+    c.text += "FITTED BY EXACT MAXIMUM LIKELIHOOD (" + std::string(arima::fitMethodName(c.options.arima.method)) +
+              ") : AIC = -2 LOG L + 2(K + 1), BIC = -2 LOG L + (K + 1) LN(N), RSS OF THE STANDARDIZED INNOVATIONS\n";
+  }
+  c.text += '\n' + app::rankingText(result, top, c.locale);
   const std::string excluded = app::excludedText(result.cancelled ? withoutUnfitted(result) : result, c.locale);
   if (!excluded.empty()) c.text += '\n' + excluded;
-  writeSelectionJson(c.json, result);
+  writeSelectionJson(c.json, result, c.options.arima.method);
   // Stopped by Ctrl-C: the ranking so far, marked as stopped; no best model is estimated.
   if (result.cancelled) {
     const std::string message =

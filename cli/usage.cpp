@@ -73,10 +73,15 @@ std::string commonOptions() {
 constexpr const char* exportOption =
     "  --export OUT.xlsx   write a copy of the workbook with the results on a new sheet\n";
 
+constexpr const char* methodOption =
+    "  --method M          css: conditional least squares (default); ml: exact maximum likelihood;\n"
+    "                      css-ml: exact maximum likelihood started from the conditional fit\n"
+    "                      (AIC = -2 log L + 2(k + 1) and BIC on the exact likelihood)\n";
+
 std::string selectSynopsis() {
   return "orlenta-batch select FILE [--dif TEXT] [--log] [--no-constant] [--backcast N] [--max-ar p] [--max-ma q]\n"
          "                      [--max-sar P] [--max-sma Q] [--period s] [--criterion aic|bic] [--top N]\n"
-         "                      [--lags L] [common options]\n"
+         "                      [--lags L] [--method M] [common options]\n"
          "Fits every seasonal ARIMA model of a grid of orders, ranks them by AIC or BIC, then reports\n"
          "the estimation of the best one.\n\n"
          "  --dif TEXT          differencing factors, such as (1)(12) (default: none)\n"
@@ -91,7 +96,7 @@ std::string selectSynopsis() {
          " with a period, else 0)\n" +
          "  --period s          seasonal period (default: " + num(arima::defaultSeasonalPeriod) +
          " when --dif names lag " + num(arima::defaultSeasonalPeriod) + ", else none)\n" +
-         "  --criterion C       aic or bic (default: aic)\n" +
+         "  --criterion C       aic or bic (default: aic)\n" + methodOption +
          "  --top N             ranked models shown in the text (default: " + num(SelectOptions{}.top) +
          "; --json lists every model)\n" +
          "  --lags L            lags of the best model's residual correlogram (default: " + num(arima::lagsDefault) +
@@ -109,8 +114,9 @@ std::string synopsis(Command command) {
              num(arima::lagsDefault) + ")\n";
     case Command::estimate:
       return "orlenta-batch estimate FILE [--ar TEXT] [--dif TEXT] [--ma TEXT] [--no-constant] [--log]\n"
-             "                      [--backcast N] [--lags L] [common options]\n"
-             "Estimation of a seasonal ARIMA model by conditional least squares.\n\n"
+             "                      [--backcast N] [--lags L] [--method M] [common options]\n"
+             "Estimation of a seasonal ARIMA model by conditional least squares (or exact maximum\n"
+             "likelihood, --method).\n\n"
              "  --ar TEXT           autoregressive factors, such as (1)(12) (default: none)\n"
              "  --dif TEXT          differencing factors (default: none)\n"
              "  --ma TEXT           moving-average factors (default: none)\n"
@@ -118,10 +124,12 @@ std::string synopsis(Command command) {
              "  --log               take natural logarithms first\n"
              "  --backcast N        back-forecast length (default: " +
              num(arima::backcastDefault) + ")\n" +
-             "  --lags L            lags of the residual correlogram (default: " + num(arima::lagsDefault) + ")\n";
+             "  --lags L            lags of the residual correlogram (default: " + num(arima::lagsDefault) + ")\n" +
+             methodOption;
     case Command::forecast:
       return "orlenta-batch forecast FILE [--ar TEXT] [--dif TEXT] [--ma TEXT] [--no-constant] [--log]\n"
-             "                      [--backcast N] [--horizon H] [--origin T0] [common options]\n"
+             "                      [--backcast N] [--horizon H] [--origin T0] [--method M]\n"
+             "                      [common options]\n"
              "Forecasts with 95 % bounds from a fitted seasonal ARIMA model.\n\n"
              "  --ar TEXT           autoregressive factors, such as (1)(12) (default: none)\n"
              "  --dif TEXT          differencing factors (default: none)\n"
@@ -131,7 +139,7 @@ std::string synopsis(Command command) {
              "  --backcast N        back-forecast length (default: " +
              num(arima::backcastDefault) + ")\n" +
              "  --horizon H         number of forecasts (default: " + num(arima::horizonDefault) + ")\n" +
-             "  --origin T0         forecast origin, an observation number (default: the last)\n";
+             "  --origin T0         forecast origin, an observation number (default: the last)\n" + methodOption;
     case Command::movavg:
       return "orlenta-batch movavg FILE [--first L1] [--second L2] [--search [A1:B1,A2:B2]] [common options]\n"
              "Two simple moving averages and the profit of their crossover rule.\n\n"

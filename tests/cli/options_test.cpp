@@ -100,6 +100,8 @@ TEST(Options, UsageErrors) {
       {{"transform", "f.csv", "--transform", "zigzag:1,5"},
        "--transform zigzag:1,5: '1,5' is not a valid floating point value"},
       {{"identify", "f.csv", "--json=yes"}, "option '--json' takes no value"},
+      {{"estimate", "f.csv", "--method", "exact"}, "--method: 'exact' is not css, ml or css-ml"},
+      {{"identify", "f.csv", "--method", "ml"}, "option '--method' does not apply to identify"},
   };
   for (const Case& c : cases) {
     const auto r = parseCommandLine(c.args);

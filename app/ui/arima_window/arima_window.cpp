@@ -13,6 +13,7 @@
 #include "app/pictures/forecast_picture.hpp"
 #include "app/pictures/model_texts.hpp"
 #include "app/selection_text.hpp"
+#include "app/ui/arima_window/method_choice.hpp"
 #include "app/ui/arima_window/select_model_dialog.hpp"
 #include "arima/estimation_report.hpp"
 #include "arima/forecast_report.hpp"
@@ -220,6 +221,7 @@ void TARIMAF::buildEstimationPanel() {
   label(ESTPanel, "Residual Lags ", 200, 56);
   Edit1 = edit(ESTPanel, "Edit1", 280, 52, 25, "24");
   Button1 = button(ESTPanel, "Button1", "Estimate", 336, 48);
+  ESTMethod = methodChoice(ESTPanel, "ESTMethod", 616, 8);
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 
@@ -239,6 +241,7 @@ void TARIMAF::buildForecastPanel() {
   Edit2 = edit(FORPanel, "Edit2", 552, 30, 41, "12");
   label(FORPanel, "Start at", 448, 56);
   Edit11 = edit(FORPanel, "Edit11", 552, 52, 41, "NOBS");
+  FORMethod = methodChoice(FORPanel, "FORMethod", 616, 8);
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
   connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
 }
@@ -304,6 +307,7 @@ void TARIMAF::CheckBox1Click() {
     Edit9->setText(MAED->text());
     CheckBox4->setChecked(LOGOK->isChecked());
     CheckBox3->setChecked(cstok->isChecked());
+    setMethod(*FORMethod, methodOf(*ESTMethod));
   } else {
     Edit10->setText("0");
     Edit7->clear();
@@ -311,6 +315,7 @@ void TARIMAF::CheckBox1Click() {
     Edit9->clear();
     CheckBox4->setChecked(false);
     CheckBox3->setChecked(true);
+    setMethod(*FORMethod, arima::FitMethod::css);
   }
 }
 
@@ -322,6 +327,7 @@ arima::EstimationPanelValues TARIMAF::estimationValues() const {
   arima::EstimationPanelValues values;
   values.model = {textOf(ARED), textOf(DIFED), textOf(MAED), cstok->isChecked(), LOGOK->isChecked(), textOf(NBF)};
   values.residualLagsText = textOf(Edit1);
+  values.method = methodOf(*ESTMethod);
   return values;
 }
 
@@ -332,6 +338,7 @@ arima::ForecastPanelValues TARIMAF::forecastValues() const {
   values.useLastEstimated = CheckBox1->isChecked();
   values.horizonText = textOf(Edit2);
   values.originText = textOf(Edit11);
+  values.method = methodOf(*FORMethod);
   return values;
 }
 
@@ -469,6 +476,7 @@ void TARIMAF::SelectModel1Click() {
     treatment.logarithm = est.model.logarithm;
     treatment.constant = est.model.constant;
     treatment.backcastText = est.model.backcastText;
+    treatment.method = est.method;
     SelectModelDialog dialog(context_.workspace.workSeries(), context_.workspace.nobs, treatment, context_.messages,
                              this);
     if (dialog.exec() != QDialog::Accepted || !dialog.selection()) return;

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QFrame>
 #include <QLineEdit>
@@ -78,6 +79,7 @@ class TARIMAF final : public QDialog {
   QCheckBox* CheckBox1;
   QLineEdit* Edit2;
   QLineEdit* Edit11;
+  QComboBox* FORMethod;
   // Estimation panel.
   QFrame* ESTPanel;
   QLineEdit* ARED;
@@ -87,6 +89,7 @@ class TARIMAF final : public QDialog {
   QCheckBox* LOGOK;
   QLineEdit* NBF;
   QLineEdit* Edit1;
+  QComboBox* ESTMethod;
   QPushButton* Button1;
   // Report area, status bar and popup menu.
   ReportEdit* RichEdit1;
