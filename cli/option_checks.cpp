@@ -8,6 +8,7 @@
 #include "arima/forecast.hpp"
 #include "arima/model.hpp"
 #include "toolkit/text/conversion.hpp"
+#include "transform/detrend.hpp"
 
 namespace orlenta::cli {
 
@@ -45,7 +46,8 @@ std::optional<std::string> refusedTransform(const TransformStep& step) {
     case TransformKind::smooth:
       return outside(option, "the smoothing order", step.order, 0);
     case TransformKind::detrend:
-      return outside(option, "the detrending degree", step.order, 0);
+      if (step.order < 0) return outside(option, "the detrending degree", step.order, 0);
+      return outside(option, "the detrending degree", step.order, 0, maxDetrendDegree);
     case TransformKind::difference:
       return outside(option, "the difference lag", step.order, 1);
     case TransformKind::zigzag:

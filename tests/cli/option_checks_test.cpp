@@ -29,6 +29,8 @@ TEST(OptionChecks, NumbersTheAnalysesRefuseAreUsageErrors) {
        "--transform smooth:-1: the smoothing order must be at least 0, not -1"},
       {{"transform", "f.csv", "--transform", "detrend:-2"},
        "--transform detrend:-2: the detrending degree must be at least 0, not -2"},
+      {{"transform", "f.csv", "--transform", "detrend:101"},
+       "--transform detrend:101: the detrending degree must be between 0 and 100, not 101"},
       {{"identify", "f.csv", "--transform", "log", "--transform", "difference:0"},
        "--transform difference:0: the difference lag must be at least 1, not 0"},
       {{"movavg", "f.csv", "--first", "0"}, "--first: the first average length must be at least 1, not 0"},
