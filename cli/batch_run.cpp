@@ -147,7 +147,9 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
       if (auto problem = outputTargetProblem("--plot", o.file, o.plot.path)) throw InputError(*problem);
     }
     sheet::EmbeddedHost host(o.file);
-    selectRange(host.workbook(), o.sheet, o.range ? sheet::parseRangeAddress(*o.range) : std::nullopt);
+    const std::string rangeWarning =
+        selectRange(host.workbook(), o.sheet, o.range ? sheet::parseRangeAddress(*o.range) : std::nullopt);
+    if (!rangeWarning.empty()) err << "orlenta-batch: " << rangeWarning << '\n';
     sheetName = host.workbook().activeSheet().name();
     workspace = app::loadWorkspace(host.host(), messages);
     shape = LoadedShape{workspace->address, workspace->nobs, workspace->columnCount};

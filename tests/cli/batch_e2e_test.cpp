@@ -113,6 +113,30 @@ TEST(BatchCli, InputFailuresStopWithTheWindowsMessage) {
   EXPECT_TRUE(contains(sheet.err, "no sheet named 'Nope'")) << sheet.err;
 }
 
+// Without --range the range is as wide as the heading and most rows: a stray field on one row
+// of a one-column file neither turns the values into dates nor reads the empty cells beside them
+// as zeros; a warning names the row. An explicit range is read as given.
+TEST(BatchCli, AStrayFieldDoesNotWidenTheDefaultRange) {
+  TempDir dir;
+  const std::string path = dir.file("stray.csv");
+  {
+    std::ofstream csv(path);
+    csv << "price\n";
+    for (int i = 1; i <= 60; ++i) csv << (i == 29 ? "105,5" : std::to_string(100 + i % 7)) << "\n";
+  }
+  const auto r = run({"movavg", path, "--json"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(contains(r.err, "warning: row 30 holds cells beyond the 1 column of the other rows, which are not "
+                              "read; the range read is $A$2:$A$61"))
+      << r.err;
+  const auto j = nlohmann::json::parse(r.out);
+  EXPECT_EQ(j["range"].get<std::string>(), "$A$2:$A$61");
+  EXPECT_EQ(j["columnCount"].get<double>(), 1);
+  EXPECT_EQ(j["nobs"].get<double>(), 60);
+  auto given = runBatchJson({"movavg", path, "--range", "A2:B61"});
+  EXPECT_EQ(given["columnCount"].get<double>(), 2);
+}
+
 // Without --range a first row is left out only when it holds texts none of which reads as a number.
 TEST(BatchCli, DefaultRangeKeepsAFirstRowThatReadsAsNumbers) {
   TempDir dir;
