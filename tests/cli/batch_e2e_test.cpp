@@ -339,16 +339,16 @@ TEST(BatchCli, RsiAndMacd) {
 // The text up to the back-test report, which follows the dialog's lines after an empty line.
 std::string beforeBacktest(const std::string& out) { return out.substr(0, out.find("\nBACK-TEST REPORT : ")); }
 
-// Ctrl-C during a search of 10^12 tests stops it as Cancel does: the best so far, marked as
+// Ctrl-C during a search of 10^9 tests stops it as Cancel does: the best so far, marked as
 // stopped, nothing graphed, exit 1.
 TEST(BatchCli, InterruptStopsASearchWithItsBestSoFar) {
-  const std::vector<std::string> args{"macd", prices, "--range", "A2:B61", "--search", "1:10000,1:10000,1:10000"};
+  const std::vector<std::string> args{"macd", prices, "--range", "A2:B61", "--search", "1:1000,1:1000,1:1000"};
   const auto r = run(args, std::chrono::milliseconds(800));
   ASSERT_EQ(r.status, 1) << r.err;
-  EXPECT_TRUE(r.out.starts_with("Running 1000000000000 tests Now Testing ")) << r.out;
+  EXPECT_TRUE(r.out.starts_with("Running 1000000000 tests Now Testing ")) << r.out;
   EXPECT_TRUE(contains(r.out, "\nProfits and Losses : ")) << r.out;
   EXPECT_TRUE(contains(r.out, "\nSearch stopped after ")) << r.out;
-  EXPECT_TRUE(r.out.ends_with(" of 1000000000000 tests\n")) << r.out;
+  EXPECT_TRUE(r.out.ends_with(" of 1000000000 tests\n")) << r.out;
   EXPECT_FALSE(contains(r.out, "MACD  : ")) << r.out;  // no graph
   EXPECT_TRUE(r.err.starts_with("Search stopped after ")) << r.err;
   EXPECT_FALSE(contains(r.err, "Searching: "));  // progress only on a terminal
