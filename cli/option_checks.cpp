@@ -1,13 +1,17 @@
 #include "cli/option_checks.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <thread>
 
 #include "arima/forecast.hpp"
 #include "arima/model.hpp"
+#include "indicators/search_types.hpp"
 #include "toolkit/text/conversion.hpp"
+#include "transform/detrend.hpp"
 
 namespace orlenta::cli {
 
@@ -45,7 +49,8 @@ std::optional<std::string> refusedTransform(const TransformStep& step) {
     case TransformKind::smooth:
       return outside(option, "the smoothing order", step.order, 0);
     case TransformKind::detrend:
-      return outside(option, "the detrending degree", step.order, 0);
+      if (step.order < 0) return outside(option, "the detrending degree", step.order, 0);
+      return outside(option, "the detrending degree", step.order, 0, maxDetrendDegree);
     case TransformKind::difference:
       return outside(option, "the difference lag", step.order, 1);
     case TransformKind::zigzag:
@@ -73,7 +78,17 @@ std::optional<std::string> refusedArimaNumber(Command command, const ArimaOption
   return std::nullopt;
 }
 
+// The walk-forward's window count and in-sample share, known before anything is read.
+std::optional<std::string> refusedWalkForward(const IndicatorOptions& ind) {
+  if (!ind.walkForward) return std::nullopt;
+  if (auto e = outside("--walk-forward", "the number of windows", ind.walkForward->windows, 1)) return e;
+  const double percent = ind.inSamplePercent.value_or(ind.walkForward->inSamplePercent);
+  if (percent > 0.0 && percent < 100.0) return std::nullopt;
+  return "--in-sample: the in-sample share must be above 0 and below 100 percent";
+}
+
 std::optional<std::string> refusedIndicatorNumber(Command command, const IndicatorOptions& ind) {
+  if (auto e = refusedWalkForward(ind)) return e;
   const auto& r = ind.ranges;
   switch (command) {
     case Command::movavg:
@@ -99,6 +114,34 @@ std::optional<std::string> refusedIndicatorNumber(Command command, const Indicat
   }
 }
 
+// Position-tests a second one core runs in the searches' kernels, measured on the moving-average
+// search (the other rules run at about half of it): the base of the time a refused search names.
+constexpr double positionTestsPerCoreSecond = 2e8;
+
+std::string durationText(double seconds) {
+  const auto rounded = [](double v) { return std::to_string(static_cast<std::int64_t>(std::llround(v))); };
+  if (seconds < 120) return rounded(seconds) + " seconds";
+  if (seconds < 7200) return rounded(seconds / 60) + " minutes";
+  if (seconds < 172800) return rounded(seconds / 3600) + " hours";
+  if (seconds < 2 * 31557600.0) return rounded(seconds / 86400) + " days";
+  return rounded(seconds / 31557600.0) + " years";
+}
+
+// A search whose grid (times the walk-forward's windows) holds more tests than searchTestLimit.
+std::optional<std::string> refusedSearchSize(const IndicatorOptions& ind) {
+  if (!ind.search || ind.ranges.empty()) return std::nullopt;
+  std::int64_t tests = 1;
+  for (const SearchRange& r : ind.ranges)
+    tests = saturatedProduct(tests, r.to >= r.from ? static_cast<std::int64_t>(r.to) - r.from + 1 : 0);
+  if (ind.walkForward) tests = saturatedProduct(tests, ind.walkForward->windows);
+  if (tests <= searchTestLimit) return std::nullopt;
+  const double cores = std::max(1u, std::thread::hardware_concurrency());
+  const double seconds = static_cast<double>(tests) * 1000.0 / (positionTestsPerCoreSecond * cores);
+  return "--search: the ranges hold " + std::to_string(tests) + " tests, more than the " +
+         std::to_string(searchTestLimit) + " a search may run (on 1000 positions about " + durationText(seconds) +
+         " on this machine's " + std::to_string(static_cast<int>(cores)) + " cores)";
+}
+
 }  // namespace
 
 std::optional<std::string> refusedNumber(const BatchOptions& o) {
@@ -106,7 +149,8 @@ std::optional<std::string> refusedNumber(const BatchOptions& o) {
     if (auto e = refusedTransform(step)) return e;
   }
   if (auto e = refusedArimaNumber(o.command, o.arima)) return e;
-  return refusedIndicatorNumber(o.command, o.indicator);
+  if (auto e = refusedIndicatorNumber(o.command, o.indicator)) return e;
+  return refusedSearchSize(o.indicator);
 }
 
 }  // namespace orlenta::cli

@@ -56,8 +56,8 @@ TEST(BatchRun, CancelStopsALongSearchThatShowsItsProgress) {
     const char* doneLine;  // the dialog's end of search, not shown for a stopped one
   };
   const std::vector<Case> cases{
-      {{"rsi", airline, "--range", "A2:B145", "--search", "2:144,1:100000,1:100000"}, "Done..."},
-      {{"macd", airline, "--range", "A2:B145", "--search", "1:10000,1:10000,1:10000", "--json"}, nullptr},
+      {{"rsi", airline, "--range", "A2:B145", "--search", "2:144,1:2000,1:3000"}, "Done..."},
+      {{"macd", airline, "--range", "A2:B145", "--search", "1:1000,1:1000,1:1000", "--json"}, nullptr},
   };
   for (const auto& c : cases) {
     std::atomic<bool> cancel{false};

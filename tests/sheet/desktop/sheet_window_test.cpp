@@ -115,6 +115,23 @@ TEST_F(SheetWindow, ACsvFileIsSavedAsXlsxUnderANewName) {
   EXPECT_EQ(suggestedXlsxPath(csv), dir.file("data (2).xlsx"));
 }
 
+// A very long text shows cut at a character boundary, ending in an ellipsis, in the cell and in
+// its tooltip; the workbook keeps it whole.
+TEST_F(SheetWindow, LongTextsAreElidedInTheViewOnly) {
+  std::string text;
+  for (int i = 0; i < 30000; ++i) text += "\xC3\xA9";  // 60,000 bytes of two-byte characters
+  session.workbook()->activeSheet().setCell({1, 1}, Cell::ofText(text));
+  window.model().refresh();
+  const QString cell = shown(0, 0);
+  EXPECT_EQ(cell.size(), 501);
+  EXPECT_TRUE(cell.endsWith(QChar(0x2026)));
+  EXPECT_EQ(cell.left(500), QString(500, QChar(0xE9)));
+  const QString tip = window.model().data(window.model().index(0, 0), Qt::ToolTipRole).toString();
+  EXPECT_LT(tip.size(), 2200);
+  EXPECT_TRUE(tip.contains(QChar(0x2026)));
+  EXPECT_EQ(session.workbook()->activeSheet().cell({1, 1}).text, text);
+}
+
 TEST_F(SheetWindow, AnXlsxWithFormulasIsOverwrittenOnlyWhenConfirmed) {
   Workbook book;
   book.activeSheet().setCell({1, 1}, Cell::ofNumber(2));
