@@ -55,7 +55,11 @@ int writeAll(int fd, const std::string& bytes, bool setMode, mode_t mode) {
   return 0;
 }
 
-std::string hiddenPrefix(const std::filesystem::path& target) { return "." + target.filename().string() + ".tmp"; }
+std::string hiddenPrefix(const std::filesystem::path& target) {
+  std::string prefix(1, '.');
+  prefix.append(target.filename().string()).append(".tmp");
+  return prefix;
+}
 
 std::string randomTemporaryName(const std::filesystem::path& target) {
   std::random_device random;
