@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "arima/model_tables.hpp"
+#include "arima/reports/model_tables.hpp"
 #include "arima/panel_values.hpp"
 #include "arima/report_sink.hpp"
 #include "host/host_application.hpp"

@@ -14,9 +14,9 @@
 #include "app/pictures/model_texts.hpp"
 #include "app/selection_text.hpp"
 #include "app/ui/arima_window/select_model_dialog.hpp"
-#include "arima/estimation_report.hpp"
-#include "arima/forecast_report.hpp"
-#include "arima/identification_report.hpp"
+#include "arima/reports/estimation_report.hpp"
+#include "arima/reports/forecast_report.hpp"
+#include "arima/reports/identification_report.hpp"
 
 namespace orlenta::app::ui {
 

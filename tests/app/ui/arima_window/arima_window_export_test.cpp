@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "arima/estimation_report.hpp"
+#include "arima/reports/estimation_report.hpp"
 #include "arima/identification.hpp"
 #include "host/testing/fake_host.hpp"
 #include "tests/app/ui/arima_window/window_fixture.hpp"

@@ -8,9 +8,9 @@
 #include <QTimer>
 
 #include "app/ui/arima_window/select_model_dialog.hpp"
-#include "arima/estimation_report.hpp"
-#include "arima/forecast_report.hpp"
-#include "arima/identification_report.hpp"
+#include "arima/reports/estimation_report.hpp"
+#include "arima/reports/forecast_report.hpp"
+#include "arima/reports/identification_report.hpp"
 #include "tests/app/ui/arima_window/window_fixture.hpp"
 
 namespace orlenta::app::ui {

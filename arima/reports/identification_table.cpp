@@ -1,8 +1,8 @@
 // Cell writes of the identification results worksheet.
-#include "arima/identification_table.hpp"
+#include "arima/reports/identification_table.hpp"
 
 #include "arima/model_error.hpp"
-#include "arima/report_lines.hpp"
+#include "arima/reports/report_lines.hpp"
 #include "toolkit/text/conversion.hpp"
 #include "toolkit/text/format.hpp"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "arima/identification_table.hpp"
+#include "arima/reports/identification_table.hpp"
 #include "arima/panel_values.hpp"
 #include "numeric/message_sink.hpp"
 #include "toolkit/text/locale_settings.hpp"

@@ -1,10 +1,10 @@
 // Identification report lines.
-#include "arima/identification_report.hpp"
+#include "arima/reports/identification_report.hpp"
 
 #include <string>
 
 #include "arima/model_error.hpp"
-#include "arima/report_lines.hpp"
+#include "arima/reports/report_lines.hpp"
 #include "toolkit/text/conversion.hpp"
 #include "toolkit/text/format.hpp"
 

@@ -1,14 +1,14 @@
 // Estimation command and report.
-#include "arima/estimation_report.hpp"
+#include "arima/reports/estimation_report.hpp"
 
 #include <string_view>
 
 #include "arima/identification.hpp"
 #include "arima/lag_polynomial.hpp"
 #include "arima/marquardt.hpp"
-#include "arima/model_description.hpp"
+#include "arima/reports/model_description.hpp"
 #include "arima/model_error.hpp"
-#include "arima/report_lines.hpp"
+#include "arima/reports/report_lines.hpp"
 #include "arima/series_preparation.hpp"
 #include "arima/series_spread.hpp"
 #include "toolkit/text/conversion.hpp"

@@ -1,14 +1,14 @@
 // Forecasting command and report.
-#include "arima/forecast_report.hpp"
+#include "arima/reports/forecast_report.hpp"
 
 #include <cmath>
 
 #include "arima/identification.hpp"
 #include "arima/lag_polynomial.hpp"
 #include "arima/marquardt.hpp"
-#include "arima/model_description.hpp"
+#include "arima/reports/model_description.hpp"
 #include "arima/model_error.hpp"
-#include "arima/report_lines.hpp"
+#include "arima/reports/report_lines.hpp"
 #include "arima/series_spread.hpp"
 #include "toolkit/text/conversion.hpp"
 #include "toolkit/text/format.hpp"
