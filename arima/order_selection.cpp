@@ -142,7 +142,7 @@ void ljungBox(const ArimaModel& model, std::optional<std::int32_t> requestedLag,
 }
 
 ModelVerdict judge(const CandidateModel& candidate) {
-  if (candidate.fit.fitStatus != fitOk) return ModelVerdict::fitFailed;
+  if (candidate.fit.fitStatus != FitStatus::ok) return ModelVerdict::fitFailed;
   if (!std::isfinite(candidate.aic) || !std::isfinite(candidate.bic)) return ModelVerdict::undefinedCriterion;
   if (!candidate.stationary) return ModelVerdict::notStationary;
   if (!candidate.invertible) return ModelVerdict::notInvertible;
@@ -154,7 +154,7 @@ void fitCandidate(const SeriesInput& series, const SelectionRequest& request, Ca
   ArimaModel model = makeArimaModel(series.workSeries, series.nobs);
   prepareArimaModel(model, panelFor(request, candidate.arText, candidate.maText));
   RealMatrix covariance;
-  FitStatus status = fitOk;
+  FitStatus status = FitStatus::ok;
   if (model.paramCount > 0) {
     allocRealMatrix(covariance, model.paramCount, model.paramCount);
     SilentReport report;

@@ -123,7 +123,7 @@ void BM_SeasonalFit10k(benchmark::State& state) {
 
   long long fitAllocations = 0;
   long long fitPeak = 0;
-  FitStatus status = fitOk;
+  FitStatus status = FitStatus::ok;
   for (auto _ : state) {
     model = makeArimaModel(y, 10000);
     prepareArimaModel(model, panel);

@@ -89,7 +89,7 @@ TEST(SelectModels, AirlineChoosesTheModelOfTheLiteratureByBothCriteria) {
     EXPECT_NE(m.verdict, ModelVerdict::ranked);
     EXPECT_TRUE(m.fitted);
     if (m.verdict == ModelVerdict::fitFailed) {
-      EXPECT_NE(m.fit.fitStatus, fitOk);
+      EXPECT_NE(m.fit.fitStatus, FitStatus::ok);
     }
     if (m.verdict == ModelVerdict::notStationary) {
       EXPECT_FALSE(m.stationary);
@@ -168,7 +168,7 @@ void expectOneByOneFits(const RealVector& y, const SelectionRequest& request) {
     SCOPED_TRACE("AR " + m.arText + " MA " + m.maText);
     ArimaModel model = testing::preparedModel(
         y, {m.arText, request.difText, m.maText, request.constant, request.logarithm, request.backcastText});
-    FitStatus status = fitOk;
+    FitStatus status = FitStatus::ok;
     RealMatrix covariance;
     if (model.paramCount > 0) {
       allocRealMatrix(covariance, model.paramCount, model.paramCount);
