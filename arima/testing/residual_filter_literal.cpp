@@ -18,7 +18,8 @@ void checkPrepared(const ArimaModel& model, const RealVector& e) {
   const std::int64_t needed = static_cast<std::int64_t>(model.obsCount) + model.backcastLength;
   if (model.obsCount < 1 || e.size() < needed || model.series.size() < needed || model.backResiduals.size() < needed ||
       model.extensionScratch.size() < model.backcastLength + 1) {
-    throw std::invalid_argument("filterResidualsLiteral needs a prepared model and obsCount + backcastLength residuals");
+    throw std::invalid_argument(
+        "filterResidualsLiteral needs a prepared model and obsCount + backcastLength residuals");
   }
 }
 
