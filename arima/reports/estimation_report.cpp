@@ -7,6 +7,7 @@
 #include "arima/lag_polynomial.hpp"
 #include "arima/marquardt.hpp"
 #include "arima/reports/model_description.hpp"
+#include "arima/reports/panel_reading.hpp"
 #include "arima/model_error.hpp"
 #include "arima/reports/report_lines.hpp"
 #include "arima/series_preparation.hpp"
@@ -39,8 +40,9 @@ EstimationResult runEstimation(const EstimationPanelValues& panel, const SeriesI
   ArimaModel model;
   try {
     checkSeriesInput(series);
+    const ModelSpec spec = readModelSpec(panel.model, series);
     model = makeArimaModel(series.workSeries, series.nobs);
-    prepareArimaModel(model, panel.model);
+    prepareArimaModel(model, spec);
   } catch (const ModelError& error) {
     return refuse(result, messages, error.what());
   } catch (const text::ConversionError& error) {

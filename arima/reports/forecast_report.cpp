@@ -7,8 +7,10 @@
 #include "arima/lag_polynomial.hpp"
 #include "arima/marquardt.hpp"
 #include "arima/reports/model_description.hpp"
+#include "arima/reports/panel_reading.hpp"
 #include "arima/model_error.hpp"
 #include "arima/reports/report_lines.hpp"
+#include "arima/series_preparation.hpp"
 #include "arima/series_spread.hpp"
 #include "toolkit/text/conversion.hpp"
 #include "toolkit/text/format.hpp"
@@ -91,8 +93,9 @@ ForecastResult runForecast(const ForecastPanelValues& panel, const ModelPanelTex
   ArimaModel model;
   try {
     checkSeriesInput(series);
+    const ModelSpec spec = readModelSpec(texts, series);
     model = makeArimaModel(series.workSeries, series.nobs);
-    prepareArimaModel(model, texts);
+    prepareArimaModel(model, spec);
   } catch (const ModelError& error) {
     return refuse(result, messages, error.what());
   } catch (const text::ConversionError& error) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "arima/model_error.hpp"
+#include "arima/reports/panel_reading.hpp"
 #include "arima/reports/report_lines.hpp"
 #include "toolkit/text/conversion.hpp"
 #include "toolkit/text/format.hpp"
@@ -45,7 +46,7 @@ IdentificationResult runIdentification(const IdentificationPanelValues& panel, c
   report.clear();
   IdentificationResult result;
   try {
-    result = computeIdentification(panel, series);
+    result = computeIdentification(readIdentificationPanel(panel, series), series);
   } catch (const ModelError& error) {
     return refused(messages, error.what());
   } catch (const text::ConversionError& error) {

@@ -463,14 +463,8 @@ void TARIMAF::ResultstoExcel1Click() {
 
 void TARIMAF::SelectModel1Click() {
   guarded([&] {
-    const arima::EstimationPanelValues est = estimationValues();
-    arima::SelectionRequest treatment;
-    treatment.difText = est.model.difText;
-    treatment.logarithm = est.model.logarithm;
-    treatment.constant = est.model.constant;
-    treatment.backcastText = est.model.backcastText;
-    SelectModelDialog dialog(context_.workspace.workSeries(), context_.workspace.nobs, treatment, context_.messages,
-                             this);
+    SelectModelDialog dialog(context_.workspace.workSeries(), context_.workspace.nobs, estimationValues().model,
+                             context_.messages, this);
     if (dialog.exec() != QDialog::Accepted || !dialog.selection()) return;
     showSelection(*dialog.selection());
   });

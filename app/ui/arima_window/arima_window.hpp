@@ -24,7 +24,7 @@
 #include "arima/autocorrelation.hpp"
 #include "arima/reports/forecast_report.hpp"
 #include "arima/order_selection.hpp"
-#include "arima/panel_values.hpp"
+#include "arima/reports/panel_texts.hpp"
 
 namespace orlenta::app::ui {
 

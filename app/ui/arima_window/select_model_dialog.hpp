@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "arima/order_selection.hpp"
+#include "arima/reports/panel_texts.hpp"
 #include "numeric/arrays.hpp"
 #include "numeric/message_sink.hpp"
 
@@ -24,9 +25,10 @@ namespace orlenta::app::ui {
 
 class SelectModelDialog final : public QDialog {
  public:
-  // The series and the treatment (differencing, logarithms, constant, back-forecasting) come
-  // from the estimation panel; the bounds shown start at the search's defaults.
-  SelectModelDialog(RealVector workSeries, std::int32_t nobs, arima::SelectionRequest treatment, MessageSink& messages,
+  // The series and the treatment (differencing, logarithms, constant, back-forecasting: the
+  // estimation panel's boxes, read when a search starts); the bounds shown start at the search's
+  // defaults.
+  SelectModelDialog(RealVector workSeries, std::int32_t nobs, arima::ModelPanelTexts treatment, MessageSink& messages,
                     QWidget* parent = nullptr);
   ~SelectModelDialog() override;
   SelectModelDialog(const SelectModelDialog&) = delete;
@@ -60,7 +62,7 @@ class SelectModelDialog final : public QDialog {
 
   RealVector series_;
   std::int32_t nobs_;
-  arima::SelectionRequest treatment_;
+  arima::ModelPanelTexts treatment_;
   MessageSink& messages_;
   QTimer timer_;
   std::thread worker_;

@@ -272,7 +272,7 @@ TEST(SelectModelDialog, CancelStopsTheSearchAndARefusalKeepsTheDialogOpen) {
     level = 0.6 * level + std::sin(0.37 * static_cast<double>(i)) + 0.1 * static_cast<double>(i % 7);
     longSeries[i] = level;
   }
-  arima::SelectionRequest treatment;
+  arima::ModelPanelTexts treatment;
   SelectModelDialog dialog(std::move(longSeries), 20000, treatment, f.messages);
   dialog.MaxAR->setValue(12);
   dialog.MaxMA->setValue(12);
