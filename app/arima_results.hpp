@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "arima/report_sink.hpp"
 #include "arima/reports/model_tables.hpp"
 #include "arima/reports/panel_texts.hpp"
-#include "arima/report_sink.hpp"
 #include "host/host_application.hpp"
 #include "numeric/message_sink.hpp"
 #include "toolkit/text/locale_settings.hpp"

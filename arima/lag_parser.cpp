@@ -121,7 +121,8 @@ LagGroups parseLagGroups(std::string_view text, LagTextKind kind, std::string_vi
   const std::int32_t count = parseLagList(text, list, kind, boxName);
   LagGroups groups(static_cast<std::size_t>(count));
   for (std::int32_t k = 1; k <= count; ++k) {
-    for (std::int32_t i = 1; i <= list[k].lagCount; ++i) groups[static_cast<std::size_t>(k - 1)].push_back(list[k].lags[i]);
+    for (std::int32_t i = 1; i <= list[k].lagCount; ++i)
+      groups[static_cast<std::size_t>(k - 1)].push_back(list[k].lags[i]);
   }
   return groups;
 }

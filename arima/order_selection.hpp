@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "arima/series_input.hpp"
 #include "arima/model_spec.hpp"
 #include "arima/parameter_table.hpp"
+#include "arima/series_input.hpp"
 
 namespace orlenta::arima {
 

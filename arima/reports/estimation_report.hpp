@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "arima/autocorrelation.hpp"
-#include "arima/reports/panel_texts.hpp"
 #include "arima/parameter_table.hpp"
 #include "arima/report_sink.hpp"
+#include "arima/reports/panel_texts.hpp"
 #include "numeric/message_sink.hpp"
 #include "toolkit/text/locale_settings.hpp"
 

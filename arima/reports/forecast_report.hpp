@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "arima/forecast.hpp"
-#include "arima/reports/panel_texts.hpp"
 #include "arima/parameter_table.hpp"
 #include "arima/report_sink.hpp"
+#include "arima/reports/panel_texts.hpp"
 #include "numeric/message_sink.hpp"
 #include "toolkit/text/locale_settings.hpp"
 

@@ -82,11 +82,9 @@ TEST(MarquardtFit, ResidualsAreThoseOfTheReturnedParameters) {
   Fit f = fit(logAirline(),
               {.arText = "(1)", .difText = "(1)(12)", .maText = "(12)", .constant = true, .backcastText = "13"});
   ArimaModel check = makeArimaModel(logAirline(), 144);
-  prepareArimaModel(check, testing::specOf({.arText = "(1)",
-                                            .difText = "(1)(12)",
-                                            .maText = "(12)",
-                                            .constant = true,
-                                            .backcastText = "13"}));
+  prepareArimaModel(
+      check, testing::specOf(
+                 {.arText = "(1)", .difText = "(1)(12)", .maText = "(12)", .constant = true, .backcastText = "13"}));
   for (std::int32_t i = 1; i <= check.paramCount; ++i) check.params[i].value = f.model.params[i].value;
   check.extLength = f.model.extLength;
   filterResiduals(check, check.residuals);

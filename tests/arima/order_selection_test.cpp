@@ -168,10 +168,10 @@ void expectOneByOneFits(const RealVector& y, const SelectionRequest& request) {
   const SelectionResult result = select(y, request);
   for (const CandidateModel& m : result.models) {
     SCOPED_TRACE("AR " + m.arText + " MA " + m.maText);
-    ArimaModel model = testing::preparedFromSpec(
-        y, {parseLagGroups(m.arText, LagTextKind::coefficients, arBoxName), request.dif,
-            parseLagGroups(m.maText, LagTextKind::coefficients, maBoxName), request.constant, request.logarithm,
-            request.backcastLength});
+    ArimaModel model =
+        testing::preparedFromSpec(y, {parseLagGroups(m.arText, LagTextKind::coefficients, arBoxName), request.dif,
+                                      parseLagGroups(m.maText, LagTextKind::coefficients, maBoxName), request.constant,
+                                      request.logarithm, request.backcastLength});
     FitStatus status = FitStatus::ok;
     RealMatrix covariance;
     if (model.paramCount > 0) {
