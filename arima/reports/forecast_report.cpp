@@ -9,6 +9,7 @@
 #include "arima/model_error.hpp"
 #include "arima/reports/model_description.hpp"
 #include "arima/reports/panel_reading.hpp"
+#include "arima/reports/parameter_lines.hpp"
 #include "arima/reports/report_lines.hpp"
 #include "arima/series_preparation.hpp"
 #include "arima/series_spread.hpp"

@@ -9,6 +9,7 @@
 #include "arima/date_steps.hpp"
 #include "arima/reports/estimation_report.hpp"
 #include "arima/reports/forecast_report.hpp"
+#include "arima/reports/parameter_lines.hpp"
 #include "arima/reports/report_lines.hpp"
 #include "toolkit/text/format.hpp"
 
