@@ -26,7 +26,7 @@ struct ModelPanelTexts {
 
 // Identification panel: the differencing, the logarithm and the number of lags.
 struct IdentificationPanelValues {
-  std::string differencingText;
+  std::string differencingText{};
   bool logarithm = false;
   std::string lagsText{lagsDefault};
 };
