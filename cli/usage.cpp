@@ -7,7 +7,6 @@
 #include "app/dialog_defaults.hpp"
 #include "arima/order_selection.hpp"
 #include "arima/reports/panel_texts.hpp"
-#include "arima/series_preparation.hpp"
 #include "cli/plot_option.hpp"
 #include "indicators/walk_forward.hpp"
 
