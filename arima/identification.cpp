@@ -13,20 +13,21 @@
 
 namespace orlenta::arima {
 
-void checkSeriesInput(const SeriesInput& series) {
-  if (series.nobs < 1 || series.workSeries.isNull() || series.nobs > series.workSeries.size()) {
-    throw ModelError(noSeriesMessage);
+namespace {
+
+// Refuses differencing that leaves fewer than 2 of the n observations.
+void checkIdentificationDifferencing(const LagGroups& differencing, std::int32_t n) {
+  if (differencingLagSum(differencing) > static_cast<std::int64_t>(n) - 2) {
+    throw ModelError(text::formatText("%s : the differencing leaves fewer than 2 observations of the %d",
+                                      {std::string(differencingBoxName), std::int64_t{n}}));
   }
 }
 
-void checkIdentificationDifferencing(const LagGroups& differencing, std::int32_t n) {
-  std::int64_t sum = 0;
-  for (const std::vector<std::int32_t>& group : differencing) {
-    for (const std::int32_t lag : group) sum += lag;
-  }
-  if (sum > static_cast<std::int64_t>(n) - 2) {
-    throw ModelError(text::formatText("%s : the differencing leaves fewer than 2 observations of the %d",
-                                      {std::string(differencingBoxName), std::int64_t{n}}));
+}  // namespace
+
+void checkSeriesInput(const SeriesInput& series) {
+  if (series.nobs < 1 || series.workSeries.isNull() || series.nobs > series.workSeries.size()) {
+    throw ModelError(noSeriesMessage);
   }
 }
 

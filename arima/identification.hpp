@@ -38,10 +38,6 @@ struct IdentificationResult {
 // differencing groups refused as fillLagList refuses them; shows and writes nothing.
 IdentificationResult computeIdentification(const IdentificationInput& input, const SeriesInput& series);
 
-// Throws ModelError(differencingBoxName : ...) when differencing leaves fewer than 2 of the n
-// observations.
-void checkIdentificationDifferencing(const LagGroups& differencing, std::int32_t n);
-
 // Throws ModelError(noSeriesMessage) unless 1 <= nobs <= the size of workSeries.
 void checkSeriesInput(const SeriesInput& series);
 

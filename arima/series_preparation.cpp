@@ -125,12 +125,16 @@ void checkBackcastLength(std::int64_t length) {
   }
 }
 
-void checkDifferencingLength(const LagGroups& dif, std::int32_t n) {
+std::int64_t differencingLagSum(const LagGroups& groups) {
   std::int64_t sum = 0;
-  for (const std::vector<std::int32_t>& group : dif) {
+  for (const std::vector<std::int32_t>& group : groups) {
     for (const std::int32_t lag : group) sum += lag;
   }
-  if (sum > std::int64_t{n} - 2) {
+  return sum;
+}
+
+void checkDifferencingLength(const LagGroups& dif, std::int32_t n) {
+  if (differencingLagSum(dif) > std::int64_t{n} - 2) {
     refuse(difBoxName, "the differencing leaves fewer than 2 observations of the " + std::to_string(n));
   }
 }

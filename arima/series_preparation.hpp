@@ -27,10 +27,10 @@ inline constexpr std::string_view backcastBoxName = "BckFrcst";
 // (paramCount = 0; the commands decide).
 void prepareArimaModel(ArimaModel& model, const ModelSpec& spec);
 
-// The refusals of prepareArimaModel that readers of typed boxes make in its order, before the
-// boxes after them are read: a back-forecast length outside 0..100,000 (Box BckFrcst); a value
-// of y[1..n] at or below 0 when logarithms are taken (logFailureMessage); differencing that
-// leaves fewer than 2 of n observations (Box DIF).
+// Steps of prepareArimaModel's refusals, for readers of the boxes' texts that refuse in its
+// order before they read the boxes that come next: a back-forecast length outside 0..100,000
+// (Box BckFrcst); a value of y[1..n] at or below 0, for logarithms (logFailureMessage);
+// differencing that leaves fewer than 2 of n observations (Box DIF).
 void checkBackcastLength(std::int64_t length);
 void checkLogarithms(const RealVector& y, std::int32_t n);
 void checkDifferencingLength(const LagGroups& dif, std::int32_t n);
@@ -39,8 +39,9 @@ void checkDifferencingLength(const LagGroups& dif, std::int32_t n);
 // is at or below 0 (or not a number).
 void takeLogarithms(RealVector& y, std::int32_t n);
 
-// Sum of the nonzero lags of groups 1..groupCount.
+// Sum of the nonzero lags of groups 1..groupCount (of all the groups).
 std::int64_t differencingLagSum(const LagList& list, std::int32_t groupCount);
+std::int64_t differencingLagSum(const LagGroups& groups);
 
 // Differencing of a chronological series in place, as identification does it: for each group and
 // each nonzero lag d in order, y[j] = y[j + d] - y[j] for j = 1..n - d, n lowered by d.

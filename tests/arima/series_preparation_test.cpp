@@ -145,8 +145,10 @@ TEST(PrepareArimaModel, TypedModel) {
   allocRealVector(y, 30);
   for (int i = 1; i <= 30; ++i) y[i] = i * i;
   // The model of the texts "(1)(12)", "(1)", "(2)" with 3 back-forecasts, given as lag groups.
-  const ArimaModel typed = testing::preparedFromSpec(y, {.ar = {{1}, {12}}, .dif = {{1}}, .ma = {{2}}, .backcastLength = 3});
-  const ArimaModel read = preparedModel(y, {.arText = "(1)(12)", .difText = "(1)", .maText = "(2)", .backcastText = "-3"});
+  const ArimaModel typed =
+      testing::preparedFromSpec(y, {.ar = {{1}, {12}}, .dif = {{1}}, .ma = {{2}}, .backcastLength = 3});
+  const ArimaModel read =
+      preparedModel(y, {.arText = "(1)(12)", .difText = "(1)", .maText = "(2)", .backcastText = "-3"});
   EXPECT_EQ(typed.paramCount, 4);
   EXPECT_EQ(typed.arOrder, 13);
   EXPECT_EQ(typed.backcastLength, 3);
