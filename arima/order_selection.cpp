@@ -50,13 +50,9 @@ std::string ordersText(std::int32_t order, std::int32_t seasonalOrder, std::int3
   return lagGroup(order, 1) + lagGroup(seasonalOrder, period);
 }
 
-bool differencingNames(std::string_view difText, std::int32_t lag) {
-  LagList list = makeDifferencingLagList();
-  const std::int32_t groups = parseLagList(difText, list, LagTextKind::differencing, difBoxName);
-  for (std::int32_t k = 1; k <= groups; ++k) {
-    for (std::int32_t i = 1; i <= list[k].lagCount; ++i) {
-      if (list[k].lags[i] == lag) return true;
-    }
+bool differencingNames(const LagGroups& dif, std::int32_t lag) {
+  for (const std::vector<std::int32_t>& group : dif) {
+    if (std::find(group.begin(), group.end(), lag) != group.end()) return true;
   }
   return false;
 }
@@ -72,7 +68,7 @@ SelectionGrid resolveGrid(const SelectionRequest& request) {
   SelectionGrid grid = request.grid;
   checkOrder(grid.maxAr, "AR");
   checkOrder(grid.maxMa, "MA");
-  if (!grid.period) grid.period = differencingNames(request.difText, defaultSeasonalPeriod) ? defaultSeasonalPeriod : 0;
+  if (!grid.period) grid.period = differencingNames(request.dif, defaultSeasonalPeriod) ? defaultSeasonalPeriod : 0;
   const bool seasonal = *grid.period != 0;
   if (!grid.maxSeasonalAr) grid.maxSeasonalAr = seasonal ? defaultMaxSeasonalOrder : 0;
   if (!grid.maxSeasonalMa) grid.maxSeasonalMa = seasonal ? defaultMaxSeasonalOrder : 0;
@@ -94,15 +90,16 @@ std::int64_t gridSize(const SelectionGrid& grid) {
          (std::int64_t{*grid.maxSeasonalMa} + 1);
 }
 
-ModelPanelTexts panelFor(const SelectionRequest& request, const std::string& arText, const std::string& maText) {
-  ModelPanelTexts panel;
-  panel.arText = arText;
-  panel.maText = maText;
-  panel.difText = request.difText;
-  panel.constant = request.constant;
-  panel.logarithm = request.logarithm;
-  panel.backcastText = request.backcastText;
-  return panel;
+// The model of the grid whose AR and MA texts are given (texts of ordersText).
+ModelSpec specFor(const SelectionRequest& request, const std::string& arText, const std::string& maText) {
+  ModelSpec spec;
+  spec.ar = parseLagGroups(arText, LagTextKind::coefficients, arBoxName);
+  spec.ma = parseLagGroups(maText, LagTextKind::coefficients, maBoxName);
+  spec.dif = request.dif;
+  spec.constant = request.constant;
+  spec.logarithm = request.logarithm;
+  spec.backcastLength = request.backcastLength;
+  return spec;
 }
 
 std::int32_t effectiveCount(const ArimaModel& model) {
@@ -113,8 +110,8 @@ std::int32_t effectiveCount(const ArimaModel& model) {
 void checkLargestModel(const SeriesInput& series, const SelectionRequest& request, const SelectionGrid& grid) {
   checkSeriesInput(series);
   ArimaModel model = makeArimaModel(series.workSeries, series.nobs);
-  prepareArimaModel(model, panelFor(request, ordersText(grid.maxAr, *grid.maxSeasonalAr, *grid.period),
-                                    ordersText(grid.maxMa, *grid.maxSeasonalMa, *grid.period)));
+  prepareArimaModel(model, specFor(request, ordersText(grid.maxAr, *grid.maxSeasonalAr, *grid.period),
+                                   ordersText(grid.maxMa, *grid.maxSeasonalMa, *grid.period)));
   if (model.paramCount == 0) throw ModelError(noParameterMessage);
   const std::int32_t n = effectiveCount(model);
   if (n < 2) {
@@ -143,7 +140,7 @@ void ljungBox(const ArimaModel& model, std::optional<std::int32_t> requestedLag,
 }
 
 ModelVerdict judge(const CandidateModel& candidate) {
-  if (candidate.fit.fitStatus != fitOk) return ModelVerdict::fitFailed;
+  if (candidate.fit.fitStatus != FitStatus::ok) return ModelVerdict::fitFailed;
   if (!std::isfinite(candidate.aic) || !std::isfinite(candidate.bic)) return ModelVerdict::undefinedCriterion;
   if (!candidate.stationary) return ModelVerdict::notStationary;
   if (!candidate.invertible) return ModelVerdict::notInvertible;
@@ -169,13 +166,13 @@ void fitExactCandidate(ArimaModel& model, const SelectionRequest& request, Candi
 // Fits one model of the grid into its candidate record.
 void fitCandidate(const SeriesInput& series, const SelectionRequest& request, CandidateModel& candidate) {
   ArimaModel model = makeArimaModel(series.workSeries, series.nobs);
-  prepareArimaModel(model, panelFor(request, candidate.arText, candidate.maText));
+  prepareArimaModel(model, specFor(request, candidate.arText, candidate.maText));
   if (isExactMethod(request.method)) {
     fitExactCandidate(model, request, candidate);
     return;
   }
   RealMatrix covariance;
-  FitStatus status = fitOk;
+  FitStatus status = FitStatus::ok;
   if (model.paramCount > 0) {
     allocRealMatrix(covariance, model.paramCount, model.paramCount);
     SilentReport report;

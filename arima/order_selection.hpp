@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "arima/fit_method.hpp"
-#include "arima/panel_values.hpp"
+#include "arima/model_spec.hpp"
 #include "arima/parameter_table.hpp"
+#include "arima/series_input.hpp"
 
 namespace orlenta::arima {
 
@@ -36,13 +37,14 @@ struct SelectionGrid {
   std::optional<std::int32_t> period;
 };
 
-// What is searched: the series' treatment as the estimation panel has it, the grid, the criterion
-// and the Ljung-Box lag K (unset: min(24, n / 4) of each model's effective n).
+// What is searched: the series' treatment (differencing, logarithms, constant, back-forecasts),
+// the grid, the criterion and the Ljung-Box lag K (unset: min(24, n / 4) of each model's
+// effective n).
 struct SelectionRequest {
-  std::string difText{};
+  LagGroups dif{};
   bool logarithm = false;
   bool constant = true;
-  std::string backcastText = "0";
+  std::int64_t backcastLength = 0;
   SelectionGrid grid{};
   SelectionCriterion criterion = SelectionCriterion::aic;
   std::optional<std::int32_t> ljungBoxLag{};
@@ -126,8 +128,7 @@ struct SelectionResult {
 };
 
 // Fits every model of the grid on series.workSeries[1..nobs] and ranks the converged, stationary
-// and invertible fits by the criterion. Refuses before any fit, throwing ModelError (or
-// text::ConversionError for a back-forecast text that is not an integer): a series the commands
+// and invertible fits by the criterion. Refuses before any fit, throwing ModelError: a series the commands
 // refuse, bounds below 0 or above what a lag group holds, a seasonal order without a period, a
 // period below 2, a grid of more than 10,000 models, whatever the estimation command refuses for
 // the grid's largest model, a grid without any parameter, fewer than 2 effective observations

@@ -1,17 +1,13 @@
-// The fitted model's parameter table and residual summary, shared by the estimation and forecast reports.
+// The fitted model's parameter table and residual summary, shared by the reports and the order selection.
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "arima/fit_method.hpp"
 #include "arima/marquardt.hpp"
 #include "arima/model.hpp"
-#include "arima/report_sink.hpp"
 #include "numeric/arrays.hpp"
-#include "toolkit/text/locale_settings.hpp"
 
 namespace orlenta::arima {
 
@@ -54,18 +50,5 @@ struct FitSummary {
 // (constantTerm), its standard error through the same change of variables.
 FitSummary summariseFit(const ArimaModel& model, const RealMatrix& covariance, FitStatus fitStatus,
                         std::int32_t observationCount);
-
-// Appends the three headings, the constant row (or "CONSTANT      NOEST"), the AR and MA rows,
-// an empty line, the average, RSS, standard deviation and variance lines, and then
-// countLabel + Format("%6d", observationCount), then rootWarningLine when the fitted AR part is
-// not stationary or the MA part not invertible.
-void appendParameterTable(ReportSink& report, const FitSummary& fit, std::string_view countLabel,
-                          const text::LocaleSettings& locale);
-
-inline constexpr std::string_view estimationCountLabel = "NUMBER OF OBSERVATIONS                  : ";
-// The line after the summary for a fitted operator with a root on or inside the unit circle.
-std::string rootWarningLine(const FitSummary& fit);
-
-inline constexpr std::string_view forecastCountLabel = "NUMBER OF OBSERVATIONS (EFFECTIVE)      : ";
 
 }  // namespace orlenta::arima

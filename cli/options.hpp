@@ -11,7 +11,7 @@
 #include "app/dialog_defaults.hpp"
 #include "app/transform_step.hpp"
 #include "arima/order_selection.hpp"
-#include "arima/panel_values.hpp"
+#include "arima/reports/panel_texts.hpp"
 #include "indicators/walk_forward.hpp"
 #include "cli/plot_option.hpp"
 

@@ -1,7 +1,10 @@
 // select: every model of a grid fitted and ranked, the models left out with their reasons, then
 // the estimation report of the best model as the estimate command writes it.
 #include "app/selection_text.hpp"
+#include "arima/lag_parser.hpp"
 #include "arima/order_selection.hpp"
+#include "arima/reports/panel_reading.hpp"
+#include "arima/series_preparation.hpp"
 #include "cli/command_context.hpp"
 #include "cli/output.hpp"
 #include "cli/search_progress.hpp"
@@ -91,16 +94,16 @@ void writeSelectionJson(JsonWriter& json, const arima::SelectionResult& r, arima
 arima::SelectionResult runSelection(CommandContext& c) {
   const auto& a = c.options.arima;
   arima::SelectionRequest request;
-  request.difText = a.dif;
   request.logarithm = a.log;
   request.constant = a.constant;
-  request.backcastText = a.backcast;
   request.grid = c.options.select.grid;
   request.criterion = c.options.select.criterion;
   request.method = a.method;
   const RealVector workSeries = c.workspace.workSeries();
   const arima::SeriesInput series{workSeries, c.workspace.nobs, c.workspace.address};
   try {
+    request.backcastLength = arima::readBackcastLength(a.backcast);
+    request.dif = arima::parseLagGroups(a.dif, arima::LagTextKind::differencing, arima::difBoxName);
     SearchWatch watch(c.terminal);
     return arima::selectModels(series, request, watch.selectionControl());
   } catch (const Refusal& e) {  // the model, the grid or a text that is not a number

@@ -6,8 +6,7 @@
 
 #include "app/dialog_defaults.hpp"
 #include "arima/order_selection.hpp"
-#include "arima/panel_values.hpp"
-#include "arima/series_preparation.hpp"
+#include "arima/reports/panel_texts.hpp"
 #include "cli/plot_option.hpp"
 #include "indicators/walk_forward.hpp"
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "arima/likelihood_report.hpp"
+#include "arima/model_spec.hpp"
 #include "arima/order_selection.hpp"
 #include "arima/series_preparation.hpp"
 #include "bench/arima/airline_series.hpp"
@@ -26,14 +27,7 @@ class Silent final : public ReportSink {
   void applyReportStyle() override {}
 };
 
-ModelPanelTexts airlineModel() {
-  ModelPanelTexts panel;
-  panel.maText = "(1)(12)";
-  panel.difText = "(1)(12)";
-  panel.constant = false;
-  panel.logarithm = true;
-  return panel;
-}
+ModelSpec airlineModel() { return ModelSpec{.dif = {{1}, {12}}, .ma = {{1}, {12}}, .constant = false, .logarithm = true}; }
 
 void fitAirline(benchmark::State& state, FitMethod method) {
   static const RealVector y = bench::airlineSeries(false);
@@ -84,7 +78,7 @@ BENCHMARK(BM_AirlineLikelihood10000)->Unit(benchmark::kMicrosecond);
 void BM_SelectAirlineExact(benchmark::State& state) {
   static const RealVector y = bench::airlineSeries(false);
   SelectionRequest request;
-  request.difText = "(1)(12)";
+  request.dif = {{1}, {12}};
   request.logarithm = true;
   request.constant = false;
   request.method = FitMethod::ml;

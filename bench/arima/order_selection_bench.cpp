@@ -34,7 +34,7 @@ RealVector monthlySeries(std::int32_t n) {
 
 void runSelection(benchmark::State& state, const RealVector& y, bool logarithm) {
   SelectionRequest request;
-  request.difText = "(1)(12)";
+  request.dif = {{1}, {12}};
   request.logarithm = logarithm;
   request.constant = false;
   SelectionControl control;

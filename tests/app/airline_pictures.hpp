@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/workspace.hpp"
-#include "arima/forecast_report.hpp"
-#include "arima/identification_report.hpp"
+#include "arima/reports/forecast_report.hpp"
+#include "arima/reports/identification_report.hpp"
 #include "chart/model/calendar.hpp"
 #include "numeric/message_sink.hpp"
 

@@ -16,7 +16,7 @@
 #include "arima/likelihood_report.hpp"
 #include "arima/ma_inversion.hpp"
 #include "arima/ml_fit.hpp"
-#include "arima/model_tables.hpp"
+#include "arima/reports/model_tables.hpp"
 #include "arima/order_selection.hpp"
 #include "arima/series_preparation.hpp"
 #include "arima/state_space.hpp"
@@ -268,7 +268,7 @@ TEST(ExactLikelihood, EstimationTableCarriesTheLikelihood) {
 TEST(ExactSelection, EveryModelsCriteriaEqualRsAndTheRankingFollowsThem) {
   const RealVector y = testing::toVector(testing::readDataColumn("airline-passengers.csv", 1));
   SelectionRequest request;
-  request.difText = "(1)(12)";
+  request.dif = {{1}, {12}};
   request.logarithm = true;
   request.constant = false;
   request.method = FitMethod::ml;

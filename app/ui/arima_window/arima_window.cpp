@@ -15,9 +15,9 @@
 #include "app/selection_text.hpp"
 #include "app/ui/arima_window/method_choice.hpp"
 #include "app/ui/arima_window/select_model_dialog.hpp"
-#include "arima/estimation_report.hpp"
-#include "arima/forecast_report.hpp"
-#include "arima/identification_report.hpp"
+#include "arima/reports/estimation_report.hpp"
+#include "arima/reports/forecast_report.hpp"
+#include "arima/reports/identification_report.hpp"
 
 namespace orlenta::app::ui {
 
@@ -471,14 +471,8 @@ void TARIMAF::ResultstoExcel1Click() {
 void TARIMAF::SelectModel1Click() {
   guarded([&] {
     const arima::EstimationPanelValues est = estimationValues();
-    arima::SelectionRequest treatment;
-    treatment.difText = est.model.difText;
-    treatment.logarithm = est.model.logarithm;
-    treatment.constant = est.model.constant;
-    treatment.backcastText = est.model.backcastText;
-    treatment.method = est.method;
-    SelectModelDialog dialog(context_.workspace.workSeries(), context_.workspace.nobs, treatment, context_.messages,
-                             this);
+    SelectModelDialog dialog(context_.workspace.workSeries(), context_.workspace.nobs, est.model, context_.messages,
+                             this, est.method);
     if (dialog.exec() != QDialog::Accepted || !dialog.selection()) return;
     showSelection(*dialog.selection());
   });

@@ -23,9 +23,9 @@
 #include "app/ui/arima_window/report_area.hpp"
 #include "app/ui/common/dialog_context.hpp"
 #include "arima/autocorrelation.hpp"
-#include "arima/forecast_report.hpp"
 #include "arima/order_selection.hpp"
-#include "arima/panel_values.hpp"
+#include "arima/reports/forecast_report.hpp"
+#include "arima/reports/panel_texts.hpp"
 
 namespace orlenta::app::ui {
 

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "arima/order_selection.hpp"
+#include "arima/reports/panel_texts.hpp"
 #include "numeric/arrays.hpp"
 #include "numeric/message_sink.hpp"
 
@@ -24,10 +25,11 @@ namespace orlenta::app::ui {
 
 class SelectModelDialog final : public QDialog {
  public:
-  // The series and the treatment (differencing, logarithms, constant, back-forecasting) come
-  // from the estimation panel; the bounds shown start at the search's defaults.
-  SelectModelDialog(RealVector workSeries, std::int32_t nobs, arima::SelectionRequest treatment, MessageSink& messages,
-                    QWidget* parent = nullptr);
+  // The series and the treatment (differencing, logarithms, constant, back-forecasting: the
+  // estimation panel's boxes, read when a search starts); the bounds shown start at the search's
+  // defaults. method: how every model of the grid is fitted (the estimation panel's choice).
+  SelectModelDialog(RealVector workSeries, std::int32_t nobs, arima::ModelPanelTexts treatment, MessageSink& messages,
+                    QWidget* parent = nullptr, arima::FitMethod method = arima::FitMethod::css);
   ~SelectModelDialog() override;
   SelectModelDialog(const SelectModelDialog&) = delete;
   SelectModelDialog& operator=(const SelectModelDialog&) = delete;
@@ -60,7 +62,8 @@ class SelectModelDialog final : public QDialog {
 
   RealVector series_;
   std::int32_t nobs_;
-  arima::SelectionRequest treatment_;
+  arima::ModelPanelTexts treatment_;
+  arima::FitMethod method_;
   MessageSink& messages_;
   QTimer timer_;
   std::thread worker_;

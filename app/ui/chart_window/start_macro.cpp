@@ -4,7 +4,7 @@
 #include "app/load_selection.hpp"
 #include "app/ui/chart_window/addin_session.hpp"
 #include "app/ui/chart_window/panneau.hpp"
-#include "arima/panel_values.hpp"
+#include "arima/series_input.hpp"
 
 namespace orlenta::app::ui {
 

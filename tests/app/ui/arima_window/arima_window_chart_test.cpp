@@ -16,9 +16,9 @@
 #include "app/pictures/correlogram_picture.hpp"
 #include "app/pictures/forecast_picture.hpp"
 #include "app/pictures/picture_dates.hpp"
-#include "arima/estimation_report.hpp"
-#include "arima/forecast_report.hpp"
-#include "arima/identification_report.hpp"
+#include "arima/reports/estimation_report.hpp"
+#include "arima/reports/forecast_report.hpp"
+#include "arima/reports/identification_report.hpp"
 #include "tests/app/ui/arima_window/window_fixture.hpp"
 
 namespace orlenta::app::ui {

@@ -9,9 +9,9 @@
 #include <algorithm>
 
 #include "app/ui/arima_window/select_model_dialog.hpp"
-#include "arima/estimation_report.hpp"
-#include "arima/forecast_report.hpp"
-#include "arima/identification_report.hpp"
+#include "arima/reports/estimation_report.hpp"
+#include "arima/reports/forecast_report.hpp"
+#include "arima/reports/identification_report.hpp"
 #include "tests/app/ui/arima_window/window_fixture.hpp"
 
 namespace orlenta::app::ui {
@@ -297,7 +297,7 @@ TEST(SelectModelDialog, CancelStopsTheSearchAndARefusalKeepsTheDialogOpen) {
     level = 0.6 * level + std::sin(0.37 * static_cast<double>(i)) + 0.1 * static_cast<double>(i % 7);
     longSeries[i] = level;
   }
-  arima::SelectionRequest treatment;
+  arima::ModelPanelTexts treatment;
   SelectModelDialog dialog(std::move(longSeries), 20000, treatment, f.messages);
   dialog.MaxAR->setValue(12);
   dialog.MaxMA->setValue(12);

@@ -5,7 +5,7 @@
 
 #include "arima/model.hpp"
 #include "arima/report_sink.hpp"
-#include "arima/series_preparation.hpp"
+#include "arima/reports/panel_texts.hpp"
 #include "toolkit/text/locale_settings.hpp"
 
 namespace orlenta::arima {

@@ -1,5 +1,5 @@
 // Estimation command and report.
-#include "arima/estimation_report.hpp"
+#include "arima/reports/estimation_report.hpp"
 
 #include <string_view>
 
@@ -7,9 +7,11 @@
 #include "arima/lag_polynomial.hpp"
 #include "arima/likelihood_report.hpp"
 #include "arima/marquardt.hpp"
-#include "arima/model_description.hpp"
 #include "arima/model_error.hpp"
-#include "arima/report_lines.hpp"
+#include "arima/reports/model_description.hpp"
+#include "arima/reports/panel_reading.hpp"
+#include "arima/reports/parameter_lines.hpp"
+#include "arima/reports/report_lines.hpp"
 #include "arima/series_preparation.hpp"
 #include "arima/series_spread.hpp"
 #include "toolkit/text/conversion.hpp"
@@ -40,8 +42,9 @@ EstimationResult runEstimation(const EstimationPanelValues& panel, const SeriesI
   ArimaModel model;
   try {
     checkSeriesInput(series);
+    const ModelSpec spec = readModelSpec(panel.model, series);
     model = makeArimaModel(series.workSeries, series.nobs);
-    prepareArimaModel(model, panel.model);
+    prepareArimaModel(model, spec);
   } catch (const ModelError& error) {
     return refuse(result, messages, error.what());
   } catch (const text::ConversionError& error) {

@@ -1,9 +1,9 @@
 // Model description lines of the estimation and forecast reports.
-#include "arima/model_description.hpp"
+#include "arima/reports/model_description.hpp"
 
 #include <string>
 
-#include "arima/report_lines.hpp"
+#include "arima/reports/report_lines.hpp"
 #include "toolkit/text/format.hpp"
 
 namespace orlenta::arima {

@@ -1,8 +1,9 @@
 // Cell writes of the identification results worksheet.
-#include "arima/identification_table.hpp"
+#include "arima/reports/identification_table.hpp"
 
 #include "arima/model_error.hpp"
-#include "arima/report_lines.hpp"
+#include "arima/reports/panel_reading.hpp"
+#include "arima/reports/report_lines.hpp"
 #include "toolkit/text/conversion.hpp"
 #include "toolkit/text/format.hpp"
 
@@ -52,7 +53,7 @@ IdentificationTable buildIdentificationTable(const IdentificationPanelValues& pa
                                              const text::LocaleSettings& locale) {
   IdentificationTable table;
   try {
-    table.identification = computeIdentification(panel, series);
+    table.identification = computeIdentification(readIdentificationPanel(panel, series), series);
   } catch (const ModelError& error) {
     table.message = error.what();
   } catch (const text::ConversionError& error) {

@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "arima/forecast.hpp"
-#include "arima/panel_values.hpp"
 #include "arima/parameter_table.hpp"
 #include "arima/report_sink.hpp"
-#include "arima/series_preparation.hpp"
+#include "arima/reports/panel_texts.hpp"
 #include "numeric/message_sink.hpp"
 #include "toolkit/text/locale_settings.hpp"
 
@@ -40,7 +39,8 @@ struct ForecastResult {
   std::vector<ForecastRow> rows;
 };
 
-// Clears the report, reads H (Edit2) and T0 (Edit11), prepares the model of the forecast panel
+// Clears the report, reads H (the number of forecasts) and T0 ("Start at"), reads
+// (readModelSpec) and prepares the model of the forecast panel
 // (or of estimationModel when "Use last Estimated" is on), fits it without the iteration log,
 // and writes the description (with the texts of the panel the model was read from), the
 // parameter table and the forecasts. Texts that are not integers end the command without a

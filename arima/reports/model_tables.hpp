@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "arima/identification_table.hpp"
-#include "arima/panel_values.hpp"
+#include "arima/reports/identification_table.hpp"
+#include "arima/reports/panel_texts.hpp"
 #include "numeric/message_sink.hpp"
 #include "toolkit/text/locale_settings.hpp"
 

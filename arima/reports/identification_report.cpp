@@ -1,10 +1,11 @@
 // Identification report lines.
-#include "arima/identification_report.hpp"
+#include "arima/reports/identification_report.hpp"
 
 #include <string>
 
 #include "arima/model_error.hpp"
-#include "arima/report_lines.hpp"
+#include "arima/reports/panel_reading.hpp"
+#include "arima/reports/report_lines.hpp"
 #include "toolkit/text/conversion.hpp"
 #include "toolkit/text/format.hpp"
 
@@ -45,7 +46,7 @@ IdentificationResult runIdentification(const IdentificationPanelValues& panel, c
   report.clear();
   IdentificationResult result;
   try {
-    result = computeIdentification(panel, series);
+    result = computeIdentification(readIdentificationPanel(panel, series), series);
   } catch (const ModelError& error) {
     return refused(messages, error.what());
   } catch (const text::ConversionError& error) {

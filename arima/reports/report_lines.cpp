@@ -1,5 +1,5 @@
 // Correlogram rows of the Box-Jenkins reports.
-#include "arima/report_lines.hpp"
+#include "arima/reports/report_lines.hpp"
 
 #include <algorithm>
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "arima/identification.hpp"
-#include "arima/panel_values.hpp"
 #include "arima/report_sink.hpp"
+#include "arima/reports/panel_texts.hpp"
 #include "numeric/message_sink.hpp"
 #include "toolkit/text/locale_settings.hpp"
 

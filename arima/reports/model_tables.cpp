@@ -1,5 +1,5 @@
 // Cell writes of the estimation and forecasting results worksheets.
-#include "arima/model_tables.hpp"
+#include "arima/reports/model_tables.hpp"
 
 #include <cmath>
 #include <cstdint>
@@ -7,9 +7,10 @@
 #include <string_view>
 
 #include "arima/date_steps.hpp"
-#include "arima/estimation_report.hpp"
-#include "arima/forecast_report.hpp"
-#include "arima/report_lines.hpp"
+#include "arima/reports/estimation_report.hpp"
+#include "arima/reports/forecast_report.hpp"
+#include "arima/reports/parameter_lines.hpp"
+#include "arima/reports/report_lines.hpp"
 #include "toolkit/text/format.hpp"
 
 namespace orlenta::arima {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "arima/autocorrelation.hpp"
-#include "arima/panel_values.hpp"
 #include "arima/parameter_table.hpp"
 #include "arima/report_sink.hpp"
+#include "arima/reports/panel_texts.hpp"
 #include "numeric/message_sink.hpp"
 #include "toolkit/text/locale_settings.hpp"
 
@@ -29,11 +29,13 @@ struct EstimationResult {
 inline constexpr const char* noResidualSpreadLine =
     "RESIDUALS HAVE NO SPREAD (EXACT FIT) : NO RESIDUAL AUTOCORRELATIONS.";
 
-// Clears the report, prepares the model of the estimation panel, refuses a model without
-// parameters and a series without spread, writes the description, fits with the iteration log,
-// then (L from Edit1, checked against the number of observations) writes the parameter table,
-// the summary and the residual correlogram (or noResidualSpreadLine for an exact fit). Messages (conversion errors, refusals) go through messages; a failure at Edit1
-// keeps the lines up to the engine's messages, every earlier one leaves the report cleared.
+// Clears the report, reads and prepares the model of the estimation panel (readModelSpec),
+// refuses a model without parameters and a series without spread, writes the description, fits
+// with the iteration log, then (L from the residual lags box, checked against the number of
+// observations) writes the parameter table, the summary and the residual correlogram (or
+// noResidualSpreadLine for an exact fit). Messages (conversion errors, refusals) go through
+// messages; a failure at the residual lags keeps the lines up to the engine's messages, every
+// earlier one leaves the report cleared.
 EstimationResult runEstimation(const EstimationPanelValues& panel, const SeriesInput& series, ReportSink& report,
                                MessageSink& messages, const text::LocaleSettings& locale = {});
 

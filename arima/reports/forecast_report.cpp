@@ -1,5 +1,5 @@
 // Forecasting command and report.
-#include "arima/forecast_report.hpp"
+#include "arima/reports/forecast_report.hpp"
 
 #include <cmath>
 
@@ -8,9 +8,12 @@
 #include "arima/lag_polynomial.hpp"
 #include "arima/likelihood_report.hpp"
 #include "arima/marquardt.hpp"
-#include "arima/model_description.hpp"
 #include "arima/model_error.hpp"
-#include "arima/report_lines.hpp"
+#include "arima/reports/model_description.hpp"
+#include "arima/reports/panel_reading.hpp"
+#include "arima/reports/parameter_lines.hpp"
+#include "arima/reports/report_lines.hpp"
+#include "arima/series_preparation.hpp"
 #include "arima/series_spread.hpp"
 #include "toolkit/text/conversion.hpp"
 #include "toolkit/text/format.hpp"
@@ -93,8 +96,9 @@ ForecastResult runForecast(const ForecastPanelValues& panel, const ModelPanelTex
   ArimaModel model;
   try {
     checkSeriesInput(series);
+    const ModelSpec spec = readModelSpec(texts, series);
     model = makeArimaModel(series.workSeries, series.nobs);
-    prepareArimaModel(model, texts);
+    prepareArimaModel(model, spec);
   } catch (const ModelError& error) {
     return refuse(result, messages, error.what());
   } catch (const text::ConversionError& error) {
