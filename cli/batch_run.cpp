@@ -14,6 +14,7 @@
 #include "cli/range_selection.hpp"
 #include "cli/usage.hpp"
 #include "host/dispatch.hpp"
+#include "numeric/refusal.hpp"
 #include "sheet/a1_address.hpp"
 #include "sheet/io/workbook_file.hpp"
 #include "toolkit/text/conversion.hpp"
@@ -81,7 +82,7 @@ void writeSeries(JsonWriter& json, const app::Workspace& w) {
 
 // Draws the command's picture for --plot.
 void writePicture(PictureWriter* pictures, chart::Chart& picture, const PlotOptions& plot) {
-  if (pictures == nullptr) throw std::runtime_error("--plot: this program draws no pictures");
+  if (pictures == nullptr) throw Refusal("--plot: this program draws no pictures");
   pictures->write(picture, plot);
 }
 

@@ -55,10 +55,7 @@ void finishGraph(CommandContext& c, double profit) {
 }  // namespace
 
 void exportPlottedSlots(CommandContext& c) {
-  const auto horizontal = c.workspace.horizontal();
-  const auto slots = app::exportedSlots(c.workspace.slots);
-  app::exportToSheet(c.host.host(), horizontal, c.workspace.values.span().first(horizontal.size()),
-                     c.workspace.columnCount, slots);
+  app::exportWorkspaceToSheet(c.host.host(), c.workspace);
   saveExport(c);
 }
 
