@@ -38,11 +38,9 @@ void runCommand(CommandContext& c) {
     case Command::forecast:
       return runForecast(c);
     case Command::movavg:
-      return runMovingAverages(c);
     case Command::rsi:
-      return runRsi(c);
     case Command::macd:
-      return runMacd(c);
+      return runIndicator(c);
     case Command::transform:
       return runTransformOnly(c);
     case Command::select:

@@ -32,7 +32,9 @@ pictures::SlotsPictureOptions slotsOptions(const CommandContext& c) {
   pictures::SlotsPictureOptions options;
   options.title = c.workspace.title;
   options.observationsHaveDates = c.workspace.columnCount > 1;
-  options.lowerBand = c.options.command == Command::rsi || c.options.command == Command::macd;
+  if (const auto rule = indicatorRule(c.options.command)) {
+    options.lowerBand = app::withIndicator(*rule, [](const auto& indicator) { return indicator.lowerBand; });
+  }
   return options;
 }
 

@@ -11,8 +11,8 @@
 #include <QTimer>
 
 #include "app/chart_titles.hpp"
-#include "app/dialog_defaults.hpp"
 #include "app/indicator_searches.hpp"
+#include "app/indicators.hpp"
 #include "app/ui/dialogs/macd_form.hpp"
 #include "app/ui/dialogs/moving_average_form.hpp"
 #include "app/ui/dialogs/rsi_form.hpp"
@@ -33,7 +33,7 @@ TEST(SearchDialogs, MovingAverageSearchWritesTheBestPair) {
   TForm1 form(t.context);
   form.BitBtn2Click();
   RecordingMessageSink none;
-  const auto expected = searchMovingAverages(t.workspace, movingAverageSearchDefaults, {}, none, t.locale);
+  const auto expected = searchMovingAverages(t.workspace, movingAveragesIndicator.searchDefaults, {}, none, t.locale);
   ASSERT_TRUE(expected.outcome.best);
   EXPECT_EQ(integer(form.Edit1), expected.boxes.first);
   EXPECT_EQ(integer(form.Edit2), expected.boxes.second);
@@ -55,7 +55,7 @@ TEST(SearchDialogs, RsiAndMacdSearchesWriteTheBestCombination) {
   {
     TForm2 form(t.context);
     form.BitBtn2Click();
-    const auto expected = searchRsi(t.workspace, rsiSearchDefaults, {}, none, t.locale);
+    const auto expected = searchRsi(t.workspace, rsiIndicator.searchDefaults, {}, none, t.locale);
     ASSERT_TRUE(expected.outcome.best);
     EXPECT_EQ(integer(form.Edit1), expected.boxes.length);
     EXPECT_EQ(integer(form.Edit2), expected.boxes.top);
@@ -66,7 +66,7 @@ TEST(SearchDialogs, RsiAndMacdSearchesWriteTheBestCombination) {
   {
     TForm4 form(t.context);
     form.BitBtn2Click();
-    const auto expected = searchMacd(t.workspace, macdSearchDefaults, {}, none, t.locale);
+    const auto expected = searchMacd(t.workspace, macdIndicator.searchDefaults, {}, none, t.locale);
     ASSERT_TRUE(expected.outcome.best);
     EXPECT_EQ(integer(form.Edit1), expected.boxes.first);
     EXPECT_EQ(integer(form.Edit2), expected.boxes.second);
