@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -149,42 +150,65 @@ inline constexpr IndicatorDescriptor<MacdLengths, 3> macdIndicator{
     macdWalkForward,
 };
 
+// Every descriptor, in the order of IndicatorRule: the one list a rule is added to.
+inline constexpr std::tuple indicatorDescriptors{&movingAveragesIndicator, &rsiIndicator, &macdIndicator};
+inline constexpr std::size_t indicatorCount = std::tuple_size_v<decltype(indicatorDescriptors)>;
+
+namespace detail {
+
+template <std::size_t... I>
+auto combinationVariant(std::index_sequence<I...>) -> std::variant<typename std::remove_pointer_t<
+    std::tuple_element_t<I, std::remove_const_t<decltype(indicatorDescriptors)>>>::Combination...>;
+
+template <class C, std::size_t I = 0>
+constexpr std::size_t indexOfCombination() {
+  static_assert(I < indicatorCount, "a combination without a descriptor");
+  using Descriptor =
+      std::remove_pointer_t<std::tuple_element_t<I, std::remove_const_t<decltype(indicatorDescriptors)>>>;
+  if constexpr (std::is_same_v<typename Descriptor::Combination, C>) {
+    return I;
+  } else {
+    return indexOfCombination<C, I + 1>();
+  }
+}
+
+template <std::size_t I, class F>
+decltype(auto) withIndicatorAt(std::size_t index, F&& f) {
+  if constexpr (I + 1 < indicatorCount) {
+    if (index != I) return withIndicatorAt<I + 1>(index, std::forward<F>(f));
+  }
+  return std::forward<F>(f)(*std::get<I>(indicatorDescriptors));
+}
+
+}  // namespace detail
+
 // A combination of any rule's parameters, the alternatives in the rules' order.
-using IndicatorCombination = std::variant<MovingAverageLengths, RsiParameters, MacdLengths>;
+using IndicatorCombination = decltype(detail::combinationVariant(std::make_index_sequence<indicatorCount>{}));
 
 // Calls f with every descriptor, in the rules' order.
 template <class F>
 void forEachIndicator(F&& f) {
-  f(movingAveragesIndicator);
-  f(rsiIndicator);
-  f(macdIndicator);
+  std::apply([&](const auto*... indicator) { (f(*indicator), ...); }, indicatorDescriptors);
 }
 
-// f(descriptor) for the rule's descriptor.
+// f(descriptor) for the rule's descriptor (the first rule's for a value outside the list).
 template <class F>
 decltype(auto) withIndicator(IndicatorRule rule, F&& f) {
-  switch (rule) {
-    case IndicatorRule::rsi:
-      return std::forward<F>(f)(rsiIndicator);
-    case IndicatorRule::macd:
-      return std::forward<F>(f)(macdIndicator);
-    case IndicatorRule::movingAverages:
-      break;
-  }
-  return std::forward<F>(f)(movingAveragesIndicator);
+  return detail::withIndicatorAt<0>(static_cast<std::size_t>(rule), std::forward<F>(f));
 }
 
 // The descriptor of a combination's rule.
 template <class C>
 constexpr const auto& indicatorOf() {
-  if constexpr (std::is_same_v<C, MovingAverageLengths>) {
-    return movingAveragesIndicator;
-  } else if constexpr (std::is_same_v<C, RsiParameters>) {
-    return rsiIndicator;
-  } else {
-    static_assert(std::is_same_v<C, MacdLengths>, "a combination without a descriptor");
-    return macdIndicator;
-  }
+  return *std::get<detail::indexOfCombination<C>()>(indicatorDescriptors);
 }
+
+// Each descriptor sits at its rule's place in the list.
+static_assert(std::get<static_cast<std::size_t>(IndicatorRule::movingAverages)>(indicatorDescriptors)->rule ==
+                  IndicatorRule::movingAverages &&
+              std::get<static_cast<std::size_t>(IndicatorRule::rsi)>(indicatorDescriptors)->rule ==
+                  IndicatorRule::rsi &&
+              std::get<static_cast<std::size_t>(IndicatorRule::macd)>(indicatorDescriptors)->rule ==
+                  IndicatorRule::macd);
 
 }  // namespace orlenta::app

@@ -206,16 +206,11 @@ std::optional<Command> commandFromName(std::string_view name) {
 }
 
 std::optional<app::IndicatorRule> indicatorRule(Command command) {
-  switch (command) {
-    case Command::movavg:
-      return app::IndicatorRule::movingAverages;
-    case Command::rsi:
-      return app::IndicatorRule::rsi;
-    case Command::macd:
-      return app::IndicatorRule::macd;
-    default:
-      return std::nullopt;
-  }
+  std::optional<app::IndicatorRule> rule;
+  app::forEachIndicator([&](const auto& indicator) {
+    if (indicator.command == commandName(command)) rule = indicator.rule;
+  });
+  return rule;
 }
 
 namespace {
