@@ -32,8 +32,10 @@ void fillWorkspace(Workspace& workspace, std::int32_t nobs, std::int32_t columnC
   const auto count = static_cast<std::size_t>(std::max(nobs, 0));
   workspace.values = RealVector(nobs);
   std::copy_n(rows.values.begin(), std::min(count, rows.values.size()), workspace.values.span().begin());
-  workspace.dates = withDates ? RealVector(nobs) : RealVector();
-  if (withDates) std::copy_n(rows.dates.begin(), std::min(count, rows.dates.size()), workspace.dates.span().begin());
+  if (withDates) {
+    workspace.dates = RealVector(nobs);
+    std::copy_n(rows.dates.begin(), std::min(count, rows.dates.size()), workspace.dates.span().begin());
+  }
   workspace.slots.clearAll();
   const std::int32_t plotted = std::min(rows.rowsRead, nobs);
   for (std::int32_t j = 1; j <= plotted; ++j) {

@@ -31,8 +31,9 @@ struct Workspace {
 };
 
 // Puts the rows read from a selection of nobs rows and columnCount columns into the workspace, as
-// Start does: the counts and the address, values (and dates with two or more columns) 1..nobs with
-// 0 after the rows read, and OBSY holding the rows read; every other slot emptied, the title kept.
+// Start does: the counts and the address, values (and dates with two or more columns; an earlier
+// load's stay otherwise) 1..nobs with 0 after the rows read, and OBSY holding the rows read; every
+// other slot emptied, the title kept.
 void fillWorkspace(Workspace& workspace, std::int32_t nobs, std::int32_t columnCount, std::string address,
                    const SelectionRows& rows);
 
