@@ -60,16 +60,6 @@ std::string backtestReportText(const BacktestReport& r, const text::LocaleSettin
   return out;
 }
 
-std::string combinationText(const MovingAverageLengths& m) {
-  return std::to_string(m.first) + "," + std::to_string(m.second);
-}
-std::string combinationText(const RsiParameters& p) {
-  return std::to_string(p.length) + "," + std::to_string(p.top) + "," + std::to_string(p.bottom);
-}
-std::string combinationText(const MacdLengths& m) {
-  return std::to_string(m.first) + "," + std::to_string(m.second) + "," + std::to_string(m.envelope);
-}
-
 template <class Combination>
 std::vector<WalkForwardRow> walkForwardRows(const WalkForwardOutcome<Combination>& o, const text::LocaleSettings& s) {
   const auto ratio = [&](const std::optional<double>& v) { return v ? amount(*v, s) : std::string(none); };

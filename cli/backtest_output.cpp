@@ -1,7 +1,6 @@
 #include "cli/backtest_output.hpp"
 
 #include "app/backtest_text.hpp"
-#include "app/indicator_backtests.hpp"
 #include "cli/command_pictures.hpp"
 #include "cli/indicator_json.hpp"
 #include "cli/output.hpp"
@@ -149,28 +148,19 @@ void finish(CommandContext& c, const BacktestReport& report, Walk&& walk) {
 
 }  // namespace
 
-void reportMovingAverageBacktest(CommandContext& c, const MovingAverageLengths& lengths) {
-  finish(c, app::movingAverageBacktest(c.workspace, lengths, c.messages),
-         [&](const WalkForwardOptions& options, const WalkForwardControl& control) {
-           return app::movingAverageWalkForward(c.workspace, searchRanges<2>(c.options.indicator.ranges), options,
-                                                c.messages, control);
-         });
-}
-
-void reportRsiBacktest(CommandContext& c, const RsiParameters& parameters) {
-  finish(c, app::rsiBacktest(c.workspace, parameters, c.messages),
-         [&](const WalkForwardOptions& options, const WalkForwardControl& control) {
-           return app::rsiWalkForward(c.workspace, searchRanges<3>(c.options.indicator.ranges), options, c.messages,
-                                      control);
-         });
-}
-
-void reportMacdBacktest(CommandContext& c, const MacdLengths& lengths) {
-  finish(c, app::macdBacktest(c.workspace, lengths, c.messages),
-         [&](const WalkForwardOptions& options, const WalkForwardControl& control) {
-           return app::macdWalkForward(c.workspace, searchRanges<3>(c.options.indicator.ranges), options, c.messages,
-                                       control);
-         });
+void reportBacktest(CommandContext& c, const app::IndicatorCombination& parameters) {
+  std::visit(
+      [&](const auto& combination) {
+        const auto& indicator = app::indicatorOf<std::decay_t<decltype(combination)>>();
+        finish(c, indicator.backtest(c.workspace, combination, c.messages),
+               [&](const WalkForwardOptions& options, const WalkForwardControl& control) {
+                 return indicator.walkForward(
+                     c.workspace,
+                     searchRanges<std::decay_t<decltype(indicator)>::parameterCount>(c.options.indicator.ranges),
+                     options, c.messages, control);
+               });
+      },
+      parameters);
 }
 
 }  // namespace orlenta::cli

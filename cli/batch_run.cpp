@@ -14,6 +14,7 @@
 #include "cli/range_selection.hpp"
 #include "cli/usage.hpp"
 #include "host/dispatch.hpp"
+#include "numeric/refusal.hpp"
 #include "sheet/a1_address.hpp"
 #include "sheet/io/workbook_file.hpp"
 #include "toolkit/text/conversion.hpp"
@@ -37,11 +38,9 @@ void runCommand(CommandContext& c) {
     case Command::forecast:
       return runForecast(c);
     case Command::movavg:
-      return runMovingAverages(c);
     case Command::rsi:
-      return runRsi(c);
     case Command::macd:
-      return runMacd(c);
+      return runIndicator(c);
     case Command::transform:
       return runTransformOnly(c);
     case Command::select:
@@ -81,7 +80,7 @@ void writeSeries(JsonWriter& json, const app::Workspace& w) {
 
 // Draws the command's picture for --plot.
 void writePicture(PictureWriter* pictures, chart::Chart& picture, const BatchOptions& o) {
-  if (pictures == nullptr) throw std::runtime_error("--plot: this program draws no pictures");
+  if (pictures == nullptr) throw Refusal("--plot: this program draws no pictures");
   // Checked once more just before the file is written, as the export is.
   if (auto problem = outputTargetProblem("--plot", o.file, o.plot.path)) throw InputError(*problem);
   pictures->write(picture, o.plot);

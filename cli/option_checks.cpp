@@ -87,31 +87,25 @@ std::optional<std::string> refusedWalkForward(const IndicatorOptions& ind) {
   return "--in-sample: the in-sample share must be above 0 and below 100 percent";
 }
 
+// The parameters below their rule's minimum, then (with --search) the ranges starting below it.
 std::optional<std::string> refusedIndicatorNumber(Command command, const IndicatorOptions& ind) {
   if (auto e = refusedWalkForward(ind)) return e;
-  const auto& r = ind.ranges;
-  switch (command) {
-    case Command::movavg:
-      if (auto e = outside("--first", "the first average length", ind.first, 1)) return e;
-      if (auto e = outside("--second", "the second average length", ind.second, 1)) return e;
-      if (!ind.search || r.size() != 2) return std::nullopt;
-      if (auto e = searchRangeOutside(r[0], "the first average lengths", 1)) return e;
-      return searchRangeOutside(r[1], "the second average lengths", 1);
-    case Command::rsi:
-      if (auto e = outside("--length", "the RSI length", ind.length, 2)) return e;
-      if (!ind.search || r.size() != 3) return std::nullopt;
-      return searchRangeOutside(r[0], "the RSI lengths", 2);
-    case Command::macd:
-      if (auto e = outside("--first", "the first average length", ind.first, 1)) return e;
-      if (auto e = outside("--second", "the second average length", ind.second, 1)) return e;
-      if (auto e = outside("--envelope", "the envelope length", ind.envelope, 1)) return e;
-      if (!ind.search || r.size() != 3) return std::nullopt;
-      if (auto e = searchRangeOutside(r[0], "the first average lengths", 1)) return e;
-      if (auto e = searchRangeOutside(r[1], "the second average lengths", 1)) return e;
-      return searchRangeOutside(r[2], "the envelope lengths", 1);
-    default:
-      return std::nullopt;
-  }
+  const auto rule = indicatorRule(command);
+  if (!rule) return std::nullopt;
+  return app::withIndicator(*rule, [&](const auto& indicator) -> std::optional<std::string> {
+    const auto& parameters = indicator.parameters;
+    for (std::size_t i = 0; i < parameters.size() && i < ind.parameters.size(); ++i) {
+      if (!parameters[i].minimum) continue;
+      const std::string option = "--" + std::string(parameters[i].key);
+      if (auto e = outside(option, parameters[i].what, ind.parameters[i], *parameters[i].minimum)) return e;
+    }
+    if (!ind.search || ind.ranges.size() != parameters.size()) return std::nullopt;
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+      if (!parameters[i].minimum) continue;
+      if (auto e = searchRangeOutside(ind.ranges[i], parameters[i].rangeWhat, *parameters[i].minimum)) return e;
+    }
+    return std::nullopt;
+  });
 }
 
 // Position-tests a second one core runs in the searches' kernels, measured on the moving-average

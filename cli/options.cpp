@@ -26,10 +26,28 @@ constexpr std::array<std::pair<Command, std::string_view>, 8> commandNames{{
     {Command::select, "select"},
 }};
 
-bool isIndicator(Command c) { return c == Command::movavg || c == Command::rsi || c == Command::macd; }
+bool isIndicator(Command c) { return indicatorRule(c).has_value(); }
 bool isModelCommand(Command c) { return c == Command::estimate || c == Command::forecast; }
 
-std::size_t searchRangeCount(Command c) { return c == Command::movavg ? 2 : 3; }
+std::size_t searchRangeCount(Command c) {
+  return app::withIndicator(*indicatorRule(c), [](const auto& indicator) { return indicator.parameterCount; });
+}
+
+// The position of --KEY among the parameters of the command's rule, if it has one.
+std::optional<std::size_t> parameterOption(Command c, std::string_view name) {
+  const auto rule = indicatorRule(c);
+  if (!rule || !name.starts_with("--")) return std::nullopt;
+  return app::withIndicator(*rule, [&](const auto& indicator) { return indicator.parameterIndex(name.substr(2)); });
+}
+
+// Whether --KEY is a parameter of any rule.
+bool isParameterOption(std::string_view name) {
+  bool found = false;
+  app::forEachIndicator([&](const auto& indicator) {
+    found = found || (name.starts_with("--") && indicator.parameterIndex(name.substr(2)));
+  });
+  return found;
+}
 
 enum class Arity { flag, value, optionalValue };
 
@@ -47,15 +65,12 @@ bool forEstimateOrIdentify(Command c) {
   return c == Command::identify || c == Command::estimate || c == Command::select;
 }
 bool forForecast(Command c) { return c == Command::forecast; }
-bool forMovavgOrMacd(Command c) { return c == Command::movavg || c == Command::macd; }
-bool forRsi(Command c) { return c == Command::rsi; }
-bool forMacd(Command c) { return c == Command::macd; }
 bool forIndicator(Command c) { return isIndicator(c); }
 bool forExport(Command c) { return c != Command::select; }
 bool forSelect(Command c) { return c == Command::select; }
-bool forRsiOrSelect(Command c) { return c == Command::rsi || c == Command::select; }
 
-constexpr std::array<OptionRule, 36> optionRules{{
+// The indicator rules' parameters (--first, --length...) are options of their commands besides these.
+constexpr std::array<OptionRule, 31> optionRules{{
     {"--sheet", Arity::value, always},
     {"--range", Arity::value, always},
     {"--transform", Arity::value, always},
@@ -75,12 +90,7 @@ constexpr std::array<OptionRule, 36> optionRules{{
     {"--method", Arity::value, forModelOrSelect},
     {"--horizon", Arity::value, forForecast},
     {"--origin", Arity::value, forForecast},
-    {"--first", Arity::value, forMovavgOrMacd},
-    {"--second", Arity::value, forMovavgOrMacd},
-    {"--length", Arity::value, forRsi},
-    {"--top", Arity::value, forRsiOrSelect},
-    {"--bottom", Arity::value, forRsi},
-    {"--envelope", Arity::value, forMacd},
+    {"--top", Arity::value, forSelect},
     {"--search", Arity::optionalValue, forIndicator},
     {"--walk-forward", Arity::value, forIndicator},
     {"--in-sample", Arity::value, forIndicator},
@@ -114,6 +124,9 @@ bool applyOption(std::string_view name, std::string_view value, BatchOptions& o,
   auto& ind = o.indicator;
   std::int32_t checked = 0;
   if (isGridOption(name, o.command)) return applyGridOption(name, value, o, error);
+  if (const auto parameter = parameterOption(o.command, name)) {
+    return toInt(name, value, ind.parameters[*parameter], error);
+  }
   if (name == "--sheet") {
     o.sheet = std::string(value);
   } else if (name == "--range") {
@@ -170,18 +183,6 @@ bool applyOption(std::string_view name, std::string_view value, BatchOptions& o,
     } else {
       a.origin = std::string(value);
     }
-  } else if (name == "--first") {
-    return toInt(name, value, ind.first, error);
-  } else if (name == "--second") {
-    return toInt(name, value, ind.second, error);
-  } else if (name == "--length") {
-    return toInt(name, value, ind.length, error);
-  } else if (name == "--top") {
-    return toInt(name, value, ind.top, error);
-  } else if (name == "--bottom") {
-    return toInt(name, value, ind.bottom, error);
-  } else if (name == "--envelope") {
-    return toInt(name, value, ind.envelope, error);
   } else if (name == "--search") {
     ind.search = true;
     if (!value.empty()) {
@@ -212,6 +213,14 @@ std::optional<Command> commandFromName(std::string_view name) {
   return std::nullopt;
 }
 
+std::optional<app::IndicatorRule> indicatorRule(Command command) {
+  std::optional<app::IndicatorRule> rule;
+  app::forEachIndicator([&](const auto& indicator) {
+    if (indicator.command == commandName(command)) rule = indicator.rule;
+  });
+  return rule;
+}
+
 namespace {
 
 template <std::size_t N>
@@ -226,27 +235,13 @@ std::vector<SearchRange> searchRanges(const std::array<IntRange, N>& ranges) {
 BatchOptions defaultOptions(Command command) {
   BatchOptions o;
   o.command = command;
-  auto& ind = o.indicator;
-  switch (command) {
-    case Command::movavg:
-      ind.first = app::movingAverageDefaults.first;
-      ind.second = app::movingAverageDefaults.second;
-      ind.ranges = searchRanges(app::movingAverageSearchDefaults);
-      break;
-    case Command::rsi:
-      ind.length = app::rsiDefaults.length;
-      ind.top = app::rsiDefaults.top;
-      ind.bottom = app::rsiDefaults.bottom;
-      ind.ranges = searchRanges(app::rsiSearchDefaults);
-      break;
-    case Command::macd:
-      ind.first = app::macdDefaults.first;
-      ind.second = app::macdDefaults.second;
-      ind.envelope = app::macdDefaults.envelope;
-      ind.ranges = searchRanges(app::macdSearchDefaults);
-      break;
-    default:
-      break;
+  if (const auto rule = indicatorRule(command)) {
+    app::withIndicator(*rule, [&](const auto& indicator) {
+      for (std::size_t i = 0; i < indicator.parameterCount; ++i) {
+        o.indicator.parameters.push_back(indicator.value(indicator.defaults, i));
+      }
+      o.indicator.ranges = searchRanges(indicator.searchDefaults);
+    });
   }
   return o;
 }
@@ -358,9 +353,14 @@ void parseInto(const std::vector<std::string>& args, ParseResult& result) {
     }
     const auto equals = token.find('=');
     const std::string name = token.substr(0, equals);
-    const OptionRule* rule = findOption(name);
-    if (rule == nullptr) return fail(result, "unknown option '" + name + "'");
-    if (!rule->applies(*command)) {
+    const OptionRule* found = findOption(name);
+    if (found == nullptr && !isParameterOption(name)) return fail(result, "unknown option '" + name + "'");
+    // A parameter of the command's rule takes a value, like --first.
+    static constexpr OptionRule parameterRule{"", Arity::value, always};
+    const OptionRule* rule = found != nullptr && found->applies(*command) ? found
+                             : parameterOption(*command, name)            ? &parameterRule
+                                                                          : nullptr;
+    if (rule == nullptr) {
       return fail(result, "option '" + name + "' does not apply to " + std::string(commandName(*command)));
     }
     if (name == "--help" || name == "-h") {

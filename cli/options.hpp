@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "app/dialog_defaults.hpp"
+#include "app/indicators.hpp"
 #include "app/transform_step.hpp"
 #include "arima/order_selection.hpp"
 #include "arima/reports/panel_texts.hpp"
-#include "indicators/walk_forward.hpp"
 #include "cli/plot_option.hpp"
+#include "indicators/walk_forward.hpp"
 
 namespace orlenta::cli {
 
@@ -21,6 +22,8 @@ enum class Command { identify, estimate, forecast, movavg, rsi, macd, transform,
 
 std::string_view commandName(Command command);
 std::optional<Command> commandFromName(std::string_view name);
+// The rule of an indicator command (movavg, rsi, macd); none for the others.
+std::optional<app::IndicatorRule> indicatorRule(Command command);
 
 // One --transform step is one choice of the transformations dialog.
 using app::TransformKind;
@@ -48,15 +51,12 @@ struct SearchRange {
 };
 
 struct IndicatorOptions {
-  // movavg: first, second; rsi: length, top, bottom; macd: first, second, envelope.
-  std::int32_t first = app::movingAverageDefaults.first;
-  std::int32_t second = app::movingAverageDefaults.second;
-  std::int32_t length = app::rsiDefaults.length;
-  std::int32_t top = app::rsiDefaults.top;
-  std::int32_t bottom = app::rsiDefaults.bottom;
-  std::int32_t envelope = app::macdDefaults.envelope;
+  // The rule's parameters in its descriptor's order, each given as --KEY (movavg: --first,
+  // --second; rsi: --length, --top, --bottom; macd: --first, --second, --envelope): the dialog's
+  // defaults unless given.
+  std::vector<std::int32_t> parameters;
   bool search = false;
-  std::vector<SearchRange> ranges;  // the dialog's defaults unless --search gave others
+  std::vector<SearchRange> ranges;                // the dialog's defaults unless --search gave others
   std::optional<WalkForwardOptions> walkForward;  // --walk-forward K[:anchored], --in-sample PERCENT
   std::optional<double> inSamplePercent;
 };

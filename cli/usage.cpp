@@ -5,6 +5,7 @@
 #include <concepts>
 
 #include "app/dialog_defaults.hpp"
+#include "app/indicators.hpp"
 #include "arima/order_selection.hpp"
 #include "arima/reports/panel_texts.hpp"
 #include "cli/plot_option.hpp"
@@ -48,6 +49,37 @@ std::string searchOption(const std::string& what, const std::string& ranges) {
          "                      rolling (default) or anchored\n"
          "  --in-sample PERCENT share of a window searched in-sample (default: " +
          num(WalkForwardOptions{}.inSamplePercent) + ")\n";
+}
+
+// An option and its text in the help's two columns.
+std::string optionLine(const std::string& option, const std::string& text) {
+  constexpr std::size_t column = 20;
+  return "  " + option + std::string(column > option.size() ? column - option.size() : 1, ' ') + text + "\n";
+}
+
+// An indicator command's usage from its rule's descriptor: the synopsis (wrapped before its common
+// options beyond 100 columns), the rule, its parameters with their defaults, and the search.
+template <class Indicator>
+std::string indicatorSynopsis(const Indicator& indicator) {
+  std::string line = "orlenta-batch " + std::string(indicator.command) + " FILE";
+  std::string ranges;
+  for (std::size_t i = 0; i < indicator.parameterCount; ++i) {
+    const auto& p = indicator.parameters[i];
+    line += " [--" + std::string(p.key) + " " + std::string(p.metavar) + "]";
+    if (i > 0) ranges += ',';
+    const std::string row = std::to_string(i + 1);
+    ranges.append("A").append(row).append(":B").append(row);
+  }
+  line += " [--search [" + ranges + "]]";
+  const std::string common = " [common options]";
+  line += line.size() + common.size() > 100 ? "\n                      [common options]\n" : common + "\n";
+  std::string out = line + std::string(indicator.summary) + "\n\n";
+  for (std::size_t i = 0; i < indicator.parameterCount; ++i) {
+    const auto& p = indicator.parameters[i];
+    out += optionLine("--" + std::string(p.key) + " " + std::string(p.metavar),
+                      std::string(p.help) + " (default: " + num(indicator.value(indicator.defaults, i)) + ")");
+  }
+  return out + searchOption(std::string(indicator.searchSubject), num(indicator.searchDefaults));
 }
 
 std::string commonOptions() {
@@ -140,30 +172,10 @@ std::string synopsis(Command command) {
              "  --horizon H         number of forecasts (default: " + num(arima::horizonDefault) + ")\n" +
              "  --origin T0         forecast origin, an observation number (default: the last)\n" + methodOption;
     case Command::movavg:
-      return "orlenta-batch movavg FILE [--first L1] [--second L2] [--search [A1:B1,A2:B2]] [common options]\n"
-             "Two simple moving averages and the profit of their crossover rule.\n\n"
-             "  --first L1          first (red) average length (default: " +
-             num(app::movingAverageDefaults.first) + ")\n" +
-             "  --second L2         second (blue) average length (default: " + num(app::movingAverageDefaults.second) +
-             ")\n" + searchOption("lengths", num(app::movingAverageSearchDefaults));
     case Command::rsi:
-      return "orlenta-batch rsi FILE [--length L] [--top T] [--bottom B] [--search [A1:B1,A2:B2,A3:B3]]\n"
-             "                      [common options]\n"
-             "Relative strength index and the profit of its level rule.\n\n"
-             "  --length L          RSI length (default: " +
-             num(app::rsiDefaults.length) + ")\n" +
-             "  --top T             top level (default: " + num(app::rsiDefaults.top) + ")\n" +
-             "  --bottom B          bottom level (default: " + num(app::rsiDefaults.bottom) + ")\n" +
-             searchOption("length and levels", num(app::rsiSearchDefaults));
     case Command::macd:
-      return "orlenta-batch macd FILE [--first F] [--second S] [--envelope E] [--search [A1:B1,A2:B2,A3:B3]]\n"
-             "                      [common options]\n"
-             "MACD line, its envelope line and the profit of their crossover rule.\n\n"
-             "  --first F           first exponential average length (default: " +
-             num(app::macdDefaults.first) + ")\n" +
-             "  --second S          second exponential average length (default: " + num(app::macdDefaults.second) +
-             ")\n" + "  --envelope E        envelope average length (default: " + num(app::macdDefaults.envelope) +
-             ")\n" + searchOption("lengths", num(app::macdSearchDefaults));
+      return app::withIndicator(*indicatorRule(command),
+                                [](const auto& indicator) { return indicatorSynopsis(indicator); });
     case Command::transform:
       return "orlenta-batch transform FILE [common options]\n"
              "The plotted series after the --transform steps.\n";

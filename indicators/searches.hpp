@@ -5,7 +5,7 @@
 // hold nobs points. Each non-empty range is checked as the indicator routine would check its length
 // (InvalidArgument before anything is computed); an inverted range is valid and tests nothing.
 // The fast searches compute each distinct line once, spread the tests over all cores and give exactly
-// the results of the plain loops in reference_searches.hpp, whatever the thread count.
+// the results of the plain loops in testing/reference_searches.hpp, whatever the thread count.
 #pragma once
 
 #include <cstdint>

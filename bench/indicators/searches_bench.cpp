@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "bench/indicators/bench_series.hpp"
-#include "indicators/reference_searches.hpp"
+#include "indicators/testing/reference_searches.hpp"
 #include "indicators/searches.hpp"
 
 namespace orlenta {

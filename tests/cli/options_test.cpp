@@ -27,18 +27,13 @@ TEST(Options, DefaultsAreTheDialogsDefaults) {
   EXPECT_FALSE(fc.options.arima.origin.has_value());
 
   const auto ma = parse({"movavg", "f.csv"}).options.indicator;
-  EXPECT_EQ(ma.first, 10);
-  EXPECT_EQ(ma.second, 30);
+  EXPECT_EQ(ma.parameters, (std::vector<std::int32_t>{10, 30}));
   EXPECT_EQ(ma.ranges, (std::vector<SearchRange>{{5, 25}, {10, 35}}));
   const auto rsi = parse({"rsi", "f.csv"}).options.indicator;
-  EXPECT_EQ(rsi.length, 9);
-  EXPECT_EQ(rsi.top, 70);
-  EXPECT_EQ(rsi.bottom, 30);
+  EXPECT_EQ(rsi.parameters, (std::vector<std::int32_t>{9, 70, 30}));
   EXPECT_EQ(rsi.ranges, (std::vector<SearchRange>{{7, 18}, {60, 90}, {10, 40}}));
   const auto macd = parse({"macd", "f.csv"}).options.indicator;
-  EXPECT_EQ(macd.first, 10);
-  EXPECT_EQ(macd.second, 26);
-  EXPECT_EQ(macd.envelope, 10);
+  EXPECT_EQ(macd.parameters, (std::vector<std::int32_t>{10, 26, 10}));
   EXPECT_EQ(macd.ranges, (std::vector<SearchRange>{{5, 20}, {10, 30}, {7, 20}}));
 }
 

@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "app/pictures/correlogram_picture.hpp"
+#include "app/pictures/forecast_input.hpp"
 #include "app/pictures/forecast_picture.hpp"
 #include "app/pictures/model_texts.hpp"
 #include "app/selection_text.hpp"
@@ -426,19 +427,11 @@ bool TARIMAF::seriesHasDates() const {
 
 void TARIMAF::showForecast(const arima::ForecastResult& result, const RealVector& workSeries) {
   if (result.rows.empty()) return;
-  const Workspace& workspace = context_.workspace;
   // The model read: the estimation panel's when "Use last Estimated" is on.
   const arima::ForecastPanelValues panel = forecastValues();
   const arima::ModelPanelTexts model = panel.useLastEstimated ? estimationValues().model : panel.model;
-  pictures::ForecastPictureInput input;
-  input.observations = workSeries.span();
-  if (seriesHasDates()) input.dates = workspace.dates.span().first(static_cast<std::size_t>(workspace.nobs));
-  input.origin = result.origin;
-  input.rows = result.rows;
-  input.season = pictures::longestLag({model.arText, model.difText, model.maText});
-  input.titleLines =
-      pictures::forecastTitle("Forecasts of " + workspace.address + " from case " + std::to_string(result.origin) +
-                              pictures::modelCaption(model.arText, model.difText, model.maText, model.logarithm));
+  const pictures::ForecastPictureInput input = pictures::forecastPictureInput(
+      context_.workspace, workSeries, result, {model.arText, model.difText, model.maText, model.logarithm});
   showPicture([&](chart::Chart& chart) { pictures::buildForecastPicture(chart, input); });
 }
 

@@ -26,8 +26,6 @@ class TPanneau;
 
 inline constexpr const char* farewellMessage = "Thanks for Using\nKALMO Trevalo.";
 inline constexpr const char* startedMessage = "Done...";
-// The largest number of observations a new sheet holds below the export's three heading rows.
-inline constexpr std::int32_t exportRowLimit = 1048576 - 3;
 
 struct SessionOptions {
   bool unattended = false;                     // standard dialogs answered with Cancel, nothing blocks

@@ -27,8 +27,9 @@ namespace {
 
 QString headingOf(const LastGraph& g) {
   const std::string parameters = std::visit([](const auto& p) { return combinationText(p); }, g.parameters);
-  return QString::fromLatin1(ruleName(g.rule)) + QStringLiteral(" ") + QString::fromStdString(parameters) +
-         QStringLiteral("\n") + QString::fromStdString(g.title);
+  const std::string_view name = ruleName(g.rule);
+  return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())) + QStringLiteral(" ") +
+         QString::fromStdString(parameters) + QStringLiteral("\n") + QString::fromStdString(g.title);
 }
 
 QTableWidgetItem* cell(const std::string& text) {

@@ -6,19 +6,15 @@
 
 namespace orlenta::app::ui {
 
-const char* ruleName(IndicatorRule rule) {
-  switch (rule) {
-    case IndicatorRule::movingAverages:
-      return "Moving Averages";
-    case IndicatorRule::rsi:
-      return "RSI";
-    case IndicatorRule::macd:
-      return "MACD";
-  }
-  return "";
+std::string_view ruleName(IndicatorRule rule) {
+  return withIndicator(rule, [](const auto& indicator) { return indicator.name; });
 }
 
+// The parameters' alternatives are in the order of the rules.
 static_assert(
+    std::is_same_v<
+        std::variant_alternative_t<static_cast<std::size_t>(IndicatorRule::movingAverages), LastGraph::Parameters>,
+        MovingAverageLengths> &&
     std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(IndicatorRule::rsi), LastGraph::Parameters>,
                    RsiParameters> &&
     std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(IndicatorRule::macd), LastGraph::Parameters>,

@@ -20,8 +20,7 @@
 #include <algorithm>
 
 #include "app/backtest_text.hpp"
-#include "app/dialog_defaults.hpp"
-#include "app/indicator_backtests.hpp"
+#include "app/indicators.hpp"
 #include "app/ui/dialogs/backtest_report_window.hpp"
 #include "app/ui/dialogs/form_look.hpp"
 #include "app/ui/dialogs/handler_guard.hpp"
@@ -158,22 +157,13 @@ void WalkForwardForm::selectRule(IndicatorRule rule) {
   RuleMacd->setChecked(rule == IndicatorRule::macd);
   std::array<QString, 3> labels;
   std::array<IntRange, 3> ranges{};
-  switch (rule) {
-    case IndicatorRule::movingAverages:
-      labels = {QStringLiteral("First length FROM"), QStringLiteral("Second length FROM"), QString()};
-      ranges = {movingAverageSearchDefaults[0], movingAverageSearchDefaults[1], IntRange{}};
-      break;
-    case IndicatorRule::rsi:
-      labels = {QStringLiteral("RSI Length FROM"), QStringLiteral("Top Level FROM"),
-                QStringLiteral("Bottom Level FROM")};
-      ranges = rsiSearchDefaults;
-      break;
-    case IndicatorRule::macd:
-      labels = {QStringLiteral("First length FROM"), QStringLiteral("Second length FROM"),
-                QStringLiteral("Envelope length FROM")};
-      ranges = macdSearchDefaults;
-      break;
-  }
+  withIndicator(rule, [&](const auto& indicator) {
+    for (std::size_t i = 0; i < indicator.parameterCount && i < labels.size(); ++i) {
+      const std::string_view label = indicator.parameters[i].rangeLabel;
+      labels[i] = QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
+      ranges[i] = indicator.searchDefaults[i];
+    }
+  });
   for (std::size_t i = 0; i < 3; ++i) {
     RangeLabels[i]->setText(labels[i]);
     RangeFrom[i]->setText(QString::number(ranges[i].from));
@@ -196,25 +186,15 @@ void WalkForwardForm::RunClick() {
     options.windows = integerIn(*EditWindows);
     options.inSamplePercent = text::strToFloat(EditInSample->text().toStdString(), context_.locale);
     options.anchored = CheckAnchored->isChecked();
-    std::array<IntRange, 3> r{};
-    const std::size_t used = rule() == IndicatorRule::movingAverages ? 2 : 3;
-    for (std::size_t i = 0; i < used; ++i) r[i] = {integerIn(*RangeFrom[i]), integerIn(*RangeTo[i])};
     const Workspace& w = context_.workspace;
-    switch (rule()) {
-      case IndicatorRule::movingAverages:
-        runWith<MovingAverageLengths>(options, [&](MessageSink& m, const WalkForwardControl& c) {
-          return movingAverageWalkForward(w, {r[0], r[1]}, options, m, c);
-        });
-        break;
-      case IndicatorRule::rsi:
-        runWith<RsiParameters>(
-            options, [&](MessageSink& m, const WalkForwardControl& c) { return rsiWalkForward(w, r, options, m, c); });
-        break;
-      case IndicatorRule::macd:
-        runWith<MacdLengths>(
-            options, [&](MessageSink& m, const WalkForwardControl& c) { return macdWalkForward(w, r, options, m, c); });
-        break;
-    }
+    withIndicator(rule(), [&](const auto& indicator) {
+      typename std::decay_t<decltype(indicator)>::Ranges r{};
+      for (std::size_t i = 0; i < r.size(); ++i) r[i] = {integerIn(*RangeFrom[i]), integerIn(*RangeTo[i])};
+      using Combination = typename std::decay_t<decltype(indicator)>::Combination;
+      runWith<Combination>(options, [&](MessageSink& m, const WalkForwardControl& c) {
+        return indicator.walkForward(w, r, options, m, c);
+      });
+    });
   });
 }
 

@@ -1,4 +1,4 @@
-#include "indicators/reference_searches.hpp"
+#include "indicators/testing/reference_searches.hpp"
 
 #include <algorithm>
 
