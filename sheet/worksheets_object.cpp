@@ -1,36 +1,39 @@
-// Worksheets collection and worksheet members of the embedded host.
+// The embedded host's worksheets backend: adds and counts the workbook model's sheets.
 #include "sheet/worksheets_object.hpp"
 
-#include "sheet/automation_support.hpp"
+#include "host/automation/worksheets_object.hpp"
 
 namespace orlenta::sheet {
 
-using namespace automation;
+namespace {
 
-Variant WorksheetsObject::invoke(std::string_view member, CallKind kind, std::span<const Variant> args) {
-  return guarded([&]() -> Variant {
-    if (isMember(member, "add")) {
-      requireRead(member, kind);
-      requireArgumentCount(member, args, 0);
-      const std::size_t index = workbook_->addSheet();
-      return host::DispatchPtr(std::make_shared<WorksheetObject>(workbook_->sheetHandle(index)));
-    }
-    if (isMember(member, "count")) {
-      requireRead(member, kind);
-      return static_cast<std::int32_t>(workbook_->sheetCount());
-    }
-    unknownMember("Worksheets", member);
-  });
-}
+// A sheet's name as it is now: the sheet may be renamed after Add returned it.
+class WorkbookSheet final : public host::automation::WorksheetBackend {
+ public:
+  explicit WorkbookSheet(std::shared_ptr<Sheet> sheet) : sheet_(std::move(sheet)) {}
+  std::string name() const override { return sheet_->name(); }
 
-Variant WorksheetObject::invoke(std::string_view member, CallKind kind, std::span<const Variant>) {
-  return guarded([&]() -> Variant {
-    if (isMember(member, "name")) {
-      requireRead(member, kind);
-      return sheet_->name();
-    }
-    unknownMember("Worksheet", member);
-  });
+ private:
+  std::shared_ptr<Sheet> sheet_;
+};
+
+class WorkbookSheets final : public host::automation::WorksheetsBackend {
+ public:
+  explicit WorkbookSheets(std::shared_ptr<Workbook> workbook) : workbook_(std::move(workbook)) {}
+
+  std::unique_ptr<host::automation::WorksheetBackend> add() override {
+    return std::make_unique<WorkbookSheet>(workbook_->sheetHandle(workbook_->addSheet()));
+  }
+  std::int32_t count() override { return static_cast<std::int32_t>(workbook_->sheetCount()); }
+
+ private:
+  std::shared_ptr<Workbook> workbook_;
+};
+
+}  // namespace
+
+host::DispatchPtr worksheetsObject(std::shared_ptr<Workbook> workbook) {
+  return std::make_shared<host::automation::WorksheetsObject>(std::make_unique<WorkbookSheets>(std::move(workbook)));
 }
 
 }  // namespace orlenta::sheet

@@ -1,4 +1,5 @@
-// The embedded host's Worksheets collection (Add, Count) and the Worksheet object Add returns (Name).
+// The embedded host's Worksheets collection: the workbook's sheets behind the hosts' Worksheets
+// and Worksheet members.
 #pragma once
 
 #include <memory>
@@ -8,22 +9,6 @@
 
 namespace orlenta::sheet {
 
-class WorksheetsObject final : public host::Dispatch {
- public:
-  explicit WorksheetsObject(std::shared_ptr<Workbook> workbook) : workbook_(std::move(workbook)) {}
-  host::Variant invoke(std::string_view member, host::CallKind kind, std::span<const host::Variant> args) override;
-
- private:
-  std::shared_ptr<Workbook> workbook_;
-};
-
-class WorksheetObject final : public host::Dispatch {
- public:
-  explicit WorksheetObject(std::shared_ptr<Sheet> sheet) : sheet_(std::move(sheet)) {}
-  host::Variant invoke(std::string_view member, host::CallKind kind, std::span<const host::Variant> args) override;
-
- private:
-  std::shared_ptr<Sheet> sheet_;
-};
+[[nodiscard]] host::DispatchPtr worksheetsObject(std::shared_ptr<Workbook> workbook);
 
 }  // namespace orlenta::sheet

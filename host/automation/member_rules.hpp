@@ -1,21 +1,18 @@
-// Shared checks of the embedded host's automation objects: call kinds, argument counts and
-// types, and the conversion of any internal failure into a host error.
+// The rules every automation member of a host checks, whatever host it is: call kinds, argument
+// counts and types, the text of an unknown member, and the conversion of any internal failure
+// into a host error.
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <new>
 #include <span>
-#include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "host/dispatch.hpp"
 
-namespace orlenta::sheet::automation {
-
-using host::CallKind;
-using host::HostError;
-using host::isMember;
-using host::Variant;
+namespace orlenta::host::automation {
 
 [[noreturn]] void unknownMember(std::string_view object, std::string_view member);
 // A reading member accepts the method and the property-get kinds.
@@ -41,4 +38,25 @@ Variant guarded(Body&& body) {
   }
 }
 
-}  // namespace orlenta::sheet::automation
+// A member's body as a backend's call hook receives it: a reference to the caller's lambda,
+// neither copied nor allocated. Valid for the length of the call only.
+class MemberBody {
+ public:
+  template <typename Body>
+  requires std::is_invocable_r_v<Variant, Body&>
+  explicit MemberBody(Body& body) : body_(&body), run_([](void* b) -> Variant { return (*static_cast<Body*>(b))(); }) {}
+
+  Variant operator()() const { return run_(body_); }
+
+ private:
+  void* body_;
+  Variant (*run_)(void*);
+};
+
+// The size of a host's sheets.
+struct SheetSize {
+  std::int32_t rows = 0;
+  std::int32_t columns = 0;
+};
+
+}  // namespace orlenta::host::automation

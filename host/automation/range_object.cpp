@@ -1,0 +1,111 @@
+// Range members.
+#include "host/automation/range_object.hpp"
+
+#include <limits>
+
+#include "host/automation/cell_object.hpp"
+#include "host/automation/error_texts.hpp"
+
+namespace orlenta::host::automation {
+
+namespace {
+
+RangeMember rangeMember(std::string_view name) {
+  switch (name.size()) {
+    case 4:
+      if (isMember(name, "rows")) return RangeMember::rows;
+      break;
+    case 5:
+      if (isMember(name, "count")) return RangeMember::count;
+      if (isMember(name, "cells")) return RangeMember::cells;
+      break;
+    case 6:
+      if (isMember(name, "select")) return RangeMember::select;
+      break;
+    case 7:
+      if (isMember(name, "columns")) return RangeMember::columns;
+      if (isMember(name, "address")) return RangeMember::address;
+      break;
+    case 12:
+      if (isMember(name, "numberformat")) return RangeMember::numberFormat;
+      break;
+    default:
+      break;
+  }
+  return RangeMember::unknown;
+}
+
+}  // namespace
+
+Variant RangeObject::count() const {
+  const RangeArea at = backend_->area();
+  const std::int32_t rows = at.lastRow - at.firstRow + 1;
+  const std::int32_t columns = at.lastColumn - at.firstColumn + 1;
+  switch (items_) {
+    case Items::rows:
+      return rows;
+    case Items::columns:
+      return columns;
+    case Items::cells:
+      break;
+  }
+  const auto cells = static_cast<std::int64_t>(rows) * columns;
+  if (cells <= std::numeric_limits<std::int32_t>::max()) return static_cast<std::int32_t>(cells);
+  return static_cast<double>(cells);
+}
+
+Variant RangeObject::cells(std::span<const Variant> args) const {
+  if (args.empty()) return DispatchPtr(std::make_shared<RangeObject>(backend_));
+  requireArgumentCount("Cells", args, 2);
+  if (const auto refusal = backend_->refusal()) return DispatchPtr(std::make_shared<RefusingCell>(*refusal));
+  const RangeArea at = backend_->area();
+  const SheetSize size = backend_->sheetSize();
+  const std::int64_t row = std::int64_t{at.firstRow} + indexArgument("Cells", args[0]) - 1;
+  const std::int64_t column = std::int64_t{at.firstColumn} + indexArgument("Cells", args[1]) - 1;
+  if (row < 1 || row > size.rows || column < 1 || column > size.columns) {
+    throw HostError(texts::cellOutsideSheet(args[0], args[1], backend_->address()));
+  }
+  return backend_->cell(static_cast<std::int32_t>(row), static_cast<std::int32_t>(column));
+}
+
+Variant RangeObject::invoke(std::string_view member, CallKind kind, std::span<const Variant> args) {
+  const RangeMember which = rangeMember(member);
+  auto body = [&]() -> Variant {
+    switch (which) {
+      case RangeMember::rows:
+        requireRead(member, kind);
+        return DispatchPtr(std::make_shared<RangeObject>(backend_, Items::rows));
+      case RangeMember::columns:
+        requireRead(member, kind);
+        return DispatchPtr(std::make_shared<RangeObject>(backend_, Items::columns));
+      case RangeMember::count:
+        requireRead(member, kind);
+        return count();
+      case RangeMember::cells:
+        requireRead(member, kind);
+        return cells(args);
+      case RangeMember::address:
+        requireRead(member, kind);
+        return backend_->address();
+      case RangeMember::select:
+        requireRead(member, kind);
+        if (const auto refusal = backend_->refusal()) throw HostError(*refusal);
+        if (!backend_->onActiveSheet()) throw HostError(texts::selectFailed(backend_->address()));
+        backend_->select();
+        return true;
+      case RangeMember::numberFormat: {
+        requirePut(member, kind);
+        const std::string& code = putValue(member, args).asText();
+        if (const auto refusal = backend_->refusal()) throw HostError(*refusal);
+        backend_->setNumberFormat(code);
+        return {};
+      }
+      case RangeMember::unknown:
+        break;
+    }
+    unknownMember("Range", member);
+  };
+  return backend_->call(which, args, MemberBody(body));
+}
+
+}  // namespace orlenta::host::automation
