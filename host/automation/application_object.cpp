@@ -9,35 +9,16 @@ namespace orlenta::host::automation {
 
 namespace {
 
-ApplicationMember applicationMember(std::string_view name) {
-  switch (name.size()) {
-    case 3:
-      if (isMember(name, "run")) return ApplicationMember::run;
-      break;
-    case 5:
-      if (isMember(name, "cells")) return ApplicationMember::cells;
-      break;
-    case 7:
-      if (isMember(name, "version")) return ApplicationMember::version;
-      if (isMember(name, "columns")) return ApplicationMember::columns;
-      break;
-    case 9:
-      if (isMember(name, "selection")) return ApplicationMember::selection;
-      break;
-    case 10:
-      if (isMember(name, "worksheets")) return ApplicationMember::worksheets;
-      break;
-    case 14:
-      if (isMember(name, "screenupdating")) return ApplicationMember::screenUpdating;
-      break;
-    case 15:
-      if (isMember(name, "operatingsystem")) return ApplicationMember::operatingSystem;
-      break;
-    default:
-      break;
-  }
-  return ApplicationMember::unknown;
-}
+constexpr std::array<MemberName<ApplicationMember>, 8> applicationMembers{{
+    {"run", ApplicationMember::run},
+    {"cells", ApplicationMember::cells},
+    {"version", ApplicationMember::version},
+    {"columns", ApplicationMember::columns},
+    {"selection", ApplicationMember::selection},
+    {"worksheets", ApplicationMember::worksheets},
+    {"screenupdating", ApplicationMember::screenUpdating},
+    {"operatingsystem", ApplicationMember::operatingSystem},
+}};
 
 }  // namespace
 
@@ -72,7 +53,7 @@ Variant ApplicationObject::cells(std::span<const Variant> args) const {
 }
 
 Variant ApplicationObject::invoke(std::string_view member, CallKind kind, std::span<const Variant> args) {
-  const ApplicationMember which = applicationMember(member);
+  const ApplicationMember which = findMember(member, applicationMembers, ApplicationMember::unknown);
   auto body = [&]() -> Variant {
     switch (which) {
       case ApplicationMember::run:

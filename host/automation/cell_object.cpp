@@ -8,22 +8,11 @@ namespace orlenta::host::automation {
 
 namespace {
 
-CellMember cellMember(std::string_view name) {
-  switch (name.size()) {
-    case 5:
-      if (isMember(name, "value")) return CellMember::value;
-      break;
-    case 7:
-      if (isMember(name, "address")) return CellMember::address;
-      break;
-    case 12:
-      if (isMember(name, "numberformat")) return CellMember::numberFormat;
-      break;
-    default:
-      break;
-  }
-  return CellMember::unknown;
-}
+constexpr std::array<MemberName<CellMember>, 3> cellMembers{{
+    {"value", CellMember::value},
+    {"address", CellMember::address},
+    {"numberformat", CellMember::numberFormat},
+}};
 
 }  // namespace
 
@@ -46,7 +35,7 @@ double CellObject::numericValue() const {
 }
 
 Variant CellObject::invoke(std::string_view member, CallKind kind, std::span<const Variant> args) {
-  const CellMember which = cellMember(member);
+  const CellMember which = findMember(member, cellMembers, CellMember::unknown);
   auto body = [&]() -> Variant {
     switch (which) {
       case CellMember::value:

@@ -3,6 +3,7 @@
 // into a host error.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <new>
@@ -13,6 +14,23 @@
 #include "host/dispatch.hpp"
 
 namespace orlenta::host::automation {
+
+// One entry of an object's member table: the member's name in lower case and its id.
+template <typename Member>
+struct MemberName {
+  std::string_view lowerName;
+  Member member;
+};
+
+// The member a name of any case calls, or `unknown`.
+template <typename Member, std::size_t N>
+[[nodiscard]] constexpr Member findMember(std::string_view name, const std::array<MemberName<Member>, N>& table,
+                                          Member unknown) {
+  for (const MemberName<Member>& entry : table) {
+    if (isMember(name, entry.lowerName)) return entry.member;
+  }
+  return unknown;
+}
 
 [[noreturn]] void unknownMember(std::string_view object, std::string_view member);
 // A reading member accepts the method and the property-get kinds.

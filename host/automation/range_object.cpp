@@ -10,30 +10,15 @@ namespace orlenta::host::automation {
 
 namespace {
 
-RangeMember rangeMember(std::string_view name) {
-  switch (name.size()) {
-    case 4:
-      if (isMember(name, "rows")) return RangeMember::rows;
-      break;
-    case 5:
-      if (isMember(name, "count")) return RangeMember::count;
-      if (isMember(name, "cells")) return RangeMember::cells;
-      break;
-    case 6:
-      if (isMember(name, "select")) return RangeMember::select;
-      break;
-    case 7:
-      if (isMember(name, "columns")) return RangeMember::columns;
-      if (isMember(name, "address")) return RangeMember::address;
-      break;
-    case 12:
-      if (isMember(name, "numberformat")) return RangeMember::numberFormat;
-      break;
-    default:
-      break;
-  }
-  return RangeMember::unknown;
-}
+constexpr std::array<MemberName<RangeMember>, 7> rangeMembers{{
+    {"rows", RangeMember::rows},
+    {"columns", RangeMember::columns},
+    {"count", RangeMember::count},
+    {"cells", RangeMember::cells},
+    {"address", RangeMember::address},
+    {"select", RangeMember::select},
+    {"numberformat", RangeMember::numberFormat},
+}};
 
 }  // namespace
 
@@ -69,7 +54,7 @@ Variant RangeObject::cells(std::span<const Variant> args) const {
 }
 
 Variant RangeObject::invoke(std::string_view member, CallKind kind, std::span<const Variant> args) {
-  const RangeMember which = rangeMember(member);
+  const RangeMember which = findMember(member, rangeMembers, RangeMember::unknown);
   auto body = [&]() -> Variant {
     switch (which) {
       case RangeMember::rows:

@@ -3,10 +3,17 @@
 
 namespace orlenta::host::automation {
 
+namespace {
+
+constexpr std::array<MemberName<WorksheetsMember>, 2> worksheetsMembers{{
+    {"add", WorksheetsMember::add},
+    {"count", WorksheetsMember::count},
+}};
+
+}  // namespace
+
 Variant WorksheetsObject::invoke(std::string_view member, CallKind kind, std::span<const Variant> args) {
-  const WorksheetsMember which = isMember(member, "add")     ? WorksheetsMember::add
-                                 : isMember(member, "count") ? WorksheetsMember::count
-                                                             : WorksheetsMember::unknown;
+  const WorksheetsMember which = findMember(member, worksheetsMembers, WorksheetsMember::unknown);
   auto body = [&]() -> Variant {
     switch (which) {
       case WorksheetsMember::add:
