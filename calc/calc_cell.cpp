@@ -31,8 +31,10 @@ class OfficeCell final : public host::automation::CellBackend {
     return link_->call(snapshot_ ? Class::cachedRead : Class::other, body);
   }
 
-  CellRead read() override {
-    return snapshot_ ? snapshot_->cell(column_, row_) : readCells(*link_, sheet_, column_, row_, column_, row_).front();
+  host::automation::CellContent read() override {
+    last_ =
+        snapshot_ ? snapshot_->cell(column_, row_) : readCells(*link_, sheet_, column_, row_, column_, row_).front();
+    return last_.content();
   }
   void write(const host::Variant& value) override { link_->queueWrite(sheet_, column_, row_, value); }
   std::string address() const override { return cellAddress(column_, row_); }
@@ -59,6 +61,7 @@ class OfficeCell final : public host::automation::CellBackend {
   std::int32_t column_;
   std::int32_t row_;
   std::shared_ptr<RangeSnapshot> snapshot_;
+  CellRead last_;  // what read() gave, whose text the content views
 };
 
 }  // namespace

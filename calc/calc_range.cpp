@@ -47,7 +47,7 @@ class OfficeRange final : public host::automation::RangeBackend {
   }
   host::automation::SheetSize sheetSize() const override { return {link_->maxRows(), link_->maxColumns()}; }
   std::string address() const override { return refusal_ ? refusedAddress_ : rangeAddress(at_, link_->maxRows()); }
-  std::optional<std::string> refusal() const override { return refusal_; }
+  const std::string* refusal() const override { return refusal_ ? &*refusal_ : nullptr; }
 
   bool onActiveSheet() const override {
     return Reference<com::sun::star::sheet::XCellRangeAddressable>(link_->activeSheet(), UNO_QUERY_THROW)

@@ -18,7 +18,14 @@ namespace orlenta::calc {
 
 // A cell as read: a number (dates already shifted to the host's serials), empty, a text or an
 // error value (whose literal the office does not give).
-using CellRead = host::automation::CellContent;
+struct CellRead {
+  using Kind = host::automation::CellContent::Kind;
+  Kind kind = Kind::empty;
+  double number = 0.0;
+  std::string text;
+
+  [[nodiscard]] host::automation::CellContent content() const { return {kind, number, text}; }
+};
 
 // The cells of a rectangle (0-based, inclusive), in rows then columns, read with one data array.
 [[nodiscard]] std::vector<CellRead> readCells(

@@ -35,7 +35,7 @@ class WorkbookCell final : public host::automation::CellBackend {
 
   CellContent read() override {
     const CellView v = sheet_->view(at_);
-    return {contentKind(v.kind), v.number, std::string(v.text)};
+    return {contentKind(v.kind), v.number, v.text};
   }
 
   void write(const host::Variant& value) override {

@@ -9,9 +9,10 @@ namespace orlenta::host::automation {
 
 namespace {
 
+// Cells first: the export asks for a cell at every value it writes.
 constexpr std::array<MemberName<ApplicationMember>, 8> applicationMembers{{
-    {"run", ApplicationMember::run},
     {"cells", ApplicationMember::cells},
+    {"run", ApplicationMember::run},
     {"version", ApplicationMember::version},
     {"columns", ApplicationMember::columns},
     {"selection", ApplicationMember::selection},

@@ -4,18 +4,20 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "host/automation/member_rules.hpp"
 
 namespace orlenta::host::automation {
 
-// What a cell holds, as the host reads it.
+// What a cell holds, as the host reads it; the text is the backend's and stays valid for the
+// length of the call that read it.
 struct CellContent {
   enum class Kind { empty, number, text, boolean, error };
   Kind kind = Kind::empty;
-  double number = 0.0;  // number (a date as its day serial); boolean: 0 or 1
-  std::string text;     // text; error: its literal such as "#DIV/0!", or empty when unknown
+  double number = 0.0;    // number (a date as its day serial); boolean: 0 or 1
+  std::string_view text;  // text; error: its literal such as "#DIV/0!", or empty when unknown
 };
 
 enum class CellMember { value, address, numberFormat, unknown };

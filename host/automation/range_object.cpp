@@ -10,11 +10,12 @@ namespace orlenta::host::automation {
 
 namespace {
 
+// The members the add-in calls most come first: a cell is asked for at every value.
 constexpr std::array<MemberName<RangeMember>, 7> rangeMembers{{
+    {"cells", RangeMember::cells},
+    {"count", RangeMember::count},
     {"rows", RangeMember::rows},
     {"columns", RangeMember::columns},
-    {"count", RangeMember::count},
-    {"cells", RangeMember::cells},
     {"address", RangeMember::address},
     {"select", RangeMember::select},
     {"numberformat", RangeMember::numberFormat},
@@ -23,9 +24,8 @@ constexpr std::array<MemberName<RangeMember>, 7> rangeMembers{{
 }  // namespace
 
 Variant RangeObject::count() const {
-  const RangeArea at = backend_->area();
-  const std::int32_t rows = at.lastRow - at.firstRow + 1;
-  const std::int32_t columns = at.lastColumn - at.firstColumn + 1;
+  const std::int32_t rows = area_.lastRow - area_.firstRow + 1;
+  const std::int32_t columns = area_.lastColumn - area_.firstColumn + 1;
   switch (items_) {
     case Items::rows:
       return rows;
@@ -42,12 +42,10 @@ Variant RangeObject::count() const {
 Variant RangeObject::cells(std::span<const Variant> args) const {
   if (args.empty()) return DispatchPtr(std::make_shared<RangeObject>(backend_));
   requireArgumentCount("Cells", args, 2);
-  if (const auto refusal = backend_->refusal()) return DispatchPtr(std::make_shared<RefusingCell>(*refusal));
-  const RangeArea at = backend_->area();
-  const SheetSize size = backend_->sheetSize();
-  const std::int64_t row = std::int64_t{at.firstRow} + indexArgument("Cells", args[0]) - 1;
-  const std::int64_t column = std::int64_t{at.firstColumn} + indexArgument("Cells", args[1]) - 1;
-  if (row < 1 || row > size.rows || column < 1 || column > size.columns) {
+  if (const std::string* refusal = backend_->refusal()) return DispatchPtr(std::make_shared<RefusingCell>(*refusal));
+  const std::int64_t row = std::int64_t{area_.firstRow} + indexArgument("Cells", args[0]) - 1;
+  const std::int64_t column = std::int64_t{area_.firstColumn} + indexArgument("Cells", args[1]) - 1;
+  if (row < 1 || row > sheetSize_.rows || column < 1 || column > sheetSize_.columns) {
     throw HostError(texts::cellOutsideSheet(args[0], args[1], backend_->address()));
   }
   return backend_->cell(static_cast<std::int32_t>(row), static_cast<std::int32_t>(column));
@@ -74,14 +72,14 @@ Variant RangeObject::invoke(std::string_view member, CallKind kind, std::span<co
         return backend_->address();
       case RangeMember::select:
         requireRead(member, kind);
-        if (const auto refusal = backend_->refusal()) throw HostError(*refusal);
+        if (const std::string* refusal = backend_->refusal()) throw HostError(*refusal);
         if (!backend_->onActiveSheet()) throw HostError(texts::selectFailed(backend_->address()));
         backend_->select();
         return true;
       case RangeMember::numberFormat: {
         requirePut(member, kind);
         const std::string& code = putValue(member, args).asText();
-        if (const auto refusal = backend_->refusal()) throw HostError(*refusal);
+        if (const std::string* refusal = backend_->refusal()) throw HostError(*refusal);
         backend_->setNumberFormat(code);
         return {};
       }

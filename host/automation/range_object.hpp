@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "host/automation/member_rules.hpp"
@@ -28,12 +27,14 @@ class RangeBackend {
   // Runs a member's body; by default guarded. args are the member's arguments.
   virtual Variant call(RangeMember, std::span<const Variant> /*args*/, MemberBody body) { return guarded(body); }
 
+  // The range's corners and its sheet's size, fixed for the backend's life.
   [[nodiscard]] virtual RangeArea area() const = 0;
   [[nodiscard]] virtual SheetSize sheetSize() const = 0;
   [[nodiscard]] virtual std::string address() const = 0;
   // Set for a range whose cells cannot be read as one (a selection of several areas): its cells,
-  // Select and NumberFormat fail with this reason, while counts and Address still answer.
-  [[nodiscard]] virtual std::optional<std::string> refusal() const { return std::nullopt; }
+  // Select and NumberFormat fail with this reason, while counts and Address still answer. Null
+  // for a range of cells.
+  [[nodiscard]] virtual const std::string* refusal() const { return nullptr; }
   [[nodiscard]] virtual bool onActiveSheet() const = 0;
   virtual void select() = 0;
   virtual void setNumberFormat(const std::string& code) = 0;
@@ -47,7 +48,7 @@ class RangeObject final : public Dispatch {
   enum class Items { cells, rows, columns };
 
   explicit RangeObject(std::shared_ptr<RangeBackend> backend, Items items = Items::cells)
-      : backend_(std::move(backend)), items_(items) {}
+      : backend_(std::move(backend)), area_(backend_->area()), sheetSize_(backend_->sheetSize()), items_(items) {}
 
   Variant invoke(std::string_view member, CallKind kind, std::span<const Variant> args) override;
 
@@ -56,6 +57,8 @@ class RangeObject final : public Dispatch {
   [[nodiscard]] Variant cells(std::span<const Variant> args) const;
 
   std::shared_ptr<RangeBackend> backend_;
+  RangeArea area_;
+  SheetSize sheetSize_;
   Items items_;
 };
 

@@ -26,7 +26,7 @@ struct Log {
 
 class MemoryCell final : public CellBackend {
  public:
-  MemoryCell(std::shared_ptr<Log> log, CellContent content) : log_(std::move(log)), content_(std::move(content)) {}
+  MemoryCell(std::shared_ptr<Log> log, CellContent content) : log_(std::move(log)), content_(content) {}
   Variant call(CellMember member, CallKind kind, MemberBody body) override {
     log_->calls.push_back("cell " + std::to_string(static_cast<int>(member)) + " " + std::string(callKindName(kind)));
     return guarded(body);
@@ -52,7 +52,7 @@ class MemoryRange final : public RangeBackend {
   RangeArea area() const override { return area_; }
   SheetSize sheetSize() const override { return narrow; }
   std::string address() const override { return "$A$99:$B$100"; }
-  std::optional<std::string> refusal() const override { return refusal_; }
+  const std::string* refusal() const override { return refusal_ ? &*refusal_ : nullptr; }
   bool onActiveSheet() const override { return active; }
   void select() override { log_->calls.emplace_back("selected"); }
   void setNumberFormat(const std::string& code) override { log_->calls.push_back("format " + code); }
@@ -198,7 +198,7 @@ TEST(AutomationObjects, ValueReadRuleAndWrites) {
   for (const auto& c : cases) {
     HostedCell<MemoryCell> cell(std::make_shared<Log>(), c.content);
     if (c.value) {
-      EXPECT_EQ(cell.invoke("Value", CallKind::method, {}), Variant(*c.value)) << c.content.text;
+      EXPECT_EQ(cell.invoke("Value", CallKind::method, {}), Variant(*c.value)) << std::string(c.content.text);
     } else {
       EXPECT_EQ(failure(cell, "value", CallKind::propertyGet), c.text);
     }
