@@ -50,15 +50,21 @@ class CellObject : public Dispatch {
   CellBackend& backend_;
 };
 
+// The backend of a HostedCell, made before the Cell that calls it.
+template <typename Backend>
+struct CellBackendHolder {
+  template <typename... Args>
+  explicit CellBackendHolder(Args&&... args) : backend(std::forward<Args>(args)...) {}
+  Backend backend;
+};
+
 // A Cell and its backend in one object: the add-in asks for a cell for every value it reads.
 template <typename Backend>
-class HostedCell final : public CellObject {
+class HostedCell final : private CellBackendHolder<Backend>, public CellObject {
  public:
   template <typename... Args>
-  explicit HostedCell(Args&&... args) : CellObject(backend_), backend_(std::forward<Args>(args)...) {}
-
- private:
-  Backend backend_;
+  explicit HostedCell(Args&&... args)
+      : CellBackendHolder<Backend>(std::forward<Args>(args)...), CellObject(this->backend) {}
 };
 
 // The cell of a range that refuses its cells: every member fails with the reason.
