@@ -10,10 +10,11 @@
 
 namespace orlenta::calc {
 
-// column and row are 0-based; snapshot may be null.
-[[nodiscard]] host::DispatchPtr calcCell(std::shared_ptr<DocumentLink> link,
-                                         com::sun::star::uno::Reference<com::sun::star::sheet::XSpreadsheet> sheet,
-                                         std::int32_t column, std::int32_t row,
-                                         std::shared_ptr<RangeSnapshot> snapshot);
+// column and row are 0-based; snapshot may be null. (The office's references have no move in the
+// SDK: each copy is a call through the bridge, so a cell takes its handles by reference.)
+[[nodiscard]] host::DispatchPtr calcCell(
+    const std::shared_ptr<DocumentLink>& link,
+    const com::sun::star::uno::Reference<com::sun::star::sheet::XSpreadsheet>& sheet, std::int32_t column,
+    std::int32_t row, const std::shared_ptr<RangeSnapshot>& snapshot);
 
 }  // namespace orlenta::calc
