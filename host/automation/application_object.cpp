@@ -54,7 +54,7 @@ Variant ApplicationObject::cells(std::span<const Variant> args) const {
 }
 
 Variant ApplicationObject::invoke(std::string_view member, CallKind kind, std::span<const Variant> args) {
-  const ApplicationMember which = findMember(member, applicationMembers, ApplicationMember::unknown);
+  const ApplicationMember which = findMember<applicationMembers>(member, ApplicationMember::unknown);
   auto body = [&]() -> Variant {
     switch (which) {
       case ApplicationMember::run:

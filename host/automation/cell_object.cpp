@@ -35,7 +35,7 @@ double CellObject::numericValue() const {
 }
 
 Variant CellObject::invoke(std::string_view member, CallKind kind, std::span<const Variant> args) {
-  const CellMember which = findMember(member, cellMembers, CellMember::unknown);
+  const CellMember which = findMember<cellMembers>(member, CellMember::unknown);
   auto body = [&]() -> Variant {
     switch (which) {
       case CellMember::value:

@@ -10,6 +10,7 @@
 #include <span>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "host/dispatch.hpp"
 
@@ -22,14 +23,17 @@ struct MemberName {
   Member member;
 };
 
-// The member a name of any case calls, or `unknown`.
-template <typename Member, std::size_t N>
-[[nodiscard]] constexpr Member findMember(std::string_view name, const std::array<MemberName<Member>, N>& table,
-                                          Member unknown) {
-  for (const MemberName<Member>& entry : table) {
-    if (isMember(name, entry.lowerName)) return entry.member;
+// The member a name of any case calls, or `unknown`. The table is a template argument so that
+// each name is compared as a constant: a member is looked up at every automation call.
+template <const auto& table, typename Member>
+[[nodiscard]] constexpr Member findMember(std::string_view name, Member unknown) {
+  constexpr std::size_t count = std::tuple_size_v<std::remove_cvref_t<decltype(table)>>;
+  return [&]<std::size_t... I>(std::index_sequence<I...>) {
+    Member found = unknown;
+    (void)((isMember(name, table[I].lowerName) ? (found = table[I].member, true) : false) || ...);
+    return found;
   }
-  return unknown;
+  (std::make_index_sequence<count>{});
 }
 
 [[noreturn]] void unknownMember(std::string_view object, std::string_view member);

@@ -52,7 +52,7 @@ Variant RangeObject::cells(std::span<const Variant> args) const {
 }
 
 Variant RangeObject::invoke(std::string_view member, CallKind kind, std::span<const Variant> args) {
-  const RangeMember which = findMember(member, rangeMembers, RangeMember::unknown);
+  const RangeMember which = findMember<rangeMembers>(member, RangeMember::unknown);
   auto body = [&]() -> Variant {
     switch (which) {
       case RangeMember::rows:

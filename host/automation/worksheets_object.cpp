@@ -13,7 +13,7 @@ constexpr std::array<MemberName<WorksheetsMember>, 2> worksheetsMembers{{
 }  // namespace
 
 Variant WorksheetsObject::invoke(std::string_view member, CallKind kind, std::span<const Variant> args) {
-  const WorksheetsMember which = findMember(member, worksheetsMembers, WorksheetsMember::unknown);
+  const WorksheetsMember which = findMember<worksheetsMembers>(member, WorksheetsMember::unknown);
   auto body = [&]() -> Variant {
     switch (which) {
       case WorksheetsMember::add:
