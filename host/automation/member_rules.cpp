@@ -1,7 +1,9 @@
-// Kind and argument checks of the embedded host's automation members.
-#include "sheet/automation_support.hpp"
+// Kind and argument checks of the automation members.
+#include "host/automation/member_rules.hpp"
 
-namespace orlenta::sheet::automation {
+#include <string>
+
+namespace orlenta::host::automation {
 
 void unknownMember(std::string_view object, std::string_view member) {
   throw HostError("Object " + std::string(object) + " has no member named \"" + std::string(member) + "\"");
@@ -24,7 +26,7 @@ void requireArgumentCount(std::string_view member, std::span<const Variant> args
 
 std::int32_t indexArgument(std::string_view member, const Variant& arg) {
   if (arg.type() == Variant::Type::int32 || arg.type() == Variant::Type::real) return arg.asInt32();
-  throw HostError("Type mismatch: " + std::string(member) + " expects a whole number, not " + host::describe(arg));
+  throw HostError("Type mismatch: " + std::string(member) + " expects a whole number, not " + describe(arg));
 }
 
 const Variant& putValue(std::string_view member, std::span<const Variant> args) {
@@ -32,4 +34,4 @@ const Variant& putValue(std::string_view member, std::span<const Variant> args) 
   return args[0];
 }
 
-}  // namespace orlenta::sheet::automation
+}  // namespace orlenta::host::automation
