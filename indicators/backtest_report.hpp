@@ -48,12 +48,12 @@ struct Drawdown {
 struct BacktestReport {
   std::int32_t firstPosition = 0;  // the positions back-tested; none when last < first
   std::int32_t lastPosition = 0;
-  TradingCosts costs;                  // what every side paid
-  std::vector<Trade> trades;           // closed trades, in order
-  std::optional<Trade> openTrade;      // still open at the last position; kept out of every total
-  double totalProfit = 0.0;            // sum of the closed results before costs: the profit routine's result
-  double totalCosts = 0.0;             // sum of the closed trades' costs
-  double netProfit = 0.0;              // sum of the closed results after costs (net()), in order from 0
+  TradingCosts costs;              // what every side paid
+  std::vector<Trade> trades;       // closed trades, in order
+  std::optional<Trade> openTrade;  // still open at the last position; kept out of every total
+  double totalProfit = 0.0;        // sum of the closed results before costs: the profit routine's result
+  double totalCosts = 0.0;         // sum of the closed trades' costs
+  double netProfit = 0.0;          // sum of the closed results after costs (net()), in order from 0
   // The figures of the closed trades after costs (their net()):
   std::int64_t winners = 0;            // closed trades with a result > 0
   std::int64_t losers = 0;             // closed trades with a result < 0

@@ -160,8 +160,8 @@ BacktestReport movingAverageRun(const double* x, const double* price, std::int32
   return crossover(price, a.data(), b.data(), first, n, costs);
 }
 
-BacktestReport rsiRun(const double* x, const double* price, std::int32_t n, RsiParameters parameters,
-                      std::int32_t from, const TradingCosts& costs) {
+BacktestReport rsiRun(const double* x, const double* price, std::int32_t n, RsiParameters parameters, std::int32_t from,
+                      const TradingCosts& costs) {
   const std::int32_t first = std::max(from, rsiTradeStart(parameters.length));
   if (first > n) return band(price, nullptr, first, n, 0.0, 0.0, costs);
   std::vector<double> rsi(static_cast<std::size_t>(n));

@@ -19,8 +19,8 @@ BacktestReport band(const double* price, const double* oscillator, std::int32_t 
 // rule's own first position, to n.
 BacktestReport movingAverageRun(const double* x, const double* price, std::int32_t n, MovingAverageLengths lengths,
                                 std::int32_t from, const TradingCosts& costs = {});
-BacktestReport rsiRun(const double* x, const double* price, std::int32_t n, RsiParameters parameters,
-                      std::int32_t from, const TradingCosts& costs = {});
+BacktestReport rsiRun(const double* x, const double* price, std::int32_t n, RsiParameters parameters, std::int32_t from,
+                      const TradingCosts& costs = {});
 BacktestReport macdRun(const double* x, const double* price, std::int32_t n, MacdLengths lengths, std::int32_t from,
                        const TradingCosts& costs = {});
 

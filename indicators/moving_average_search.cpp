@@ -33,8 +33,8 @@ constexpr std::int64_t pairsPerTask = 8;
 // figure of the trader back-tested from 0-based position start to the last, idle the figure of a
 // pair that never trades (NaN: it does not compete).
 template <class State, class MakeState, class Score>
-SearchOutcome<MovingAverageLengths> runSearch(const RealVector& workSeries, const RealVector& values,
-                                              std::int32_t nobs, IntRange first, IntRange second,
+SearchOutcome<MovingAverageLengths> runSearch(const RealVector& workSeries, const RealVector& values, std::int32_t nobs,
+                                              IntRange first, IntRange second,
                                               const SearchControl<MovingAverageLengths>& control, std::int64_t total,
                                               const MakeState& makeState, const Score& score, double idle) {
   search::SearchProgress<Lengths> progress(control, total);
@@ -88,8 +88,7 @@ SearchOutcome<MovingAverageLengths> runSearch(const RealVector& workSeries, cons
       pairs.reserve(static_cast<std::size_t>(tileRows.size() * tileCols.size()));
       for (std::int64_t l1 = tileRows.from; l1 <= tileRows.to; ++l1)
         for (std::int64_t l2 = tileCols.from; l2 <= tileCols.to; ++l2)
-          pairs.push_back({lineIndex(l1),
-                           lineIndex(l2),
+          pairs.push_back({lineIndex(l1), lineIndex(l2),
                            movingAverageTradeStart(static_cast<std::int32_t>(l1), static_cast<std::int32_t>(l2)) - 1,
                            makeState()});
       const auto pairCount = static_cast<std::int64_t>(pairs.size());

@@ -92,8 +92,9 @@ SearchOutcome<RsiParameters> runSearch(const RealVector& workSeries, const RealV
         for (std::int64_t l = lengths.from; l <= lengths.to; ++l)
           for (std::int64_t t = tops.from; t <= tops.to; ++t)
             for (std::int64_t b = bottoms.from; b <= bottoms.to; ++b)
-              passBest.offer(score(rules[q++], rsiTradeStart(static_cast<std::int32_t>(l)) - 1),
-                             {static_cast<std::int32_t>(l), static_cast<std::int32_t>(t), static_cast<std::int32_t>(b)});
+              passBest.offer(
+                  score(rules[q++], rsiTradeStart(static_cast<std::int32_t>(l)) - 1),
+                  {static_cast<std::int32_t>(l), static_cast<std::int32_t>(t), static_cast<std::int32_t>(b)});
         progress.setPartial(0);
         progress.merge(passBest, simulations);
       }
@@ -114,8 +115,7 @@ SearchOutcome<RsiParameters> rsiSearch(const RealVector& workSeries, const RealV
 }
 
 SearchOutcome<RsiParameters> rsiSearch(const RealVector& workSeries, const RealVector& values, std::int32_t nobs,
-                                       IntRange length, IntRange top, IntRange bottom,
-                                       const SearchObjective& objective,
+                                       IntRange length, IntRange top, IntRange bottom, const SearchObjective& objective,
                                        const SearchControl<RsiParameters>& control) {
   const std::int64_t total = search::checkRsiSearch(workSeries, values, nobs, length, top, bottom);
   checkSearchObjective(objective);

@@ -24,7 +24,12 @@ namespace orlenta::kernels {
 // and squares[i] = the sum of (price[j] - price[j-1])² for j = 1..i (squares[0] = 0).
 class ScoringTable {
  public:
-  ScoringTable(const double* price, std::int64_t n, const TradingCosts& costs) : price_(price), costs_(costs) {
+  ScoringTable(const double* price, std::int64_t n, const TradingCosts& costs)
+      : price_(price),
+        percent_(costs.commissionInPercent && costs.commission != 0.0),
+        rate_(costs.commission / 100.0),
+        slippage_(costs.slippage),
+        fixed_((costs.commissionInPercent ? 0.0 : costs.commission) + costs.slippage) {
     squares_.resize(static_cast<std::size_t>(n > 0 ? n : 1));
     double sum = 0.0;
     squares_[0] = 0.0;
@@ -37,11 +42,15 @@ class ScoringTable {
   [[nodiscard]] std::int64_t indexOf(const double* p) const { return p - price_; }
   [[nodiscard]] double squares(std::int64_t i) const { return squares_[static_cast<std::size_t>(i)]; }
   [[nodiscard]] double price(std::int64_t i) const { return price_[i]; }
-  [[nodiscard]] const TradingCosts& costs() const { return costs_; }
+  // TradingCosts::side to the last bit, its choices made once.
+  [[nodiscard]] double side(double price) const { return percent_ ? rate_ * std::fabs(price) + slippage_ : fixed_; }
 
  private:
   const double* price_;
-  TradingCosts costs_;
+  bool percent_;
+  double rate_;  // commission / 100 for a commission in percent
+  double slippage_;
+  double fixed_;  // the side in points: commission + slippage (or slippage alone for no commission)
   std::vector<double> squares_;
 };
 
@@ -71,7 +80,7 @@ struct ScoredRuleState {
  private:
   void turn(const double* p, int to) {
     const double price = *p;
-    const double side = table->costs().side(price);
+    const double side = table->side(price);
     const std::int64_t at = table->indexOf(p);
     double change = -side;  // the bar of the first entry: only its side
     if (position != 0) {
@@ -79,11 +88,9 @@ struct ScoredRuleState {
       profit += result;
       const double closed = result - (entrySide + side);
       net += closed;
-      if (closed > 0.0) {
-        wins += closed;
-      } else if (closed < 0.0) {
-        losses += closed;
-      }
+      // As the report sums them, without a branch the market makes unpredictable (+0 changes nothing).
+      wins += closed > 0.0 ? closed : 0.0;
+      losses += closed < 0.0 ? closed : 0.0;
       ++trades;
       squares += table->squares(at - 1) - table->squares(since);
       const double move = position == 1 ? price - p[-1] : p[-1] - price;

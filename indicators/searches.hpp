@@ -43,8 +43,7 @@ SearchOutcome<MovingAverageLengths> movingAverageSearch(const RealVector& workSe
                                                         const SearchObjective& objective,
                                                         const SearchControl<MovingAverageLengths>& control = {});
 SearchOutcome<RsiParameters> rsiSearch(const RealVector& workSeries, const RealVector& values, std::int32_t nobs,
-                                       IntRange length, IntRange top, IntRange bottom,
-                                       const SearchObjective& objective,
+                                       IntRange length, IntRange top, IntRange bottom, const SearchObjective& objective,
                                        const SearchControl<RsiParameters>& control = {});
 SearchOutcome<MacdLengths> macdSearch(const RealVector& workSeries, const RealVector& values, std::int32_t nobs,
                                       IntRange first, IntRange second, IntRange envelope,

@@ -22,7 +22,9 @@ struct TradingCosts {
 
   // The cost of one side traded at price, in points (>= 0).
   [[nodiscard]] double side(double price) const {
-    const double fee = commission == 0.0 ? 0.0 : commissionInPercent ? commission / 100.0 * std::fabs(price) : commission;
+    const double fee = commission == 0.0     ? 0.0
+                       : commissionInPercent ? commission / 100.0 * std::fabs(price)
+                                             : commission;
     return fee + slippage;
   }
 

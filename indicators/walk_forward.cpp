@@ -220,8 +220,8 @@ WalkForwardOutcome<MacdLengths> macdWalkForward(const RealVector& workSeries, co
                                                 IntRange secondLength, IntRange envelope,
                                                 const WalkForwardOptions& options, const SearchObjective& objective,
                                                 const WalkForwardControl& control) {
-  return walkForward(MacdRule{firstLength, secondLength, envelope}, workSeries, values, first, last, options,
-                     objective, control);
+  return walkForward(MacdRule{firstLength, secondLength, envelope}, workSeries, values, first, last, options, objective,
+                     control);
 }
 
 }  // namespace orlenta
