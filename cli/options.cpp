@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 
+#include "cli/cost_options.hpp"
 #include "cli/export_target.hpp"
 #include "cli/grid_options.hpp"
 #include "cli/option_checks.hpp"
@@ -55,7 +56,7 @@ bool forExport(Command c) { return c != Command::select; }
 bool forSelect(Command c) { return c == Command::select; }
 bool forRsiOrSelect(Command c) { return c == Command::rsi || c == Command::select; }
 
-constexpr std::array<OptionRule, 35> optionRules{{
+constexpr std::array<OptionRule, 40> optionRules{{
     {"--sheet", Arity::value, always},
     {"--range", Arity::value, always},
     {"--transform", Arity::value, always},
@@ -83,6 +84,11 @@ constexpr std::array<OptionRule, 35> optionRules{{
     {"--search", Arity::optionalValue, forIndicator},
     {"--walk-forward", Arity::value, forIndicator},
     {"--in-sample", Arity::value, forIndicator},
+    {"--commission", Arity::value, forIndicator},
+    {"--slippage", Arity::value, forIndicator},
+    {"--objective", Arity::value, forIndicator},
+    {"--min-trades", Arity::value, forIndicator},
+    {"--periods-per-year", Arity::value, forIndicator},
     {"--max-ar", Arity::value, forSelect},
     {"--max-ma", Arity::value, forSelect},
     {"--max-sar", Arity::value, forSelect},
@@ -113,6 +119,7 @@ bool applyOption(std::string_view name, std::string_view value, BatchOptions& o,
   auto& ind = o.indicator;
   std::int32_t checked = 0;
   if (isGridOption(name, o.command)) return applyGridOption(name, value, o, error);
+  if (isCostOption(name)) return applyCostOption(name, value, o, error);
   if (name == "--sheet") {
     o.sheet = std::string(value);
   } else if (name == "--range") {
