@@ -52,6 +52,7 @@ std::string backtestReportText(const BacktestReport& r, const text::LocaleSettin
   std::string out = "BACK-TEST REPORT : ";
   out += r.lastPosition < r.firstPosition ? std::string("no position")
                                           : "positions " + positions(r.firstPosition, r.lastPosition);
+  if (!r.costs.none()) out += ", trade figures and drawdown after costs";
   out += '\n';
   const auto rows = backtestReportRows(r, s);
   std::size_t width = 0;

@@ -115,6 +115,19 @@ std::vector<std::vector<std::string>> yearRows(const RiskFigures& f, const text:
   return rows;
 }
 
+std::string walkForwardObjectiveText(const SearchObjective& objective, const text::LocaleSettings& s) {
+  if (objective == SearchObjective{}) return {};
+  std::string out = "In-sample objective : " + std::string(objectiveTitle(objective.kind));
+  out += objective.kind == ObjectiveKind::profit ? " before costs" : " after costs";
+  if (objective.minTrades > 0) out += ", at least " + std::to_string(objective.minTrades) + " closed trades";
+  out += '\n';
+  if (!objective.costs.none()) {
+    out += costsHeading(objective.costs, s);
+    out += "; the profits are after costs\n";
+  }
+  return out;
+}
+
 std::string backtestDetailsText(const BacktestReport& r, const RiskFigures& f,
                                 const std::optional<PeriodsPerYear>& periods, const text::LocaleSettings& s) {
   std::string out;

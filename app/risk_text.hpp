@@ -37,6 +37,10 @@ std::vector<LabelledValue> riskRows(const RiskFigures& risk, const std::optional
 // The table of calendar years: a heading row, then one row per year (none without dates).
 std::vector<std::vector<std::string>> yearRows(const RiskFigures& risk, const text::LocaleSettings& locale);
 
+// What a walk-forward's in-sample searches maximised and the costs its trades paid, as lines after
+// its table; "" for the default (the profit before costs, no costs, no minimum of trades).
+std::string walkForwardObjectiveText(const SearchObjective& objective, const text::LocaleSettings& locale);
+
 // The sections above as lines, each section after an empty line, each line ending in "\n".
 std::string backtestDetailsText(const BacktestReport& report, const RiskFigures& risk,
                                 const std::optional<PeriodsPerYear>& periods, const text::LocaleSettings& locale);

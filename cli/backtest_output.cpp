@@ -218,6 +218,7 @@ void finish(CommandContext& c, const BacktestReport& report, Walk&& walk) {
   SearchWatch watch(c.terminal);
   const auto outcome = walk(options, watch.walkForwardControl());
   c.text += '\n' + app::walkForwardText(outcome, options, c.locale);
+  c.text += app::walkForwardObjectiveText(c.options.indicator.backtest.objective, c.locale);
   writeWalkForward(c, options, outcome);
   if (outcome.cancelled) return markStopped(c, options, outcome);
   if (c.options.exportPath) exportPlottedSlots(c);
