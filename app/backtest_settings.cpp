@@ -40,7 +40,7 @@ std::optional<PeriodsPerYear> periodsPerYearOfDates(const std::vector<double>& d
   if (!step) return std::nullopt;
   if (step->unit == arima::DateStep::Unit::months) {
     return PeriodsPerYear{12.0 / step->count, step->count == 1 ? std::string("monthly dates")
-                                                                : "dates every " + number(step->count) + " months"};
+                                                               : "dates every " + number(step->count) + " months"};
   }
   return PeriodsPerYear{daysPerYear / step->count,
                         step->count == 1 ? std::string("daily dates") : "dates every " + number(step->count) + " days"};

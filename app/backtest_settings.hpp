@@ -15,8 +15,8 @@
 namespace orlenta::app {
 
 struct BacktestSettings {
-  SearchObjective objective;              // its costs are those of every back-test
-  std::optional<double> periodsPerYear;   // given; none: from regular dates
+  SearchObjective objective;             // its costs are those of every back-test
+  std::optional<double> periodsPerYear;  // given; none: from regular dates
   bool operator==(const BacktestSettings&) const = default;
 };
 

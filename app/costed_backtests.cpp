@@ -36,8 +36,8 @@ std::string objectiveLabel(ObjectiveKind kind, double figure, bool macd, const t
   return text::formatText("%8.4f", {figure}, locale);
 }
 
-BacktestReport movingAverageBacktest(const Workspace& w, const MovingAverageLengths& lengths,
-                                     const TradingCosts& costs, MessageSink& messages) {
+BacktestReport movingAverageBacktest(const Workspace& w, const MovingAverageLengths& lengths, const TradingCosts& costs,
+                                     MessageSink& messages) {
   const RealVector series = w.workSeries();
   return guarded<BacktestReport>(messages,
                                  [&] { return movingAverageReport(series, w.values, w.nobs, lengths, costs); });
@@ -55,12 +55,9 @@ BacktestReport macdBacktest(const Workspace& w, const MacdLengths& lengths, cons
   return guarded<BacktestReport>(messages, [&] { return macdReport(series, w.values, w.nobs, lengths, costs); });
 }
 
-WalkForwardOutcome<MovingAverageLengths> movingAverageWalkForward(const Workspace& w,
-                                                                  const std::array<IntRange, 2>& ranges,
-                                                                  const WalkForwardOptions& options,
-                                                                  const SearchObjective& objective,
-                                                                  MessageSink& messages,
-                                                                  const WalkForwardControl& control) {
+WalkForwardOutcome<MovingAverageLengths> movingAverageWalkForward(
+    const Workspace& w, const std::array<IntRange, 2>& ranges, const WalkForwardOptions& options,
+    const SearchObjective& objective, MessageSink& messages, const WalkForwardControl& control) {
   const RealVector series = w.workSeries();
   return guarded<WalkForwardOutcome<MovingAverageLengths>>(messages, [&] {
     return orlenta::movingAverageWalkForward(series, w.values, 1, w.nobs, ranges[0], ranges[1], options, objective,
@@ -106,8 +103,7 @@ SearchResult<RsiParameters> searchRsi(const Workspace& w, const std::array<IntRa
   const RealVector series = w.workSeries();
   return runSearch(
       held, objective.kind, false, messages,
-      [&] { return rsiSearch(series, w.values, w.nobs, ranges[0], ranges[1], ranges[2], objective, control); },
-      locale);
+      [&] { return rsiSearch(series, w.values, w.nobs, ranges[0], ranges[1], ranges[2], objective, control); }, locale);
 }
 
 SearchResult<MacdLengths> searchMacd(const Workspace& w, const std::array<IntRange, 3>& ranges, const MacdLengths& held,

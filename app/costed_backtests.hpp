@@ -24,12 +24,9 @@ BacktestReport rsiBacktest(const Workspace& workspace, const RsiParameters& para
 BacktestReport macdBacktest(const Workspace& workspace, const MacdLengths& lengths, const TradingCosts& costs,
                             MessageSink& messages);
 
-WalkForwardOutcome<MovingAverageLengths> movingAverageWalkForward(const Workspace& workspace,
-                                                                  const std::array<IntRange, 2>& ranges,
-                                                                  const WalkForwardOptions& options,
-                                                                  const SearchObjective& objective,
-                                                                  MessageSink& messages,
-                                                                  const WalkForwardControl& control = {});
+WalkForwardOutcome<MovingAverageLengths> movingAverageWalkForward(
+    const Workspace& workspace, const std::array<IntRange, 2>& ranges, const WalkForwardOptions& options,
+    const SearchObjective& objective, MessageSink& messages, const WalkForwardControl& control = {});
 WalkForwardOutcome<RsiParameters> rsiWalkForward(const Workspace& workspace, const std::array<IntRange, 3>& ranges,
                                                  const WalkForwardOptions& options, const SearchObjective& objective,
                                                  MessageSink& messages, const WalkForwardControl& control = {});

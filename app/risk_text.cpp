@@ -62,8 +62,7 @@ std::vector<LabelledValue> benchmarkRows(const BacktestReport& r, const text::Lo
           {"Buy and Hold before Costs", amount(b.result, s)},
           {"Entry Side", amount(b.costs, s)},
           {"Buy and Hold after Costs", amount(b.net(), s)},
-          {"Strategy less Buy and Hold",
-           amount(r.netProfit + (r.openTrade ? r.openTrade->net() : 0.0) - b.net(), s)}};
+          {"Strategy less Buy and Hold", amount(r.netProfit + (r.openTrade ? r.openTrade->net() : 0.0) - b.net(), s)}};
 }
 
 std::string riskHeading() {
@@ -93,10 +92,9 @@ std::vector<LabelledValue> riskRows(const RiskFigures& f, const std::optional<Pe
   rows.push_back(
       {"Exposure", optional(f.exposure, [&](double v) { return text::formatText("%.2f %%", {v * 100.0}, s); })});
   if (const auto& u = f.longestUnderWater) {
-    rows.push_back({"Longest Time under Water", std::to_string(u->bars) + " bars (positions " +
-                                                    std::to_string(u->firstPosition) + " to " +
-                                                    std::to_string(u->lastPosition) +
-                                                    (u->recovered ? ", recovered)" : ", not recovered)")});
+    rows.push_back({"Longest Time under Water",
+                    std::to_string(u->bars) + " bars (positions " + std::to_string(u->firstPosition) + " to " +
+                        std::to_string(u->lastPosition) + (u->recovered ? ", recovered)" : ", not recovered)")});
   } else {
     rows.push_back({"Longest Time under Water", none});
   }
@@ -109,8 +107,7 @@ std::vector<std::vector<std::string>> yearRows(const RiskFigures& f, const text:
   rows.push_back({"Year", "Positions", "Trades", "Profit", "Buy and Hold", "Max Drawdown"});
   for (const YearFigures& y : f.years) {
     rows.push_back({std::to_string(y.year), std::to_string(y.firstPosition) + " to " + std::to_string(y.lastPosition),
-                    std::to_string(y.trades), amount(y.profit, s), amount(y.buyAndHold, s),
-                    amount(y.maxDrawdown, s)});
+                    std::to_string(y.trades), amount(y.profit, s), amount(y.buyAndHold, s), amount(y.maxDrawdown, s)});
   }
   return rows;
 }

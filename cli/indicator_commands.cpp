@@ -91,9 +91,8 @@ void runMovingAverages(CommandContext& c) {
   if (ind.search) {
     SearchWatch watch(c.terminal);
     objectiveLine(c);
-    const auto r = app::searchMovingAverages(c.workspace, searchRanges<2>(ind.ranges), lengths, ind.backtest.objective, c.messages,
-                                c.locale,
-                                             watch.control<MovingAverageLengths>());
+    const auto r = app::searchMovingAverages(c.workspace, searchRanges<2>(ind.ranges), lengths, ind.backtest.objective,
+                                             c.messages, c.locale, watch.control<MovingAverageLengths>());
     writeSearchJson(c, r);
     lengths = r.boxes;
     c.text += app::movingAverageSearchText(r);
@@ -111,9 +110,8 @@ void runRsi(CommandContext& c) {
   if (ind.search) {
     SearchWatch watch(c.terminal);
     objectiveLine(c);
-    const auto r = app::searchRsi(c.workspace, searchRanges<3>(ind.ranges), parameters, ind.backtest.objective, c.messages,
-                                c.locale,
-                                  watch.control<RsiParameters>());
+    const auto r = app::searchRsi(c.workspace, searchRanges<3>(ind.ranges), parameters, ind.backtest.objective,
+                                  c.messages, c.locale, watch.control<RsiParameters>());
     writeSearchJson(c, r);
     parameters = r.boxes;
     c.text += app::rsiSearchText(r);
@@ -131,9 +129,8 @@ void runMacd(CommandContext& c) {
   if (ind.search) {
     SearchWatch watch(c.terminal);
     objectiveLine(c);
-    const auto r = app::searchMacd(c.workspace, searchRanges<3>(ind.ranges), lengths, ind.backtest.objective, c.messages,
-                                c.locale,
-                                   watch.control<MacdLengths>());
+    const auto r = app::searchMacd(c.workspace, searchRanges<3>(ind.ranges), lengths, ind.backtest.objective,
+                                   c.messages, c.locale, watch.control<MacdLengths>());
     writeSearchJson(c, r);
     lengths = r.boxes;
     c.text += app::macdSearchText(r);

@@ -231,9 +231,9 @@ void BacktestReportWindow::showReport() {
     benchmark.add(graph_.x[i], report.benchmarkEquity[i], {}, benchmark.color());
   EquityChart->refresh();
 
-  text_ = headingOf(graph_) + QStringLiteral("\n") +
-          QString::fromStdString(backtestReportText(report, locale_) +
-                                 backtestDetailsText(report, risk, periods, locale_));
+  text_ =
+      headingOf(graph_) + QStringLiteral("\n") +
+      QString::fromStdString(backtestReportText(report, locale_) + backtestDetailsText(report, risk, periods, locale_));
 }
 
 void BacktestReportWindow::ApplyCostsClick() {

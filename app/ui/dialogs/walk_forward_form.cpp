@@ -22,9 +22,9 @@
 
 #include "app/backtest_text.hpp"
 #include "app/costed_backtests.hpp"
-#include "app/risk_text.hpp"
 #include "app/dialog_defaults.hpp"
 #include "app/indicator_backtests.hpp"
+#include "app/risk_text.hpp"
 #include "app/ui/dialogs/backtest_report_window.hpp"
 #include "app/ui/dialogs/form_look.hpp"
 #include "app/ui/dialogs/handler_guard.hpp"
@@ -118,15 +118,15 @@ WalkForwardForm::WalkForwardForm(DialogContext& context, const std::optional<Las
 
   CheckPercent->setObjectName(QStringLiteral("CheckPercent"));
   ObjectiveBox->setObjectName(QStringLiteral("ObjectiveBox"));
-  for (const ObjectiveKind kind : {ObjectiveKind::profit, ObjectiveKind::net, ObjectiveKind::sharpe,
-                                   ObjectiveKind::factor})
-    ObjectiveBox->addItem(QString::fromUtf8(objectiveTitle(kind).data(),
-                                            static_cast<qsizetype>(objectiveTitle(kind).size())));
+  for (const ObjectiveKind kind :
+       {ObjectiveKind::profit, ObjectiveKind::net, ObjectiveKind::sharpe, ObjectiveKind::factor})
+    ObjectiveBox->addItem(
+        QString::fromUtf8(objectiveTitle(kind).data(), static_cast<qsizetype>(objectiveTitle(kind).size())));
   auto* costs = new QGroupBox(QStringLiteral("Costs and Objective"), this);
   costs->setObjectName(QStringLiteral("CostsGroup"));
   auto* costsGrid = new QGridLayout(costs);
-  for (QWidget* w : std::initializer_list<QWidget*>{EditCommission, CheckPercent, EditSlippage, ObjectiveBox,
-                                                    EditMinTrades})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{EditCommission, CheckPercent, EditSlippage, ObjectiveBox, EditMinTrades})
     w->setParent(costs);
   costsGrid->addWidget(plainLabel(costs, "LabelCommission", QStringLiteral("Commission per side")), 0, 0);
   costsGrid->addWidget(EditCommission, 0, 1);
