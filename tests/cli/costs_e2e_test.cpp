@@ -25,7 +25,7 @@ TEST(BatchCosts, TheReportShowsGrossCostsNetBenchmarkAndRisk) {
   const auto& b = j["backtest"];
   const double trades = b["tradeCount"].get<double>();
   ASSERT_GT(trades, 5);
-  // The spec's profit is the profit before costs; a closed trade pays two sides of 1.5 points.
+  // "PAST PROFIT" is the profit before costs; a closed trade pays two sides of 1.5 points.
   EXPECT_EQ(b["totalProfit"].get<double>(), j["profit"].get<double>());
   EXPECT_NEAR(b["totalCosts"].get<double>(), trades * 3.0, 1e-9);
   EXPECT_NEAR(b["netProfit"].get<double>(), b["totalProfit"].get<double>() - b["totalCosts"].get<double>(), 1e-6);
