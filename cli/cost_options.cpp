@@ -70,4 +70,13 @@ bool applyCostOption(std::string_view name, std::string_view value, BatchOptions
   return true;
 }
 
+std::optional<std::string> checkCostOptions(const BatchOptions& o) {
+  const IndicatorOptions& ind = o.indicator;
+  if (ind.search || ind.walkForward) return std::nullopt;
+  if (ind.backtest.objective.kind != ObjectiveKind::profit)
+    return "option '--objective' needs --search or --walk-forward";
+  if (ind.backtest.objective.minTrades != 0) return "option '--min-trades' needs --search or --walk-forward";
+  return std::nullopt;
+}
+
 }  // namespace orlenta::cli

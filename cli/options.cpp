@@ -398,6 +398,7 @@ void parseInto(const std::vector<std::string>& args, ParseResult& result) {
   }
   if (!fileSeen) return fail(result, "no workbook FILE given");
   if (auto error = checkGridOptions(o)) return fail(result, *error);
+  if (auto error = checkCostOptions(o)) return fail(result, *error);
   if (auto problem = plotOptionsProblem(o.plot); !problem.empty()) return fail(result, problem);
   if (auto refused = refusedNumber(o)) return fail(result, *refused);
 }
