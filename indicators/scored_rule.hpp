@@ -58,12 +58,13 @@ struct ScoredRuleState {
   const ScoringTable* table = nullptr;
   int position = 0;  // 0 before the first signal, +1 long, -1 short
   double entry = 0.0;
-  double entrySide = 0.0;  // the cost of the open position's entry side
-  double profit = 0.0;     // the closed results before costs, added as the plain trader adds them
-  double net = 0.0;        // the closed results after costs, in order
-  double wins = 0.0;       // the positive closed results after costs
-  double losses = 0.0;     // the negative ones (<= 0)
-  double squares = 0.0;    // Σd² of the bars up to the last trade
+  double entrySide = 0.0;   // the cost of the open position's entry side
+  double profit = 0.0;      // the closed results before costs, added as the plain trader adds them
+  double net = 0.0;         // the closed results after costs, in order
+  double wins = 0.0;        // the positive closed results after costs
+  double losses = 0.0;      // the negative ones (<= 0)
+  double squares = 0.0;     // Σd² of the bars up to the last trade
+  double lastChange = 0.0;  // d of the bar of the last trade
   std::int64_t trades = 0;
   std::int64_t since = 0;  // the index of the last trade
 
@@ -92,11 +93,19 @@ struct ScoredRuleState {
       wins += closed > 0.0 ? closed : 0.0;
       losses += closed < 0.0 ? closed : 0.0;
       ++trades;
-      squares += table->squares(at - 1) - table->squares(since);
-      const double move = position == 1 ? price - p[-1] : p[-1] - price;
-      change = move - (side + side);
+      if (at == since) {
+        // A second trade at the bar (a band rule with crossed levels): the bar's change so far, less
+        // the two sides of this reversal, replaces the one counted.
+        squares -= lastChange * lastChange;
+        change = lastChange - (side + side);
+      } else {
+        squares += table->squares(at - 1) - table->squares(since);
+        const double move = position == 1 ? price - p[-1] : p[-1] - price;
+        change = move - (side + side);
+      }
     }
     squares += change * change;
+    lastChange = change;
     entry = price;
     entrySide = side;
     position = to;

@@ -180,6 +180,16 @@ TEST(ObjectiveSearches, TheBestIsTheBestOfEveryCombinationsReport) {
                            objective.kind);
     }
     {
+      // Crossed levels: a bar can close two trades, each paying its sides.
+      BruteForce<RsiParameters> expected;
+      for (std::int32_t l = 3; l <= 5; ++l)
+        for (std::int32_t t = 38; t <= 42; ++t)
+          for (std::int32_t b = 48; b <= 52; ++b)
+            expected.offer(reportFigure(rsiReport(m.workSeries, m.values, n, {l, t, b}, costs), objective), {l, t, b});
+      expectBruteForceBest(rsiSearch(m.workSeries, m.values, n, {3, 5}, {38, 42}, {48, 52}, objective), expected,
+                           objective.kind);
+    }
+    {
       BruteForce<MacdLengths> expected;
       for (std::int32_t f = 4; f <= 7; ++f)
         for (std::int32_t s = 12; s <= 15; ++s)
