@@ -24,7 +24,6 @@
 #include <variant>
 
 #include "app/backtest_text.hpp"
-#include "app/costed_backtests.hpp"
 #include "app/refusal_guard.hpp"
 #include "app/risk_text.hpp"
 #include "app/ui/dialogs/form_look.hpp"
@@ -247,20 +246,27 @@ void BacktestReportWindow::ApplyCostsClick() {
     std::optional<double> setting;
     if (!periods.empty()) setting = text::strToFloat(periods, locale_);
     showingRefusals(context_->messages, [&] { checkPeriodsPerYear(setting); });
+    // The lines on the series the GRAPH computed them on (a transformation since leaves the report
+    // as it was drawn), the prices as read.
     const Workspace& w = context_->workspace;
-    MessageSink& m = context_->messages;
-    BacktestReport report = std::visit(
-        [&](const auto& p) {
-          using P = std::decay_t<decltype(p)>;
-          if constexpr (std::is_same_v<P, MovingAverageLengths>) {
-            return movingAverageBacktest(w, p, costs, m);
-          } else if constexpr (std::is_same_v<P, RsiParameters>) {
-            return rsiBacktest(w, p, costs, m);
-          } else {
-            return macdBacktest(w, p, costs, m);
-          }
-        },
-        graph_.parameters);
+    RealVector series(static_cast<std::int64_t>(graph_.series.size()));
+    std::copy(graph_.series.begin(), graph_.series.end(), series.data());
+    const auto nobs = static_cast<std::int32_t>(std::min<std::int64_t>(series.size(), w.nobs));
+    BacktestReport report;
+    showingRefusals(context_->messages, [&] {
+      report = std::visit(
+          [&](const auto& p) {
+            using P = std::decay_t<decltype(p)>;
+            if constexpr (std::is_same_v<P, MovingAverageLengths>) {
+              return movingAverageReport(series, w.values, nobs, p, costs);
+            } else if constexpr (std::is_same_v<P, RsiParameters>) {
+              return rsiReport(series, w.values, nobs, p, costs);
+            } else {
+              return macdReport(series, w.values, nobs, p, costs);
+            }
+          },
+          graph_.parameters);
+    });
     graph_.report = std::move(report);
     periodsSetting_ = setting;
     showReport();

@@ -61,6 +61,14 @@ TEST(BacktestReportCosts, ApplyReRunsTheReportWithCosts) {
   EXPECT_EQ(t.messages.messages[0], "Slippage must be a number of 0 or more");
   EXPECT_EQ(window.report().costs, costs);
 
+  // A transformation after the GRAPH changes the plotted series, not the report's lines.
+  const auto plotted = t.workspace.slots.points(Slot::OBSY);
+  t.workspace.slots.clear(Slot::OBSY);
+  for (const auto& point : plotted) t.workspace.slots.add(Slot::OBSY, point.x, 100.0);
+  window.EditSlippage->setText("0.25");
+  window.ApplyCostsClick();
+  EXPECT_EQ(window.report().trades, expected.trades);
+
   // Without the dialogs' context the group is off.
   const BacktestReportWindow plain(*last, t.locale);
   EXPECT_FALSE(plain.CostsGroup->isEnabled());
