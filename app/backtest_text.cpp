@@ -52,6 +52,7 @@ std::string backtestReportText(const BacktestReport& r, const text::LocaleSettin
   std::string out = "BACK-TEST REPORT : ";
   out += r.lastPosition < r.firstPosition ? std::string("no position")
                                           : "positions " + positions(r.firstPosition, r.lastPosition);
+  if (!r.costs.none()) out += ", trade figures and drawdown after costs";
   out += '\n';
   const auto rows = backtestReportRows(r, s);
   std::size_t width = 0;
@@ -71,7 +72,7 @@ std::vector<WalkForwardRow> walkForwardRows(const WalkForwardOutcome<Combination
     rows.push_back({std::to_string(i + 1), positions(w.span.inSampleFirst, w.span.inSampleLast),
                     positions(w.span.outOfSampleFirst, w.span.outOfSampleLast),
                     w.best ? combinationText(*w.best) : std::string(none), amount(w.inSampleProfit, s),
-                    amount(w.outOfSample.totalProfit, s), count(w.outOfSample.tradeCount()),
+                    amount(w.outOfSample.netProfit, s), count(w.outOfSample.tradeCount()),
                     ratio(w.profitPerPositionRatio)});
   }
   rows.push_back({"Total", count(o.inSamplePositions), count(o.outOfSamplePositions), "", amount(o.inSampleProfit, s),

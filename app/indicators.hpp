@@ -16,6 +16,7 @@
 #include <utility>
 #include <variant>
 
+#include "app/costed_backtests.hpp"
 #include "app/indicator_backtests.hpp"
 #include "app/indicator_graphs.hpp"
 #include "app/indicator_searches.hpp"
@@ -59,10 +60,17 @@ struct IndicatorDescriptor {
   double (*graph)(Workspace&, const C&, MessageSink&, const text::LocaleSettings&);
   SearchResult<C> (*search)(const Workspace&, const Ranges&, const C& held, MessageSink&, const text::LocaleSettings&,
                             const SearchControl<C>&);
+  // The same search maximising an objective, its trades paying the objective's costs.
+  SearchResult<C> (*objectiveSearch)(const Workspace&, const Ranges&, const C& held, const SearchObjective&,
+                                     MessageSink&, const text::LocaleSettings&, const SearchControl<C>&);
   std::string (*searchText)(const SearchResult<C>&);
   BacktestReport (*backtest)(const Workspace&, const C&, MessageSink&);
   WalkForwardOutcome<C> (*walkForward)(const Workspace&, const Ranges&, const WalkForwardOptions&, MessageSink&,
                                        const WalkForwardControl&);
+  // The back-test whose trades pay the costs, and the walk-forward whose searches maximise an objective.
+  BacktestReport (*costedBacktest)(const Workspace&, const C&, const TradingCosts&, MessageSink&);
+  WalkForwardOutcome<C> (*objectiveWalkForward)(const Workspace&, const Ranges&, const WalkForwardOptions&,
+                                                const SearchObjective&, MessageSink&, const WalkForwardControl&);
 
   [[nodiscard]] std::int32_t value(const C& combination, std::size_t i) const { return combination.*members[i]; }
   [[nodiscard]] C combination(std::span<const std::int32_t, N> values) const {
@@ -100,7 +108,10 @@ inline constexpr IndicatorDescriptor<MovingAverageLengths, 2> movingAveragesIndi
     false,
     graphMovingAverages,
     searchMovingAverages,
+    searchMovingAverages,
     movingAverageSearchText,
+    movingAverageBacktest,
+    movingAverageWalkForward,
     movingAverageBacktest,
     movingAverageWalkForward,
 };
@@ -121,7 +132,10 @@ inline constexpr IndicatorDescriptor<RsiParameters, 3> rsiIndicator{
     true,
     graphRsi,
     searchRsi,
+    searchRsi,
     rsiSearchText,
+    rsiBacktest,
+    rsiWalkForward,
     rsiBacktest,
     rsiWalkForward,
 };
@@ -145,7 +159,10 @@ inline constexpr IndicatorDescriptor<MacdLengths, 3> macdIndicator{
     true,
     graphMacd,
     searchMacd,
+    searchMacd,
     macdSearchText,
+    macdBacktest,
+    macdWalkForward,
     macdBacktest,
     macdWalkForward,
 };

@@ -1,4 +1,5 @@
 // movavg, rsi, macd and transform: the indicator dialogs' search and graph, and the plotted series.
+#include "app/costed_backtests.hpp"
 #include "app/export_to_sheet.hpp"
 #include "app/indicators.hpp"
 #include "cli/backtest_output.hpp"
@@ -18,13 +19,25 @@ void writeSearchJson(CommandContext& c, const app::SearchResult<Combination>& re
   auto& json = c.json;
   json.key("search").beginObject();
   writeRangesJson(json, c.options.indicator.ranges);
+  const SearchObjective& objective = c.options.indicator.backtest.objective;
+  const bool profits = objective.kind == ObjectiveKind::profit || objective.kind == ObjectiveKind::net;
+  json.field("objective", objectiveName(objective.kind)).field("minTrades", objective.minTrades);
   json.key("best");
   if (outcome.best) {
     writeCombination(json, *outcome.best);
-    json.field("bestProfit", outcome.bestProfit);
+    // bestProfit is a profit (before costs, or after them with the net objective); bestValue the
+    // objective's figure whatever it is.
+    json.key("bestProfit");
+    if (profits) {
+      json.value(outcome.bestProfit);
+    } else {
+      json.null();
+    }
+    json.field("bestValue", outcome.bestProfit);
   } else {
     json.null();
     json.key("bestProfit").null();
+    json.key("bestValue").null();
   }
   json.field("tests", outcome.testsRun).field("announced", outcome.announcedTotal).field("label", result.label);
   json.field("stopped", outcome.cancelled);
@@ -41,6 +54,16 @@ bool stoppedSearch(CommandContext& c, const SearchOutcome<Combination>& outcome)
   c.text += message + '\n';
   c.failure = message;
   return true;
+}
+
+// What the search maximised, when it is more than the profit before costs, as a line before its own.
+void objectiveLine(CommandContext& c) {
+  const SearchObjective& objective = c.options.indicator.backtest.objective;
+  if (objective.plainProfit()) return;
+  c.text += "Objective : " + std::string(objectiveTitle(objective.kind));
+  if (objective.kind != ObjectiveKind::profit) c.text += " after costs";
+  if (objective.minTrades > 0) c.text += ", at least " + std::to_string(objective.minTrades) + " closed trades";
+  c.text += '\n';
 }
 
 // The title line and the plotted slots, common to the three dialogs; the export and the picture
@@ -72,8 +95,10 @@ void runRule(CommandContext& c, const Indicator& indicator) {
   }
   if (ind.search) {
     SearchWatch watch(c.terminal);
-    const auto r = indicator.search(c.workspace, searchRanges<count>(ind.ranges), parameters, c.messages, c.locale,
-                                    watch.control<Combination>());
+    objectiveLine(c);
+    const auto r = indicator.objectiveSearch(c.workspace, searchRanges<count>(ind.ranges), parameters,
+                                             ind.backtest.objective, c.messages, c.locale,
+                                             watch.control<Combination>());
     writeSearchJson(c, r);
     parameters = r.boxes;
     c.text += indicator.searchText(r);

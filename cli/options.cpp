@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 
+#include "cli/cost_options.hpp"
 #include "cli/export_target.hpp"
 #include "cli/grid_options.hpp"
 #include "cli/option_checks.hpp"
@@ -70,7 +71,7 @@ bool forExport(Command c) { return c != Command::select; }
 bool forSelect(Command c) { return c == Command::select; }
 
 // The indicator rules' parameters (--first, --length...) are options of their commands besides these.
-constexpr std::array<OptionRule, 31> optionRules{{
+constexpr std::array<OptionRule, 36> optionRules{{
     {"--sheet", Arity::value, always},
     {"--range", Arity::value, always},
     {"--transform", Arity::value, always},
@@ -94,6 +95,11 @@ constexpr std::array<OptionRule, 31> optionRules{{
     {"--search", Arity::optionalValue, forIndicator},
     {"--walk-forward", Arity::value, forIndicator},
     {"--in-sample", Arity::value, forIndicator},
+    {"--commission", Arity::value, forIndicator},
+    {"--slippage", Arity::value, forIndicator},
+    {"--objective", Arity::value, forIndicator},
+    {"--min-trades", Arity::value, forIndicator},
+    {"--periods-per-year", Arity::value, forIndicator},
     {"--max-ar", Arity::value, forSelect},
     {"--max-ma", Arity::value, forSelect},
     {"--max-sar", Arity::value, forSelect},
@@ -124,6 +130,7 @@ bool applyOption(std::string_view name, std::string_view value, BatchOptions& o,
   auto& ind = o.indicator;
   std::int32_t checked = 0;
   if (isGridOption(name, o.command)) return applyGridOption(name, value, o, error);
+  if (isCostOption(name)) return applyCostOption(name, value, o, error);
   if (const auto parameter = parameterOption(o.command, name)) {
     return toInt(name, value, ind.parameters[*parameter], error);
   }
@@ -399,6 +406,7 @@ void parseInto(const std::vector<std::string>& args, ParseResult& result) {
   }
   if (!fileSeen) return fail(result, "no workbook FILE given");
   if (auto error = checkGridOptions(o)) return fail(result, *error);
+  if (auto error = checkCostOptions(o)) return fail(result, *error);
   if (auto problem = plotOptionsProblem(o.plot); !problem.empty()) return fail(result, problem);
   if (auto refused = refusedNumber(o)) return fail(result, *refused);
 }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/backtest_settings.hpp"
 #include "app/dialog_defaults.hpp"
 #include "app/indicators.hpp"
 #include "app/transform_step.hpp"
@@ -59,6 +60,8 @@ struct IndicatorOptions {
   std::vector<SearchRange> ranges;                // the dialog's defaults unless --search gave others
   std::optional<WalkForwardOptions> walkForward;  // --walk-forward K[:anchored], --in-sample PERCENT
   std::optional<double> inSamplePercent;
+  // --commission, --slippage, --objective, --min-trades, --periods-per-year (cli/cost_options.hpp)
+  app::BacktestSettings backtest;
 };
 
 // select: the grid's bounds (unset: the engine's defaults), the criterion and the rows shown.

@@ -48,7 +48,15 @@ std::string searchOption(const std::string& what, const std::string& ranges) {
          "  --walk-forward K[:anchored]  walk-forward of the search over the ranges in K windows,\n"
          "                      rolling (default) or anchored\n"
          "  --in-sample PERCENT share of a window searched in-sample (default: " +
-         num(WalkForwardOptions{}.inSamplePercent) + ")\n";
+         num(WalkForwardOptions{}.inSamplePercent) + ")\n" +
+         "  --commission X[%]   commission per side, in points or in percent of the price traded\n"
+         "                      (default: 0); a closed trade pays two sides\n"
+         "  --slippage X        slippage per side, in points (default: 0)\n"
+         "  --objective NAME    what --search and --walk-forward maximise: profit (before costs,\n"
+         "                      the default), net, sharpe or factor (after costs)\n"
+         "  --min-trades N      closed trades a combination needs to compete (default: 0)\n"
+         "  --periods-per-year N  bars per year of the annualised risk figures (default: from\n"
+         "                      regular dates)\n";
 }
 
 // An option and its text in the help's two columns.

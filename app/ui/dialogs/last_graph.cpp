@@ -28,6 +28,8 @@ LastGraph drawnGraph(const Workspace& workspace, const LastGraph::Parameters& pa
   graph.report = std::move(report);
   graph.x = plottedX(workspace, graph.report.firstPosition, graph.report.lastPosition);
   graph.xDates = workspace.columnCount > 1;
+  const RealVector series = workspace.workSeries();
+  graph.series.assign(series.data(), series.data() + series.size());
   return graph;
 }
 

@@ -24,6 +24,8 @@ struct LastGraph {
   // The X of OBSY at the report's positions (dates or positions), and whether they are dates.
   std::vector<double> x;
   bool xDates = false;
+  // The series the lines were computed on (OBSY when GRAPH ran), for re-running the report later.
+  std::vector<double> series;
 };
 
 // "Moving Averages", "RSI", "MACD": the rule's descriptor's name.
