@@ -66,7 +66,7 @@ void runMovingAverages(CommandContext& c) {
   const auto& ind = c.options.indicator;
   MovingAverageLengths lengths{ind.first, ind.second};
   if (ind.search) {
-    SearchWatch watch(c.terminal);
+    SearchWatch watch(c.terminal, c.options.threads);
     const auto r = app::searchMovingAverages(c.workspace, searchRanges<2>(ind.ranges), lengths, c.messages, c.locale,
                                              watch.control<MovingAverageLengths>());
     writeSearchJson(c, r);
@@ -84,7 +84,7 @@ void runRsi(CommandContext& c) {
   const auto& ind = c.options.indicator;
   RsiParameters parameters{ind.length, ind.top, ind.bottom};
   if (ind.search) {
-    SearchWatch watch(c.terminal);
+    SearchWatch watch(c.terminal, c.options.threads);
     const auto r = app::searchRsi(c.workspace, searchRanges<3>(ind.ranges), parameters, c.messages, c.locale,
                                   watch.control<RsiParameters>());
     writeSearchJson(c, r);
@@ -102,7 +102,7 @@ void runMacd(CommandContext& c) {
   const auto& ind = c.options.indicator;
   MacdLengths lengths{ind.first, ind.second, ind.envelope};
   if (ind.search) {
-    SearchWatch watch(c.terminal);
+    SearchWatch watch(c.terminal, c.options.threads);
     const auto r = app::searchMacd(c.workspace, searchRanges<3>(ind.ranges), lengths, c.messages, c.locale,
                                    watch.control<MacdLengths>());
     writeSearchJson(c, r);

@@ -8,6 +8,7 @@
 #include "cli/grid_options.hpp"
 #include "cli/option_checks.hpp"
 #include "cli/option_numbers.hpp"
+#include "numeric/machine_threads.hpp"
 #include "sheet/a1_address.hpp"
 #include "toolkit/text/conversion.hpp"
 
@@ -30,6 +31,9 @@ bool isIndicator(Command c) { return c == Command::movavg || c == Command::rsi |
 bool isModelCommand(Command c) { return c == Command::estimate || c == Command::forecast; }
 
 std::size_t searchRangeCount(Command c) { return c == Command::movavg ? 2 : 3; }
+
+// More worker threads than this is a typing error, not a machine.
+constexpr int maxThreads = 4096;
 
 enum class Arity { flag, value, optionalValue };
 
@@ -54,8 +58,9 @@ bool forIndicator(Command c) { return isIndicator(c); }
 bool forExport(Command c) { return c != Command::select; }
 bool forSelect(Command c) { return c == Command::select; }
 bool forRsiOrSelect(Command c) { return c == Command::rsi || c == Command::select; }
+bool forSearch(Command c) { return isIndicator(c) || c == Command::select; }
 
-constexpr std::array<OptionRule, 35> optionRules{{
+constexpr std::array<OptionRule, 36> optionRules{{
     {"--sheet", Arity::value, always},
     {"--range", Arity::value, always},
     {"--transform", Arity::value, always},
@@ -89,6 +94,7 @@ constexpr std::array<OptionRule, 35> optionRules{{
     {"--max-sma", Arity::value, forSelect},
     {"--period", Arity::value, forSelect},
     {"--criterion", Arity::value, forSelect},
+    {"--threads", Arity::value, forSearch},
     {"-h", Arity::flag, always},
     {"--version", Arity::flag, always},
 }};
@@ -174,6 +180,14 @@ bool applyOption(std::string_view name, std::string_view value, BatchOptions& o,
     return toInt(name, value, ind.bottom, error);
   } else if (name == "--envelope") {
     return toInt(name, value, ind.envelope, error);
+  } else if (name == "--threads") {
+    const auto threads = parallel::threadsFromText(std::string(value).c_str());
+    if (!threads || *threads > maxThreads) {
+      error =
+          "--threads: '" + std::string(value) + "' is not a number of threads from 1 to " + std::to_string(maxThreads);
+      return false;
+    }
+    o.threads = *threads;
   } else if (name == "--search") {
     ind.search = true;
     if (!value.empty()) {
@@ -189,6 +203,20 @@ bool applyOption(std::string_view name, std::string_view value, BatchOptions& o,
 }
 
 }  // namespace
+
+std::vector<Command> allCommands() {
+  std::vector<Command> out;
+  for (const auto& [c, name] : commandNames) out.push_back(c);
+  return out;
+}
+
+std::vector<OptionSpelling> optionsOf(Command command) {
+  std::vector<OptionSpelling> out;
+  for (const auto& rule : optionRules) {
+    if (rule.applies(command)) out.push_back({rule.name, rule.arity == Arity::value});
+  }
+  return out;
+}
 
 std::string_view commandName(Command command) {
   for (const auto& [c, name] : commandNames) {

@@ -99,7 +99,7 @@ arima::SelectionResult runSelection(CommandContext& c) {
   const RealVector workSeries = c.workspace.workSeries();
   const arima::SeriesInput series{workSeries, c.workspace.nobs, c.workspace.address};
   try {
-    SearchWatch watch(c.terminal);
+    SearchWatch watch(c.terminal, c.options.threads);
     return arima::selectModels(series, request, watch.selectionControl());
   } catch (const Refusal& e) {  // the model, the grid or a text that is not a number
     c.messages.showMessage(e.what());

@@ -471,6 +471,7 @@ void TARIMAF::SelectModel1Click() {
     treatment.backcastText = est.model.backcastText;
     SelectModelDialog dialog(context_.workspace.workSeries(), context_.workspace.nobs, treatment, context_.messages,
                              this);
+    dialog.setThreads(context_.threads);
     if (dialog.exec() != QDialog::Accepted || !dialog.selection()) return;
     showSelection(*dialog.selection());
   });

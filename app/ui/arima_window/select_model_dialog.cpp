@@ -123,8 +123,9 @@ void SelectModelDialog::SearchButtonClick() {
   pending_.reset();
   setIdle(false);
   ProgressLabel->setText("Fitting the models...");
-  worker_ = std::thread([this, request] {
+  worker_ = std::thread([this, request, threads = threads_] {
     arima::SelectionControl control;
+    control.threads = threads;
     control.progress = [this](const arima::SelectionProgress& p) {
       total_ = p.modelCount;
       fitted_ = p.modelsFitted;
