@@ -21,7 +21,7 @@ appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml
 unset LD_LIBRARY_PATH
 samples="$root/usr/share/orlenta/samples"
 out=$("$root/usr/bin/orlenta-batch" identify "$samples/airline-passengers.xlsx" --range A2:B145)
-grep -q "Ljung-Box" <<<"$out" || { echo "the installed orlenta-batch printed no report:" >&2; echo "$out" >&2; exit 1; }
+grep -q "Box-Jenkins IDENTIFICATION" <<<"$out" || { echo "the installed orlenta-batch printed no report:" >&2; echo "$out" >&2; exit 1; }
 "$root/usr/bin/orlenta-batch" movavg "$samples/airline-passengers.csv" --range A2:B145 --search --threads 2 >/dev/null
 QT_QPA_PLATFORM=offscreen "$root/usr/bin/orlenta-sheet" "$samples/airline-passengers.xlsx" --select A2:B145 --start \
   --menu "Action/On Sheet" --quit
