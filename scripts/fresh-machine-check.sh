@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # CI on a truly fresh machine: a minimal Debian 12 (debootstrap, variant minbase) with only git
 # added, a clean clone of this repository's HEAD in it, and .ci/run in a chroot; then the package
-# .ci/run built is installed there with apt (its dependencies from the Debian archive) and the
-# installed orlenta-batch runs on the installed sample. As root:
+# .ci/run built is installed with apt into a second minimal Debian 12 (ROOT-install; its
+# dependencies from the Debian archive), where the installed orlenta-batch runs on the installed
+# sample. As root:
 #   bash scripts/fresh-machine-check.sh [ROOT]      (ROOT: /var/tmp/orlenta-fresh)
-# ORLENTA_MIRROR names another Debian mirror. ROOT is kept for another run; delete it by hand.
+# ORLENTA_MIRROR names another Debian mirror. The roots are kept for another run; delete them by
+# hand.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 root=${1:-/var/tmp/orlenta-fresh}
@@ -46,6 +48,19 @@ inside() {
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin bash -c "$1"
 }
 inside 'cd /orlenta && .ci/run'
-inside 'cd /orlenta && apt-get install -y ./build/orlenta_*_amd64.deb &&
+release
+mounted=()
+
+# The package on a second minimal Debian 12 that has never built anything: apt resolves its
+# dependencies from the archive.
+root=$root-install
+if [ ! -x "$root/usr/bin/apt-get" ]; then
+  debootstrap --variant=minbase bookworm "$root" "$mirror"
+fi
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+cp "${root%-install}"/orlenta/build/orlenta_*_amd64.deb "$root/tmp/"
+mountIn proc -t proc proc
+mountIn dev --bind /dev
+inside 'apt-get update -qq && apt-get install -y /tmp/orlenta_*_amd64.deb &&
   orlenta-batch identify /usr/share/orlenta/samples/airline-passengers.xlsx --range A2:B145'
-echo "fresh-machine check passed in $root"
+echo "fresh-machine check passed in ${root%-install} and $root"
