@@ -113,7 +113,7 @@ struct SelectionControl {
   std::function<void(const SelectionProgress&)> progress;
   // When it becomes true no further fit starts; models not fitted are listed as such.
   const std::atomic<bool>* cancel = nullptr;
-  // Worker threads; 0 means one per hardware thread. The result never depends on it.
+  // Worker threads; 0 means parallel::defaultThreads(). The result never depends on it.
   int threads = 0;
 };
 

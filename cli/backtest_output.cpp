@@ -214,7 +214,7 @@ void finish(CommandContext& c, const BacktestReport& report, Walk&& walk) {
     return;
   }
   const WalkForwardOptions options = walkForwardOptions(c.options.indicator);
-  SearchWatch watch(c.terminal);
+  SearchWatch watch(c.terminal, c.options.threads);
   const auto outcome = walk(options, watch.walkForwardControl());
   c.text += '\n' + app::walkForwardText(outcome, options, c.locale);
   c.text += app::walkForwardObjectiveText(c.options.indicator.backtest.objective, c.locale);

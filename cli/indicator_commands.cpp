@@ -94,7 +94,7 @@ void runRule(CommandContext& c, const Indicator& indicator) {
     parameters = indicator.combination(std::span<const std::int32_t, count>(ind.parameters.data(), count));
   }
   if (ind.search) {
-    SearchWatch watch(c.terminal);
+    SearchWatch watch(c.terminal, c.options.threads);
     objectiveLine(c);
     const auto r = indicator.objectiveSearch(c.workspace, searchRanges<count>(ind.ranges), parameters,
                                              ind.backtest.objective, c.messages, c.locale,

@@ -9,6 +9,7 @@
 #include "cli/grid_options.hpp"
 #include "cli/option_checks.hpp"
 #include "cli/option_numbers.hpp"
+#include "numeric/machine_threads.hpp"
 #include "sheet/a1_address.hpp"
 #include "toolkit/text/conversion.hpp"
 
@@ -50,6 +51,9 @@ bool isParameterOption(std::string_view name) {
   return found;
 }
 
+// More worker threads than this is a typing error, not a machine.
+constexpr int maxThreads = 4096;
+
 enum class Arity { flag, value, optionalValue };
 
 struct OptionRule {
@@ -69,9 +73,10 @@ bool forForecast(Command c) { return c == Command::forecast; }
 bool forIndicator(Command c) { return isIndicator(c); }
 bool forExport(Command c) { return c != Command::select; }
 bool forSelect(Command c) { return c == Command::select; }
+bool forSearch(Command c) { return isIndicator(c) || c == Command::select; }
 
 // The indicator rules' parameters (--first, --length...) are options of their commands besides these.
-constexpr std::array<OptionRule, 36> optionRules{{
+constexpr std::array<OptionRule, 37> optionRules{{
     {"--sheet", Arity::value, always},
     {"--range", Arity::value, always},
     {"--transform", Arity::value, always},
@@ -106,6 +111,7 @@ constexpr std::array<OptionRule, 36> optionRules{{
     {"--max-sma", Arity::value, forSelect},
     {"--period", Arity::value, forSelect},
     {"--criterion", Arity::value, forSelect},
+    {"--threads", Arity::value, forSearch},
     {"-h", Arity::flag, always},
     {"--version", Arity::flag, always},
 }};
@@ -190,6 +196,14 @@ bool applyOption(std::string_view name, std::string_view value, BatchOptions& o,
     } else {
       a.origin = std::string(value);
     }
+  } else if (name == "--threads") {
+    const auto threads = parallel::threadsFromText(std::string(value).c_str());
+    if (!threads || *threads > maxThreads) {
+      error =
+          "--threads: '" + std::string(value) + "' is not a number of threads from 1 to " + std::to_string(maxThreads);
+      return false;
+    }
+    o.threads = *threads;
   } else if (name == "--search") {
     ind.search = true;
     if (!value.empty()) {
@@ -205,6 +219,20 @@ bool applyOption(std::string_view name, std::string_view value, BatchOptions& o,
 }
 
 }  // namespace
+
+std::vector<Command> allCommands() {
+  std::vector<Command> out;
+  for (const auto& [c, name] : commandNames) out.push_back(c);
+  return out;
+}
+
+std::vector<OptionSpelling> optionsOf(Command command) {
+  std::vector<OptionSpelling> out;
+  for (const auto& rule : optionRules) {
+    if (rule.applies(command)) out.push_back({rule.name, rule.arity == Arity::value});
+  }
+  return out;
+}
 
 std::string_view commandName(Command command) {
   for (const auto& [c, name] : commandNames) {

@@ -84,6 +84,7 @@ struct BatchOptions {
   ArimaOptions arima;
   IndicatorOptions indicator;
   SelectOptions select;
+  int threads = 0;  // --threads: a search's worker threads; 0 leaves it to ORLENTA_THREADS or the machine
 };
 
 // Defaults of one command (the indicator lengths and search ranges differ by dialog).
@@ -96,6 +97,17 @@ struct ParseResult {
   std::optional<Command> command;  // for help and usage errors: the command concerned, if known
   std::string error;               // usage errors: what is wrong
 };
+
+// Every command, in the order of the tool's help.
+std::vector<Command> allCommands();
+
+// One option a command takes, as typed, and whether a value follows it (shell completion).
+struct OptionSpelling {
+  std::string_view name;
+  bool takesValue = false;
+};
+// The options of a command's command line, in the order of the option table.
+std::vector<OptionSpelling> optionsOf(Command command);
 
 // Parses argv[1..]: COMMAND FILE [options], or --help / --version, or COMMAND --help.
 ParseResult parseCommandLine(const std::vector<std::string>& args);

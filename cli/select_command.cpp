@@ -104,7 +104,7 @@ arima::SelectionResult runSelection(CommandContext& c) {
   try {
     request.backcastLength = arima::readBackcastLength(a.backcast);
     request.dif = arima::parseLagGroups(a.dif, arima::LagTextKind::differencing, arima::difBoxName);
-    SearchWatch watch(c.terminal);
+    SearchWatch watch(c.terminal, c.options.threads);
     return arima::selectModels(series, request, watch.selectionControl());
   } catch (const Refusal& e) {  // the model, the grid or a text that is not a number
     c.messages.showMessage(e.what());

@@ -41,7 +41,11 @@ std::string num(const std::array<IntRange, N>& ranges) {
   return out;
 }
 
-// --search, --walk-forward and --in-sample of an indicator command.
+constexpr const char* threadsOption =
+    "  --threads N         worker threads of the search (default: ORLENTA_THREADS, else one per\n"
+    "                      processor this process may use); the results never depend on it\n";
+
+// --search, --walk-forward, --in-sample and --threads of an indicator command.
 std::string searchOption(const std::string& what, const std::string& ranges) {
   return "  --search [RANGES]   search the most profitable " + what + " first, then graph them\n" +
          "                      (default ranges: " + ranges + ")\n" +
@@ -56,7 +60,7 @@ std::string searchOption(const std::string& what, const std::string& ranges) {
          "                      the default), net, sharpe or factor (after costs)\n"
          "  --min-trades N      closed trades a combination needs to compete (default: 0)\n"
          "  --periods-per-year N  bars per year of the annualised risk figures (default: from\n"
-         "                      regular dates)\n";
+         "                      regular dates)\n" + threadsOption;
 }
 
 // An option and its text in the help's two columns.
@@ -120,7 +124,7 @@ constexpr const char* methodOption =
 std::string selectSynopsis() {
   return "orlenta-batch select FILE [--dif TEXT] [--log] [--no-constant] [--backcast N] [--max-ar p] [--max-ma q]\n"
          "                      [--max-sar P] [--max-sma Q] [--period s] [--criterion aic|bic] [--top N]\n"
-         "                      [--lags L] [--method M] [common options]\n"
+         "                      [--lags L] [--method M] [--threads N] [common options]\n"
          "Fits every seasonal ARIMA model of a grid of orders, ranks them by AIC or BIC, then reports\n"
          "the estimation of the best one.\n\n"
          "  --dif TEXT          differencing factors, such as (1)(12) (default: none)\n"
@@ -139,7 +143,7 @@ std::string selectSynopsis() {
          "  --top N             ranked models shown in the text (default: " + num(SelectOptions{}.top) +
          "; --json lists every model)\n" +
          "  --lags L            lags of the best model's residual correlogram (default: " + num(arima::lagsDefault) +
-         ")\n";
+         ")\n" + threadsOption;
 }
 
 std::string synopsis(Command command) {

@@ -94,7 +94,7 @@ struct WalkForwardControl {
   std::function<void(const WalkForwardProgress&)> progress;
   // When it becomes true the walk-forward stops as soon as it can; the windows done are kept.
   const std::atomic<bool>* cancel = nullptr;
-  int threads = 0;  // 0: one per hardware thread
+  int threads = 0;  // 0: parallel::defaultThreads()
   std::int64_t memoryBudgetBytes = std::int64_t{256} << 20;
 };
 

@@ -466,6 +466,7 @@ void TARIMAF::SelectModel1Click() {
     const arima::EstimationPanelValues est = estimationValues();
     SelectModelDialog dialog(context_.workspace.workSeries(), context_.workspace.nobs, est.model, context_.messages,
                              this, est.method);
+    dialog.setThreads(context_.threads);
     if (dialog.exec() != QDialog::Accepted || !dialog.selection()) return;
     showSelection(*dialog.selection());
   });

@@ -129,8 +129,9 @@ void SelectModelDialog::SearchButtonClick() {
   pending_.reset();
   setIdle(false);
   ProgressLabel->setText("Fitting the models...");
-  worker_ = std::thread([this, request, treatment = treatment_]() mutable {
+  worker_ = std::thread([this, request, treatment = treatment_, threads = threads_]() mutable {
     arima::SelectionControl control;
+    control.threads = threads;
     control.progress = [this](const arima::SelectionProgress& p) {
       total_ = p.modelCount;
       fitted_ = p.modelsFitted;

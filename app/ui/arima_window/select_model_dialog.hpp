@@ -34,6 +34,8 @@ class SelectModelDialog final : public QDialog {
   SelectModelDialog(const SelectModelDialog&) = delete;
   SelectModelDialog& operator=(const SelectModelDialog&) = delete;
 
+  // The worker threads of the search (0, the default: ORLENTA_THREADS or the machine's).
+  void setThreads(int threads) { threads_ = threads; }
   // "Search": starts the search of the grid shown; every control but Cancel is disabled until it
   // ends. A refusal is shown through messages and leaves the dialog open.
   void SearchButtonClick();
@@ -66,6 +68,7 @@ class SelectModelDialog final : public QDialog {
   arima::FitMethod method_;
   MessageSink& messages_;
   QTimer timer_;
+  int threads_ = 0;
   std::thread worker_;
   std::atomic<bool> cancel_{false};
   std::atomic<bool> done_{false};

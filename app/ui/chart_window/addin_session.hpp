@@ -31,6 +31,7 @@ struct SessionOptions {
   bool unattended = false;                     // standard dialogs answered with Cancel, nothing blocks
   std::function<std::uint64_t()> totalMemory;  // the About box's figure; the machine's when empty
   std::optional<text::LocaleSettings> locale;  // the user's when empty
+  int threads = 0;                             // the searches' worker threads; 0: the machine's
 };
 
 class AddinSession {
@@ -92,6 +93,7 @@ class AddinSession {
   [[nodiscard]] const std::optional<host::HostRange>& selection() const { return selection_; }
   [[nodiscard]] MessageSink& messages() { return messages_; }
   [[nodiscard]] const text::LocaleSettings& locale() const { return locale_; }
+  [[nodiscard]] int searchThreads() const { return options_.threads; }
   [[nodiscard]] std::uint64_t totalMemory() const;
 
  private:

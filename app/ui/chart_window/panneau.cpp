@@ -281,6 +281,7 @@ void TPanneau::openDialog(const DialogRunner& run) {
   (void)session_.syncWorkSeriesFromChart();
   const AddinSession::BusyScope busy(session_);
   DialogContext context{session_.workspace(), *this, session_.messages(), session_.locale(), session_.hostOrNull()};
+  context.threads = session_.searchThreads();
   struct Cleanup {
     TPanneau& window;
     ~Cleanup() {

@@ -249,6 +249,7 @@ void WalkForwardForm::runWith(const WalkForwardOptions& options, const SearchObj
   WalkForwardControl control;
   control.progress = [&](const WalkForwardProgress& p) { latest.set(p); };
   control.cancel = run_.cancelFlag();
+  control.threads = context_.threads;
   const auto show = [&] {
     const auto p = latest.get();
     if (!p) return;
