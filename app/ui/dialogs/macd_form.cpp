@@ -13,6 +13,7 @@
 #include "app/indicator_backtests.hpp"
 #include "app/indicator_graphs.hpp"
 #include "app/indicator_searches.hpp"
+#include "app/ui/dialogs/column_caption.hpp"
 #include "app/ui/dialogs/form_look.hpp"
 #include "app/ui/dialogs/handler_guard.hpp"
 
@@ -43,15 +44,15 @@ TForm4::TForm4(DialogContext& context, std::optional<LastGraph>* lastGraph)
       Edit2(numberEdit(GroupBox1, "Edit2", number(macdDefaults.second))),
       Label10(plainLabel(GroupBox1, "Label10", QStringLiteral("Envelope Moving Average Length"))),
       Edit7(numberEdit(GroupBox1, "Edit7", number(macdDefaults.envelope))),
-      Label4(plainLabel(GroupBox2, "Label4", QStringLiteral("First Moving Average steps       FROM"))),
+      Label4(new ColumnCaptionLabel(GroupBox2, "Label4", QStringLiteral("First Moving Average steps       FROM"))),
       Edit3(numberEdit(GroupBox2, "Edit3", number(macdSearchDefaults[0].from))),
       Label5(plainLabel(GroupBox2, "Label5", QStringLiteral("TO"))),
       Edit4(numberEdit(GroupBox2, "Edit4", number(macdSearchDefaults[0].to))),
-      Label6(plainLabel(GroupBox2, "Label6", QStringLiteral("Second Moving Average steps FROM"))),
+      Label6(new ColumnCaptionLabel(GroupBox2, "Label6", QStringLiteral("Second Moving Average steps FROM"))),
       Edit5(numberEdit(GroupBox2, "Edit5", number(macdSearchDefaults[1].from))),
       Label7(plainLabel(GroupBox2, "Label7", QStringLiteral("TO"))),
       Edit6(numberEdit(GroupBox2, "Edit6", number(macdSearchDefaults[1].to))),
-      Label11(plainLabel(GroupBox2, "Label11", QStringLiteral("Envelope Moving Average steps FROM"))),
+      Label11(new ColumnCaptionLabel(GroupBox2, "Label11", QStringLiteral("Envelope Moving Average steps FROM"))),
       Edit8(numberEdit(GroupBox2, "Edit8", number(macdSearchDefaults[2].from))),
       Label12(plainLabel(GroupBox2, "Label12", QStringLiteral("TO"))),
       Edit9(numberEdit(GroupBox2, "Edit9", number(macdSearchDefaults[2].to))),
