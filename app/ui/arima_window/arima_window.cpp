@@ -479,6 +479,7 @@ void TARIMAF::SelectModel1Click() {
 }
 
 void TARIMAF::showSelection(const arima::SelectionResult& result) {
+  clearPicture();  // the picture of the last command is not the ranking's
   report_.clear();
   report_.applyReportStyle();
   appendLines(report_, selectionHeading(result));
