@@ -40,8 +40,10 @@ void ScriptRunner::start() { timer_.start(0); }
 void ScriptRunner::tick() {
   if (finished_) return;
   QWidget* onTop = dialogOnTop();
-  // The step running below is busy in a loop of its own (a search, a progress): wait for it.
-  if (!running_.empty() && running_.back() == onTop) {
+  // The step running below is busy in a loop of its own (a search, a progress), or the dialog
+  // on top works in the background (its property "busy"): wait for it.
+  const bool dialogBusy = onTop != nullptr && onTop->property("busy").toBool();
+  if ((!running_.empty() && running_.back() == onTop) || dialogBusy) {
     timer_.start(pollMilliseconds);
     return;
   }

@@ -145,6 +145,25 @@ TEST(AddinProgram, BoxJenkinsEstimationThenResultsToExcel) {
   EXPECT_THAT(texts, HasSubstr("AR(1)"));
 }
 
+// Select Model searches in the background of its dialog: the next steps wait for its end (it
+// closes itself with the best model on the estimation panel).
+TEST(AddinProgram, SelectModelIsWaitedForThenEstimated) {
+  TempDir dir;
+  const std::string out = dir.file("out.xlsx");
+  const ProgramRun run = runProgram(quoted(std::string(ORLENTA_SAMPLES) + "/airline-passengers.csv") +
+                                        " --select A2:B145 --start --menu Indicators/ARIMA --popup Estimation"
+                                        " --set DIFED='(1)(12)' --set Log=on --popup 'Select Model...' --press Search"
+                                        " --press Estimate --popup 'Results to Excel' --save " +
+                                        quoted(out) + " --quit",
+                                    dir);
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const Workbook saved = openWorkbook(out);
+  const Sheet& sheet = saved.activeSheet();
+  std::string texts;
+  for (int row = 1; row <= 12; ++row) texts += sheet.cell({row, 1}).text + "|";
+  EXPECT_THAT(texts, HasSubstr("Moving Average Factor(s) : (1)(12)"));
+}
+
 // Under --quit nothing waits: a dialog left open is cancelled; a step naming what the dialog
 // lacks, or needing a dialog when none is open, fails the run with its message.
 TEST(AddinProgram, DialogStepsNeverWaitAndNameWhatIsMissing) {
