@@ -78,8 +78,8 @@ std::string calcUsage() {
          "offers Orlenta's Start in its own window and in Calc's menu Orlenta. Steps run in order:\n"
          "  --select RANGE  select a range such as A2:B145 or Sheet1!A2:B145 in Calc\n"
          "  --start         run the macro Start (charts the selection in Orlenta)\n"
-         "  --menu PATH     run an item of the chart window by its captions or hint; repeatable\n"
-         + sheet::desktop::dialogStepsUsage() +
+         "  --menu PATH     run an item of the chart window by its captions or hint; repeatable\n" +
+         sheet::desktop::dialogStepsUsage() +
          "  --save OUT      save a copy of the document (.ods, .xlsx, .xls or .csv)\n"
          "  --grab OUT.png  write the chart window as an image\n"
          "  --quit          quit after the steps; messages go to stderr, answered with their\n"

@@ -44,7 +44,8 @@ std::string describe(const QWidget& dialog) {
 bool usable(const QWidget& widget) { return widget.isVisible(); }
 
 bool isBox(const QWidget* widget) {
-  return qobject_cast<const QLineEdit*>(widget) != nullptr || qobject_cast<const QAbstractSpinBox*>(widget) != nullptr ||
+  return qobject_cast<const QLineEdit*>(widget) != nullptr ||
+         qobject_cast<const QAbstractSpinBox*>(widget) != nullptr ||
          qobject_cast<const QComboBox*>(widget) != nullptr || qobject_cast<const QPlainTextEdit*>(widget) != nullptr ||
          qobject_cast<const QTextEdit*>(widget) != nullptr;
 }
@@ -232,11 +233,12 @@ void pickPopupItem(QWidget& dialog, const std::string& item) {
     }
   }
   if (found.empty()) {
-    throw std::runtime_error("There is no popup item \"" + item + "\" in " + describe(dialog) + "; it offers " +
-                             (offered.isEmpty() ? std::string("none") : offered.join(QStringLiteral(", ")).toStdString()) +
-                             ".");
+    throw std::runtime_error(
+        "There is no popup item \"" + item + "\" in " + describe(dialog) + "; it offers " +
+        (offered.isEmpty() ? std::string("none") : offered.join(QStringLiteral(", ")).toStdString()) + ".");
   }
-  if (found.size() > 1) throw std::runtime_error("Several popup items are \"" + item + "\" in " + describe(dialog) + ".");
+  if (found.size() > 1)
+    throw std::runtime_error("Several popup items are \"" + item + "\" in " + describe(dialog) + ".");
   if (!found.front()->isEnabled()) throw std::runtime_error("The popup item \"" + item + "\" is disabled.");
   found.front()->trigger();
 }

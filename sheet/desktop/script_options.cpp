@@ -60,8 +60,8 @@ std::string scriptUsage() {
          "Opens FILE (CSV, XLSX or ODS) and runs the steps in the order given:\n"
          "  --select RANGE  select a range such as A2:B145 or Sheet1!A2:B145\n"
          "  --start         run the macro Start (charts the selection in Orlenta)\n"
-         "  --menu PATH     run an item of the chart window by its captions or hint; repeatable\n"
-         + dialogStepsUsage() +
+         "  --menu PATH     run an item of the chart window by its captions or hint; repeatable\n" +
+         dialogStepsUsage() +
          "  --save OUT      save the workbook as XLSX\n"
          "  --grab OUT.png  write the chart window as an image\n"
          "  --quit          quit after the steps; messages go to stderr, answered with their\n"

@@ -25,8 +25,7 @@ std::pair<QString, QString> splitLastWord(const QString& text) {
   return {trimmed.left(space).trimmed(), trimmed.mid(space + 1)};
 }
 
-ColumnCaptionLabel::ColumnCaptionLabel(QWidget* parent, const char* objectName, const QString& text)
-    : QLabel(parent) {
+ColumnCaptionLabel::ColumnCaptionLabel(QWidget* parent, const char* objectName, const QString& text) : QLabel(parent) {
   setObjectName(QString::fromLatin1(objectName));
   setTextFormat(Qt::PlainText);
   setText(text);

@@ -34,15 +34,18 @@ TForm2::TForm2(DialogContext& context, std::optional<LastGraph>* lastGraph)
       Label3(plainLabel(GroupBox1, "Label3", QStringLiteral("Bottom Level"))),
       Edit3(numberEdit(GroupBox1, "Edit3", number(rsiDefaults.bottom))),
       CheckBox2(new QCheckBox(QStringLiteral("RSI needs to Reverse"), GroupBox2)),
-      Label4(new ColumnCaptionLabel(GroupBox2, "Label4", QStringLiteral("RSI Length steps                       FROM"))),
+      Label4(
+          new ColumnCaptionLabel(GroupBox2, "Label4", QStringLiteral("RSI Length steps                       FROM"))),
       Edit4(numberEdit(GroupBox2, "Edit4", number(rsiSearchDefaults[0].from))),
       Label5(plainLabel(GroupBox2, "Label5", QStringLiteral("TO"))),
       Edit5(numberEdit(GroupBox2, "Edit5", number(rsiSearchDefaults[0].to))),
-      Label6(new ColumnCaptionLabel(GroupBox2, "Label6", QStringLiteral("Top Level steps                         FROM"))),
+      Label6(
+          new ColumnCaptionLabel(GroupBox2, "Label6", QStringLiteral("Top Level steps                         FROM"))),
       Edit6(numberEdit(GroupBox2, "Edit6", number(rsiSearchDefaults[1].from))),
       Label7(plainLabel(GroupBox2, "Label7", QStringLiteral("TO"))),
       Edit7(numberEdit(GroupBox2, "Edit7", number(rsiSearchDefaults[1].to))),
-      Label10(new ColumnCaptionLabel(GroupBox2, "Label10", QStringLiteral("Bottom Level steps                     FROM"))),
+      Label10(
+          new ColumnCaptionLabel(GroupBox2, "Label10", QStringLiteral("Bottom Level steps                     FROM"))),
       Edit8(numberEdit(GroupBox2, "Edit8", number(rsiSearchDefaults[2].from))),
       Label11(plainLabel(GroupBox2, "Label11", QStringLiteral("TO"))),
       Edit9(numberEdit(GroupBox2, "Edit9", number(rsiSearchDefaults[2].to))),

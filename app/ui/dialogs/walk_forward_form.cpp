@@ -153,8 +153,8 @@ WalkForwardForm::WalkForwardForm(DialogContext& context, const std::optional<Las
   // wraps instead of widening it.
   Status->setWordWrap(true);
   const int boxWidth = EditWindows->fontMetrics().horizontalAdvance(QStringLiteral("0000000"));
-  for (QLineEdit* box : {EditWindows, EditInSample, RangeFrom[0], RangeFrom[1], RangeFrom[2], RangeTo[0], RangeTo[1],
-                         RangeTo[2]})
+  for (QLineEdit* box :
+       {EditWindows, EditInSample, RangeFrom[0], RangeFrom[1], RangeFrom[2], RangeTo[0], RangeTo[1], RangeTo[2]})
     box->setFixedWidth(boxWidth);
   ensurePolished();  // measured in the fonts the dialog is shown with
   int captionWidth = 0;

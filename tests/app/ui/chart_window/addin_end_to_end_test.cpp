@@ -168,9 +168,12 @@ TEST(AddinProgram, SelectModelIsWaitedForThenEstimated) {
 // lacks, or needing a dialog when none is open, fails the run with its message.
 TEST(AddinProgram, DialogStepsNeverWaitAndNameWhatIsMissing) {
   TempDir dir;
-  const std::string book = quoted(std::string(ORLENTA_SAMPLES) + "/airline-passengers.csv") + " --select A2:B145 --start ";
-  for (const char* menu : {"Indicators/MovAvg", "Indicators/RSI", "Indicators/ARIMA"}) {
-    const ProgramRun run = runProgram(book + "--menu " + menu + " --quit", dir);
+  const std::string book =
+      quoted(std::string(ORLENTA_SAMPLES) + "/airline-passengers.csv") + " --select A2:B145 --start ";
+  for (const char* menu :
+       {"Indicators/MovAvg", "Indicators/RSI", "Indicators/MACD", "Indicators/ARIMA", "Indicators/Walk-Forward...",
+        "Transform"}) {
+    const ProgramRun run = runProgram(book + "--menu '" + menu + "' --quit", dir);
     EXPECT_EQ(run.status, 0) << menu << run.errors;
   }
   struct Case {
