@@ -10,6 +10,16 @@ namespace {
 
 constexpr int pollMilliseconds = 10;
 
+// The standard dialogs a person answers (message boxes, file and print dialogs...): steps are
+// never run on them; attended, the run waits for the answer.
+bool isStandardDialog(const QWidget* widget) {
+  for (const char* kind : {"QMessageBox", "QFileDialog", "QColorDialog", "QFontDialog", "QInputDialog",
+                           "QAbstractPrintDialog", "QPageSetupDialog", "QProgressDialog"}) {
+    if (widget->inherits(kind)) return true;
+  }
+  return false;
+}
+
 bool isDialogStep(const ScriptStep& step) {
   using Kind = ScriptStep::Kind;
   return step.kind == Kind::set || step.kind == Kind::press || step.kind == Kind::popup;
@@ -42,7 +52,8 @@ void ScriptRunner::tick() {
   QWidget* onTop = dialogOnTop();
   // The step running below is busy in a loop of its own (a search, a progress), or the dialog
   // on top works in the background (its property "busy"): wait for it.
-  const bool dialogBusy = onTop != nullptr && onTop->property("busy").toBool();
+  const bool dialogBusy =
+      onTop != nullptr && (onTop->property("busy").toBool() || (!quit_ && isStandardDialog(onTop)));
   if ((!running_.empty() && running_.back() == onTop) || dialogBusy) {
     timer_.start(pollMilliseconds);
     return;
