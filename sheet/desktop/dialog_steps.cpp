@@ -126,7 +126,7 @@ QWidget* theOne(const std::vector<QWidget*>& candidates, const std::string& name
     throw std::runtime_error("There is no " + what + " \"" + name + "\" in " + describe(dialog) + "; it has " +
                              listOf(candidates) + ".");
   }
-  throw std::runtime_error("Several " + what + "es are \"" + name + "\" in " + describe(dialog) +
+  throw std::runtime_error("Several controls are \"" + name + "\" in " + describe(dialog) +
                            "; name one of them: " + listOf(several) + ".");
 }
 

@@ -181,7 +181,7 @@ TEST(AddinProgram, DialogStepsNeverWaitAndNameWhatIsMissing) {
     const char* message;
   };
   for (const Case& c : {Case{"--menu Indicators/MovAvg --set Edit99=5", "There is no box \"Edit99\" in the dialog"},
-                        Case{"--menu Indicators/MovAvg --set TO=5", "Several boxes are \"TO\""},
+                        Case{"--menu Indicators/MovAvg --set TO=5", "Several controls are \"TO\""},
                         Case{"--menu Indicators/MovAvg --press Frobnicate", "There is no button \"Frobnicate\""},
                         Case{"--menu Indicators/ARIMA --popup Nothing", "There is no popup item \"Nothing\""},
                         Case{"--press GRAPH", "--press GRAPH: no dialog is open"}}) {
