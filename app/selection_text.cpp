@@ -22,6 +22,7 @@ std::vector<std::string> cells(const SelectionRow& r) {
 }
 
 const std::vector<bool> leftColumns{false, true, true, false, false, false, false, false, false, false, true};
+constexpr std::size_t rssColumn = 5;  // "%.6g" figures, of as many decimals as their size leaves
 
 }  // namespace
 
@@ -60,6 +61,7 @@ std::string rankingText(const arima::SelectionResult& r, std::size_t top, const 
   for (std::size_t i = 0; i < r.ranking.size() && i < top; ++i) {
     table.push_back(cells(selectionRow(r.models[static_cast<std::size_t>(r.ranking[i])], i + 1, s)));
   }
+  alignOnDecimalSeparator(table, rssColumn, s.decimalSeparator);
   return alignedTable(table, leftColumns);
 }
 
@@ -73,6 +75,7 @@ std::string excludedText(const arima::SelectionResult& r, const text::LocaleSett
   for (const std::int32_t index : r.excluded) {
     table.push_back(withoutRank(cells(selectionRow(r.models[static_cast<std::size_t>(index)], 0, s))));
   }
+  alignOnDecimalSeparator(table, rssColumn - 1, s.decimalSeparator);
   return "EXCLUDED MODELS\n" + alignedTable(table, std::vector<bool>(leftColumns.begin() + 1, leftColumns.end()));
 }
 

@@ -10,6 +10,7 @@
 #include "calc/launcher/quit_signals.hpp"
 #include "calc/launcher/start_command.hpp"
 #include "sheet/desktop/addin.hpp"
+#include "sheet/desktop/script_runner.hpp"
 #include "toolkit/ui/message_service.hpp"
 
 namespace orlenta::calc::launcher {
@@ -37,6 +38,8 @@ bool runStep(CalcSession& session, LauncherWindow& window, sheet::desktop::Addin
         if (!done && addin.loaded()) ui::showError(title, "The chart window was not written to " + step.argument + ".");
         return done;
       }
+      default:  // the dialog steps are the runner's
+        return false;
     }
   } catch (const std::exception& e) {
     ui::showWarning(title, e.what());
@@ -75,11 +78,13 @@ std::string calcUsage() {
          "offers Orlenta's Start in its own window and in Calc's menu Orlenta. Steps run in order:\n"
          "  --select RANGE  select a range such as A2:B145 or Sheet1!A2:B145 in Calc\n"
          "  --start         run the macro Start (charts the selection in Orlenta)\n"
-         "  --menu PATH     run an item of the chart window by its captions or hint; repeatable\n"
+         "  --menu PATH     run an item of the chart window by its captions or hint; repeatable\n" +
+         sheet::desktop::dialogStepsUsage() +
          "  --save OUT      save a copy of the document (.ods, .xlsx, .xls or .csv)\n"
          "  --grab OUT.png  write the chart window as an image\n"
          "  --quit          quit after the steps; messages go to stderr, answered with their\n"
-         "                  default button; exit status 0 on success, 1 when a step failed\n"
+         "                  default button; dialogs still open are closed with Cancel;\n"
+         "                  exit status 0 on success, 1 when a step failed\n"
          "  --pipe NAME     the office's pipe (default orlenta-calc-<uid>, for this user only)\n";
 }
 
@@ -131,23 +136,25 @@ int runCalcProgram(const CalcProgramOptions& options, const std::filesystem::pat
     ui::showWarning(title, "The add-in was not loaded: " + addin.problem() + ".");
   }
 
-  bool failed = false;
-  for (const sheet::desktop::ScriptStep& step : options.script.steps) {
-    if (failed && options.script.quit) break;
-    QApplication::processEvents();
-    if (!runStep(*session, window, addin, step)) failed = true;
-    application.settle();
-  }
-  int status = failed ? 1 : 0;
-  if (options.script.quit) QTimer::singleShot(0, &window, [&window] { window.quitWhenFree(); });
+  sheet::desktop::ScriptRunner::Actions actions;
+  actions.run = [&session, &window, &addin](const sheet::desktop::ScriptStep& step) {
+    return runStep(*session, window, addin, step);
+  };
+  actions.errorCount = [&addin] { return addin.errorCount(); };
+  actions.afterStep = [&application] { application.settle(); };
+  actions.finished = [&window, quit = options.script.quit](bool) {
+    if (quit) QTimer::singleShot(0, &window, [&window] { window.quitWhenFree(); });
+  };
+  sheet::desktop::ScriptRunner runner(options.script.steps, options.script.quit, std::move(actions));
+  runner.start();
   const int loopStatus = QApplication::exec();
   addin.unload();
   application.setStartMacro(nullptr);
   application.setSettleRequest(nullptr);
   inCalc.reset();
   watcher.reset();
-  if (!options.script.quit) status = loopStatus;
-  return status;
+  if (!options.script.quit) return loopStatus;
+  return runner.failed() ? 1 : 0;
 }
 
 }  // namespace orlenta::calc::launcher

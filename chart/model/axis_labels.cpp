@@ -2,6 +2,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "chart/model/chart.hpp"
 #include "toolkit/text/civil_date.hpp"
@@ -34,6 +37,35 @@ struct Candidate {
   double value;
   std::string text;
 };
+
+// Dates are labelled from 1 January of year 1 to the last day of year 9999.
+const double firstLabelledDay = static_cast<double>(text::serialOfCivilDate(1, 1, 1));
+constexpr double afterLastLabelledDay = 2958466.0;
+
+// The format with its two-digit years (y, yy) made four-digit, quoted text kept.
+std::string withFourDigitYears(std::string_view format) {
+  std::string out;
+  for (std::size_t i = 0; i < format.size();) {
+    const char c = format[i];
+    if (c == '"' || c == '\'') {
+      const std::size_t close = format.find(c, i + 1);
+      const std::size_t end = close == std::string_view::npos ? format.size() : close + 1;
+      out.append(format.substr(i, end - i));
+      i = end;
+      continue;
+    }
+    if (c != 'y' && c != 'Y') {
+      out.push_back(c);
+      ++i;
+      continue;
+    }
+    std::size_t run = 1;
+    while (i + run < format.size() && (format[i + run] == 'y' || format[i + run] == 'Y')) ++run;
+    out.append(run <= 2 ? std::string(4, c) : std::string(format.substr(i, run)));
+    i += run;
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -114,9 +146,15 @@ std::vector<AxisLabel> Chart::axisLabels(AxisId id, const TextMeasure& measure) 
                                                  {0, 2400},
                                                  {0, 6000},
                                                  {0, 12000}}};
-    const double lo = std::max(r.min, -1.0);
-    const double hi = std::min(r.max, 2958466.0);
+    const double lo = std::max(r.min, firstLabelledDay);
+    const double hi = std::min(r.max, afterLastLabelledDay - 1.0);
     if (!(hi >= lo)) return {};
+    // Across a century two-digit years repeat ("1/1/00" twice): the labels show all four.
+    const std::string& shortFormat = a.dateTimeFormat().empty() ? textSettings_.shortDateFormat : a.dateTimeFormat();
+    const bool crossesCentury = text::civilDateOfSerial(static_cast<std::int64_t>(std::floor(lo))).year / 100 !=
+                                text::civilDateOfSerial(static_cast<std::int64_t>(std::floor(hi))).year / 100;
+    const std::string format = crossesCentury ? withFourDigitYears(shortFormat) : shortFormat;
+    const auto dateLabel = [&format](double v) { return text::formatDate(format, std::floor(v)); };
     for (const auto& step : steps) {
       const double approxDays = step.days > 0 ? step.days : step.months * 30.44;
       if ((hi - lo) / approxDays > static_cast<double>(maxLabels)) continue;
@@ -124,9 +162,10 @@ std::vector<AxisLabel> Chart::axisLabels(AxisId id, const TextMeasure& measure) 
       if (step.days > 0) {
         double first = a.roundFirstLabel() ? std::ceil(lo / step.days) * step.days : lo;
         for (double v = first; v <= hi && candidates.size() < maxLabels; v += step.days) {
-          candidates.push_back({v, labelText(id, v)});
+          candidates.push_back({v, dateLabel(v)});
         }
       } else {
+        // Month indices from year 1 on are positive: the division rounds them up.
         const text::CivilDate d = text::civilDateOfSerial(static_cast<std::int64_t>(std::floor(lo)));
         std::int64_t monthIndex = d.year * 12 + (d.month - 1);
         if (static_cast<double>(text::serialOfCivilDate(d.year, d.month, 1)) < lo) ++monthIndex;
@@ -135,7 +174,7 @@ std::vector<AxisLabel> Chart::axisLabels(AxisId id, const TextMeasure& measure) 
           const double v =
               static_cast<double>(text::serialOfCivilDate(monthIndex / 12, static_cast<int>(monthIndex % 12) + 1, 1));
           if (v > hi) break;
-          candidates.push_back({v, labelText(id, v)});
+          candidates.push_back({v, dateLabel(v)});
         }
       }
       auto placed = place(candidates);

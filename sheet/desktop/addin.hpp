@@ -42,11 +42,12 @@ class Addin {
   // Scripted steps; false (with a message) when the add-in is missing or the step failed.
   bool runMenu(const std::string& path);
   bool grab(const std::string& pngPath);
+  // The errors the add-in has reported so far (0 when it cannot tell).
+  [[nodiscard]] int errorCount() const;
   // The unload hook, once; nothing when not loaded.
   void unload();
 
  private:
-  [[nodiscard]] int errorCount() const;
   bool refusedForMissing(const std::string& what) const;
 
   struct Entries {

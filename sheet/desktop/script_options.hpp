@@ -8,9 +8,10 @@
 namespace orlenta::sheet::desktop {
 
 struct ScriptStep {
-  enum class Kind { select, start, menu, save, grab };
+  // set, press and popup act on the dialog on top (sheet/desktop/dialog_steps.hpp).
+  enum class Kind { select, start, menu, save, grab, set, press, popup };
   Kind kind;
-  std::string argument;  // the range, the menu path or the file
+  std::string argument;  // the range, the menu path, the file, NAME=TEXT, the caption or the item
   bool operator==(const ScriptStep&) const = default;
 };
 
@@ -25,5 +26,7 @@ struct ScriptOptions {
 [[nodiscard]] ScriptOptions parseScriptOptions(const std::vector<std::string>& arguments);
 
 [[nodiscard]] std::string scriptUsage();
+// The lines of the usage for --set, --press and --popup (shared with orlenta-calc's).
+[[nodiscard]] std::string dialogStepsUsage();
 
 }  // namespace orlenta::sheet::desktop

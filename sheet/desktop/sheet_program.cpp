@@ -6,6 +6,7 @@
 #include "sheet/desktop/addin.hpp"
 #include "sheet/desktop/host_session.hpp"
 #include "sheet/desktop/main_window.hpp"
+#include "sheet/desktop/script_runner.hpp"
 #include "toolkit/ui/message_service.hpp"
 
 namespace orlenta::sheet::desktop {
@@ -32,8 +33,9 @@ bool runStep(MainWindow& window, Addin& addin, const ScriptStep& step) {
       if (!done && addin.loaded())
         ui::showError("Orlenta", "The chart window was not written to " + step.argument + ".");
       break;
+    default:  // the dialog steps are the runner's
+      break;
   }
-  window.refreshFromWorkbook();
   return done;
 }
 
@@ -50,27 +52,28 @@ int runSheetProgram(const ScriptOptions& options, const std::filesystem::path& a
   MainWindow window(session, addin, options.quit);
   session.application().setStartMacro([&window] { window.runStart(); });
 
-  bool failed = false;
-  if (options.file) failed = !window.openFile(QString::fromStdString(*options.file), false);
+  const bool opened = !options.file || window.openFile(QString::fromStdString(*options.file), false);
   window.show();
   // The add-in finds the Application registered, and the window there to own its windows.
   if (!addin.load(addinPath, options.quit) && addin.failed()) {
     ui::showWarning("Orlenta", "The add-in was not loaded: " + addin.problem() + ".");
   }
-  for (const ScriptStep& step : options.steps) {
-    if (failed && options.quit) break;
-    QApplication::processEvents();
-    if (!runStep(window, addin, step)) failed = true;
-  }
-  int status = failed ? 1 : 0;
-  if (options.quit) {
-    QTimer::singleShot(0, &window, [&window] { window.quitWithoutAsking(); });
-  }
+  ScriptRunner::Actions actions;
+  actions.run = [&window, &addin](const ScriptStep& step) { return runStep(window, addin, step); };
+  actions.errorCount = [&addin] { return addin.errorCount(); };
+  actions.afterStep = [&window] { window.refreshFromWorkbook(); };
+  actions.finished = [&window, quit = options.quit](bool) {
+    if (quit) QTimer::singleShot(0, &window, [&window] { window.quitWithoutAsking(); });
+  };
+  // Under quit a workbook that did not open ends the run before its steps.
+  ScriptRunner runner(opened || !options.quit ? options.steps : std::vector<ScriptStep>{}, options.quit,
+                      std::move(actions));
+  runner.start();
   const int loopStatus = QApplication::exec();
   addin.unload();
   session.application().setStartMacro(nullptr);
-  if (!options.quit) status = loopStatus;
-  return status;
+  if (!options.quit) return loopStatus;
+  return opened && !runner.failed() ? 0 : 1;
 }
 
 }  // namespace orlenta::sheet::desktop

@@ -63,5 +63,37 @@ TEST(SelectionText, RankingAndExcludedModels) {
   EXPECT_EQ(criterionName(arima::SelectionCriterion::aic), "AIC");
 }
 
+// RSS figures of different sizes stand on one decimal point, with the locale's separator.
+TEST(SelectionText, RssFiguresLineUpOnTheDecimalSeparator) {
+  struct Case {
+    double rss;
+    const char* text;  // as "%.6g" writes it with a comma
+  };
+  const std::vector<Case> cases{{0.181906, "0,181906"}, {12.5, "12,5"}, {1234.57, "1234,57"}, {3.0, "3"}};
+  arima::SelectionResult r;
+  for (const Case& c : cases) {
+    r.models.push_back(fitted("(1)", "", -800.0, 1.0, arima::ModelVerdict::ranked));
+    r.models.back().rss = c.rss;
+    r.ranking.push_back(static_cast<std::int32_t>(r.ranking.size()));
+  }
+  r.modelsFitted = static_cast<std::int64_t>(cases.size());
+  text::LocaleSettings comma;
+  comma.decimalSeparator = ',';
+  comma.thousandsSeparator = '.';
+  const std::string text = rankingText(r, 10, comma);
+  std::vector<std::size_t> points;
+  std::size_t lineStart = text.find('\n') + 1;
+  for (const Case& c : cases) {
+    const std::string line = text.substr(lineStart, text.find('\n', lineStart) - lineStart);
+    const std::string figure = std::string("  ") + c.text;
+    const std::size_t at = line.find(figure);
+    ASSERT_NE(at, std::string::npos) << line;
+    const std::size_t comma = std::string(c.text).find(',');
+    points.push_back(at + 2 + (comma == std::string::npos ? std::string(c.text).size() : comma));
+    lineStart += line.size() + 1;
+  }
+  for (const std::size_t point : points) EXPECT_EQ(point, points.front()) << text;
+}
+
 }  // namespace
 }  // namespace orlenta::app

@@ -104,6 +104,23 @@ TEST_F(AddinOnCalc, TheProgramChartsTheSelectionAndWritesOnSheetIntoTheDocument)
   EXPECT_EQ(sheet.cell({148, 2}).kind, sheet::CellKind::empty);
 }
 
+// The dialog steps through orlenta-calc: MovAvg's boxes filled, GRAPH, On Sheet; then the
+// Box-Jenkins window left open with a panel shown is closed with Cancel, nothing waits.
+TEST_F(AddinOnCalc, DialogStepsDrawAndWriteTheAveragesAndNothingWaits) {
+  const std::string saved = (folder_ / "out.xlsx").string();
+  const ProgramRun run = runProgram(shellQuoted(book_) + " --pipe " + office_->pipeName() +
+                                        " --select A2:B145 --start --menu Indicators/MovAvg --set Edit1=5"
+                                        " --set Edit2=12 --press GRAPH --menu 'Action/On Sheet' --save " +
+                                        shellQuoted(saved) + " --menu Indicators/ARIMA --popup Forecast --quit",
+                                    folder_);
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const sheet::Workbook out = sheet::openWorkbook(saved);
+  const sheet::Sheet& sheet = out.activeSheet();
+  EXPECT_EQ(sheet.cell({3, 4}).text, "XMA1");
+  EXPECT_DOUBLE_EQ(sheet.cell({8, 4}).number, (112 + 118 + 132 + 129 + 121) / 5.0);
+  EXPECT_NEAR(sheet.cell({15, 5}).number, 1520 / 12.0, 1e-9);  // the office writes 15 digits
+}
+
 // The watcher that takes Start out of Calc after an unclean end: told that all is cleaned it ends
 // at once; with its lifeline broken it reaches the office, cleans the windows and ends.
 TEST_F(AddinOnCalc, TheMenuWatcherEndsOnTheWordOrCleansUpAfterALostLauncher) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -333,6 +334,55 @@ TEST(ChartLabels, StepsAndFirstLabel) {
   const auto dateLabels = chart.axisLabels(bottomAxisId, m);
   ASSERT_GE(dateLabels.size(), 3u);
   for (const auto& l : dateLabels) EXPECT_EQ(l.text.substr(8), "01") << l.text;
+}
+
+// Date labels of daily series: four-digit years when the span crosses a century (200,000 days
+// from 1900 once read "1/1/00, 1/1/50, 1/1/00"), two otherwise; dates before 1900 labelled as
+// any other.
+TEST(ChartLabels, DatesAcrossCenturiesAndBefore1900) {
+  struct Case {
+    const char* name;
+    double first;  // day serial of the first point
+    int days;
+    bool fourDigits;
+  };
+  const double jan1900 = 2.0, jan1800 = -36522.0, jan2001 = 36892.0, jan1995 = 34700.0;
+  const Case cases[] = {
+      {"200,000 days from 1900", jan1900, 200000, true},
+      {"1995 to 2005", jan1995, 3650, true},
+      {"2001 to 2010", jan2001, 3650, false},
+      {"100 days of 1800", jan1800, 100, false},
+      {"100 days of 2001", jan2001, 100, false},
+      {"1890 to 1910", jan1900 - 3652, 7305, true},
+  };
+  FixedTextMeasure m;
+  std::vector<std::vector<std::string>> dayAndMonth;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Chart chart;
+    chart.bottom().setDateTimeFormat("M/d/yy");
+    Series& s = chart.addSeries("S", SeriesKind::FastLine, colors::black);
+    s.setXDateTime(true);
+    const int stride = std::max(1, c.days / 2000);
+    for (int i = 0; i < c.days; i += stride) s.add(c.first + i, 1.0 + i % 7);
+    chart.layout({825, 520}, m);
+    const auto labels = chart.axisLabels(bottomAxisId, m);
+    ASSERT_GE(labels.size(), 3u);
+    std::vector<std::string> withoutYears;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      const std::string& text = labels[i].text;
+      const std::size_t slash = text.rfind('/');
+      ASSERT_NE(slash, std::string::npos) << text;
+      EXPECT_EQ(text.size() - slash - 1, c.fourDigits ? 4u : 2u) << text;
+      if (i > 0) {
+        EXPECT_NE(text, labels[i - 1].text);
+      }
+      withoutYears.push_back(text.substr(0, slash));
+    }
+    dayAndMonth.push_back(withoutYears);
+  }
+  // As many labels in 1800 as in 2001 (weekly steps fall on other days of the month).
+  EXPECT_EQ(dayAndMonth[3].size(), dayAndMonth[4].size());
 }
 
 TEST(ChartLabels, CategoriesFromPointLabels) {

@@ -238,11 +238,13 @@ void TARIMAF::buildForecastPanel() {
   Button3 = button(FORPanel, "Button3", "Forecast", 336, 48);
   CheckBox1 = checkBox(FORPanel, "CheckBox1", "Use last Estimated", 448, 8, false);
   CheckBox1->resize(std::max(105, CheckBox1->width()), 17);
-  label(FORPanel, "Number of forecasts", 448, 32);
-  Edit2 = edit(FORPanel, "Edit2", 552, 30, 41, "12");
+  const QLabel* count = label(FORPanel, "Number of forecasts", 448, 32);
+  // The two boxes stand after the longer caption whatever the font's width (552 at the least).
+  const int boxLeft = std::max(552, count->geometry().right() + 5);
+  Edit2 = edit(FORPanel, "Edit2", boxLeft, 30, 41, "12");
   label(FORPanel, "Start at", 448, 56);
-  Edit11 = edit(FORPanel, "Edit11", 552, 52, 41, "NOBS");
-  FORMethod = methodChoice(FORPanel, "FORMethod", 616, 8);
+  Edit11 = edit(FORPanel, "Edit11", boxLeft, 52, 41, "NOBS");
+  FORMethod = methodChoice(FORPanel, "FORMethod", std::max(616, boxLeft + 64), 8);
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
   connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
 }
@@ -473,6 +475,7 @@ void TARIMAF::SelectModel1Click() {
 }
 
 void TARIMAF::showSelection(const arima::SelectionResult& result) {
+  clearPicture();  // the picture of the last command is not the ranking's
   report_.clear();
   report_.applyReportStyle();
   appendLines(report_, selectionHeading(result));

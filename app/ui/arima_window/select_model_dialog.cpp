@@ -103,6 +103,8 @@ SelectModelDialog::~SelectModelDialog() {
 }
 
 void SelectModelDialog::setIdle(bool idle) {
+  // Scripted runs wait while a dialog says it is busy.
+  setProperty("busy", !idle);
   for (QWidget* w : std::initializer_list<QWidget*>{MaxAR, MaxMA, MaxSAR, MaxSMA, Period, Criterion, SearchButton}) {
     w->setEnabled(idle);
   }

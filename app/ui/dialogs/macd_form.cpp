@@ -10,6 +10,7 @@
 
 #include "app/chart_titles.hpp"
 #include "app/indicators.hpp"
+#include "app/ui/dialogs/column_caption.hpp"
 #include "app/ui/dialogs/form_look.hpp"
 #include "app/ui/dialogs/handler_guard.hpp"
 
@@ -40,15 +41,15 @@ TForm4::TForm4(DialogContext& context, std::optional<LastGraph>* lastGraph)
       Edit2(numberEdit(GroupBox1, "Edit2", number(macdIndicator.defaults.second))),
       Label10(plainLabel(GroupBox1, "Label10", QStringLiteral("Envelope Moving Average Length"))),
       Edit7(numberEdit(GroupBox1, "Edit7", number(macdIndicator.defaults.envelope))),
-      Label4(plainLabel(GroupBox2, "Label4", QStringLiteral("First Moving Average steps       FROM"))),
+      Label4(new ColumnCaptionLabel(GroupBox2, "Label4", QStringLiteral("First Moving Average steps       FROM"))),
       Edit3(numberEdit(GroupBox2, "Edit3", number(macdIndicator.searchDefaults[0].from))),
       Label5(plainLabel(GroupBox2, "Label5", QStringLiteral("TO"))),
       Edit4(numberEdit(GroupBox2, "Edit4", number(macdIndicator.searchDefaults[0].to))),
-      Label6(plainLabel(GroupBox2, "Label6", QStringLiteral("Second Moving Average steps FROM"))),
+      Label6(new ColumnCaptionLabel(GroupBox2, "Label6", QStringLiteral("Second Moving Average steps FROM"))),
       Edit5(numberEdit(GroupBox2, "Edit5", number(macdIndicator.searchDefaults[1].from))),
       Label7(plainLabel(GroupBox2, "Label7", QStringLiteral("TO"))),
       Edit6(numberEdit(GroupBox2, "Edit6", number(macdIndicator.searchDefaults[1].to))),
-      Label11(plainLabel(GroupBox2, "Label11", QStringLiteral("Envelope Moving Average steps FROM"))),
+      Label11(new ColumnCaptionLabel(GroupBox2, "Label11", QStringLiteral("Envelope Moving Average steps FROM"))),
       Edit8(numberEdit(GroupBox2, "Edit8", number(macdIndicator.searchDefaults[2].from))),
       Label12(plainLabel(GroupBox2, "Label12", QStringLiteral("TO"))),
       Edit9(numberEdit(GroupBox2, "Edit9", number(macdIndicator.searchDefaults[2].to))),

@@ -12,6 +12,7 @@
 
 #include "app/chart_titles.hpp"
 #include "app/indicators.hpp"
+#include "app/ui/dialogs/column_caption.hpp"
 #include "app/ui/dialogs/form_look.hpp"
 #include "app/ui/dialogs/handler_guard.hpp"
 
@@ -33,11 +34,11 @@ TForm1::TForm1(DialogContext& context, std::optional<LastGraph>* lastGraph)
       RadioButton1(new QRadioButton(QStringLiteral("Simple Moving Average"), RadioGroup1)),
       RadioButton2(new QRadioButton(QStringLiteral("Exponential Moving Average"), RadioGroup1)),
       RadioButton3(new QRadioButton(QStringLiteral("Adaptive Moving Average"), RadioGroup1)),
-      Label4(plainLabel(GroupBox2, "Label4", QStringLiteral("First Moving Average steps       FROM"))),
+      Label4(new ColumnCaptionLabel(GroupBox2, "Label4", QStringLiteral("First Moving Average steps       FROM"))),
       Edit3(numberEdit(GroupBox2, "Edit3", number(movingAveragesIndicator.searchDefaults[0].from))),
       Label5(plainLabel(GroupBox2, "Label5", QStringLiteral("TO"))),
       Edit4(numberEdit(GroupBox2, "Edit4", number(movingAveragesIndicator.searchDefaults[0].to))),
-      Label6(plainLabel(GroupBox2, "Label6", QStringLiteral("Second Moving Average steps FROM"))),
+      Label6(new ColumnCaptionLabel(GroupBox2, "Label6", QStringLiteral("Second Moving Average steps FROM"))),
       Edit5(numberEdit(GroupBox2, "Edit5", number(movingAveragesIndicator.searchDefaults[1].from))),
       Label7(plainLabel(GroupBox2, "Label7", QStringLiteral("TO"))),
       Edit6(numberEdit(GroupBox2, "Edit6", number(movingAveragesIndicator.searchDefaults[1].to))),

@@ -10,6 +10,7 @@
 
 #include "app/chart_titles.hpp"
 #include "app/indicators.hpp"
+#include "app/ui/dialogs/column_caption.hpp"
 #include "app/ui/dialogs/form_look.hpp"
 #include "app/ui/dialogs/handler_guard.hpp"
 
@@ -30,15 +31,15 @@ TForm2::TForm2(DialogContext& context, std::optional<LastGraph>* lastGraph)
       Label3(plainLabel(GroupBox1, "Label3", QStringLiteral("Bottom Level"))),
       Edit3(numberEdit(GroupBox1, "Edit3", number(rsiIndicator.defaults.bottom))),
       CheckBox2(new QCheckBox(QStringLiteral("RSI needs to Reverse"), GroupBox2)),
-      Label4(plainLabel(GroupBox2, "Label4", QStringLiteral("RSI Length steps                       FROM"))),
+      Label4(new ColumnCaptionLabel(GroupBox2, "Label4", QStringLiteral("RSI Length steps                       FROM"))),
       Edit4(numberEdit(GroupBox2, "Edit4", number(rsiIndicator.searchDefaults[0].from))),
       Label5(plainLabel(GroupBox2, "Label5", QStringLiteral("TO"))),
       Edit5(numberEdit(GroupBox2, "Edit5", number(rsiIndicator.searchDefaults[0].to))),
-      Label6(plainLabel(GroupBox2, "Label6", QStringLiteral("Top Level steps                         FROM"))),
+      Label6(new ColumnCaptionLabel(GroupBox2, "Label6", QStringLiteral("Top Level steps                         FROM"))),
       Edit6(numberEdit(GroupBox2, "Edit6", number(rsiIndicator.searchDefaults[1].from))),
       Label7(plainLabel(GroupBox2, "Label7", QStringLiteral("TO"))),
       Edit7(numberEdit(GroupBox2, "Edit7", number(rsiIndicator.searchDefaults[1].to))),
-      Label10(plainLabel(GroupBox2, "Label10", QStringLiteral("Bottom Level steps                     FROM"))),
+      Label10(new ColumnCaptionLabel(GroupBox2, "Label10", QStringLiteral("Bottom Level steps                     FROM"))),
       Edit8(numberEdit(GroupBox2, "Edit8", number(rsiIndicator.searchDefaults[2].from))),
       Label11(plainLabel(GroupBox2, "Label11", QStringLiteral("TO"))),
       Edit9(numberEdit(GroupBox2, "Edit9", number(rsiIndicator.searchDefaults[2].to))),

@@ -11,6 +11,7 @@
 
 #include "app/apply_transform.hpp"
 #include "app/dialog_defaults.hpp"
+#include "app/ui/dialogs/column_caption.hpp"
 #include "app/ui/dialogs/form_look.hpp"
 #include "app/ui/dialogs/handler_guard.hpp"
 #include "toolkit/text/conversion.hpp"
@@ -21,14 +22,14 @@ namespace orlenta::app::ui {
 TForm5::TForm5(DialogContext& context)
     : QDialog(nullptr),
       Panel1(headingPanel(this, QStringLiteral("DATA TRANSFORMATIONS"))),
-      RadioButton1(radioButton(this, "RadioButton1", QStringLiteral("Smooth            Order:"))),
+      RadioButton1(new ColumnCaptionRadioButton(this, "RadioButton1", QStringLiteral("Smooth            Order:"))),
       Edit1(numberEdit(this, "Edit1", QString::number(smoothOrderDefault))),
-      RadioButton2(radioButton(this, "RadioButton2", QStringLiteral("Detrend           Order:"))),
+      RadioButton2(new ColumnCaptionRadioButton(this, "RadioButton2", QStringLiteral("Detrend           Order:"))),
       Edit2(numberEdit(this, "Edit2", QString::number(detrendDegreeDefault))),
-      RadioButton3(radioButton(this, "RadioButton3", QStringLiteral("Difference        Order:"))),
+      RadioButton3(new ColumnCaptionRadioButton(this, "RadioButton3", QStringLiteral("Difference        Order:"))),
       Edit3(numberEdit(this, "Edit3", QString::number(differenceLagDefault))),
       RadioButton4(radioButton(this, "RadioButton4", QStringLiteral("Log the series"))),
-      RadioButton5(radioButton(this, "RadioButton5", QStringLiteral("Zig-Zag                   %"))),
+      RadioButton5(new ColumnCaptionRadioButton(this, "RadioButton5", QStringLiteral("Zig-Zag                   %"))),
       Edit4(numberEdit(this, "Edit4", QString())),
       BitBtn1(button(this, "BitBtn1", QStringLiteral("OK"))),
       context_(context) {

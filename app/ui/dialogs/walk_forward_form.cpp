@@ -36,6 +36,19 @@ namespace orlenta::app::ui {
 
 namespace {
 
+// The captions of the range rows of a rule; empty for a row the rule does not use.
+// The range rows' captions of a rule (its descriptor's range labels; empty for an unused row).
+std::array<QString, 3> rangeCaptions(IndicatorRule rule) {
+  std::array<QString, 3> labels{};
+  withIndicator(rule, [&](const auto& indicator) {
+    for (std::size_t i = 0; i < indicator.parameterCount && i < labels.size(); ++i) {
+      const std::string_view label = indicator.parameters[i].rangeLabel;
+      labels[i] = QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
+    }
+  });
+  return labels;
+}
+
 QTableWidgetItem* cell(const std::string& text, bool right) {
   auto* item = new QTableWidgetItem(QString::fromStdString(text));
   item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -138,7 +151,10 @@ WalkForwardForm::WalkForwardForm(DialogContext& context, const std::optional<Las
   costsGrid->addWidget(plainLabel(costs, "LabelMinTrades", QStringLiteral("Minimum closed trades")), 3, 0);
   costsGrid->addWidget(EditMinTrades, 3, 1);
 
-  auto* left = new QVBoxLayout;
+  auto* leftColumn = new QWidget(this);
+  leftColumn->setObjectName(QStringLiteral("LeftColumn"));
+  auto* left = new QVBoxLayout(leftColumn);
+  left->setContentsMargins(0, 0, 0, 0);
   left->addWidget(rules);
   left->addWidget(settings);
   left->addWidget(costs);
@@ -151,7 +167,7 @@ WalkForwardForm::WalkForwardForm(DialogContext& context, const std::optional<Las
   right->addWidget(WindowsTable, 1);
   right->addWidget(JoinedEquity, 1);
   auto* body = new QHBoxLayout;
-  body->addLayout(left, 0);
+  body->addWidget(leftColumn, 0);
   body->addLayout(right, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
@@ -163,6 +179,24 @@ WalkForwardForm::WalkForwardForm(DialogContext& context, const std::optional<Las
   all->addLayout(buttons);
   resize(960, 680);
 
+  // The left column keeps the width of its widest rule, before and after a run; its status
+  // wraps instead of widening it.
+  Status->setWordWrap(true);
+  const int boxWidth = EditWindows->fontMetrics().horizontalAdvance(QStringLiteral("0000000"));
+  for (QLineEdit* box :
+       {EditWindows, EditInSample, RangeFrom[0], RangeFrom[1], RangeFrom[2], RangeTo[0], RangeTo[1], RangeTo[2]})
+    box->setFixedWidth(boxWidth);
+  ensurePolished();  // measured in the fonts the dialog is shown with
+  int captionWidth = 0;
+  for (const IndicatorRule r : {IndicatorRule::movingAverages, IndicatorRule::rsi, IndicatorRule::macd}) {
+    for (const QString& caption : rangeCaptions(r))
+      captionWidth = std::max(captionWidth, RangeLabels[0]->fontMetrics().horizontalAdvance(caption));
+  }
+  for (QLabel* label : RangeLabels) label->setMinimumWidth(captionWidth);
+  leftColumn->setFixedWidth(leftColumn->sizeHint().width());
+  // No axes on the empty chart: they come with the first run's equity.
+  JoinedEquity->chart().left().setVisible(false);
+  JoinedEquity->chart().bottom().setVisible(false);
   selectRule(lastGraph ? lastGraph->rule : IndicatorRule::movingAverages);
   connect(RuleMovingAverages, &QRadioButton::toggled, this, [this](bool on) {
     if (on) selectRule(IndicatorRule::movingAverages);
@@ -187,14 +221,11 @@ void WalkForwardForm::selectRule(IndicatorRule rule) {
   RuleMovingAverages->setChecked(rule == IndicatorRule::movingAverages);
   RuleRsi->setChecked(rule == IndicatorRule::rsi);
   RuleMacd->setChecked(rule == IndicatorRule::macd);
-  std::array<QString, 3> labels;
+  const std::array<QString, 3> labels = rangeCaptions(rule);
   std::array<IntRange, 3> ranges{};
   withIndicator(rule, [&](const auto& indicator) {
-    for (std::size_t i = 0; i < indicator.parameterCount && i < labels.size(); ++i) {
-      const std::string_view label = indicator.parameters[i].rangeLabel;
-      labels[i] = QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
+    for (std::size_t i = 0; i < indicator.parameterCount && i < ranges.size(); ++i)
       ranges[i] = indicator.searchDefaults[i];
-    }
   });
   for (std::size_t i = 0; i < 3; ++i) {
     RangeLabels[i]->setText(labels[i]);
@@ -297,6 +328,8 @@ void WalkForwardForm::showOutcome(const WalkForwardOutcome<Combination>& o, cons
       WindowsTable->setItem(static_cast<int>(i), static_cast<int>(j), cell(*cells[j], j >= 4));
   }
   fitTable(*WindowsTable);
+  // The table scrolls rather than squeeze the left column or grow the dialog.
+  WindowsTable->setMinimumWidth(std::min(WindowsTable->minimumWidth(), JoinedEquity->minimumWidth()));
 
   chart::Chart& c = JoinedEquity->chart();
   chart::Series& equity =
@@ -310,6 +343,8 @@ void WalkForwardForm::showOutcome(const WalkForwardOutcome<Combination>& o, cons
       plottedX(w, o.equityFirstPosition, o.equityFirstPosition + static_cast<std::int32_t>(o.equity.size()) - 1);
   for (std::size_t i = 0; i < std::min(xs.size(), o.equity.size()); ++i)
     equity.add(xs[i], o.equity[i], {}, chart::colors::blue);
+  c.left().setVisible(true);
+  c.bottom().setVisible(true);
   JoinedEquity->refresh();
 
   text_ = QString::fromStdString(walkForwardText(o, options, context_.locale) +

@@ -36,6 +36,12 @@ TEST(ScriptOptions, ReadsTheFileAndTheStepsInOrder) {
     EXPECT_THROW((void)parseScriptOptions(bad), std::invalid_argument) << bad.front();
   }
   EXPECT_EQ(parseScriptOptions({"--", "--odd-name.csv"}).file, "--odd-name.csv");
+  EXPECT_EQ(parseScriptOptions({"--set", "Edit1=a=b", "--press", "GO!", "--popup", "Estimation"}).steps,
+            (std::vector<ScriptStep>{{Kind::set, "Edit1=a=b"}, {Kind::press, "GO!"}, {Kind::popup, "Estimation"}}));
+  for (const std::vector<std::string>& bad :
+       std::vector<std::vector<std::string>>{{"--set", "Edit1"}, {"--set", "=5"}, {"--press"}, {"--popup"}}) {
+    EXPECT_THROW((void)parseScriptOptions(bad), std::invalid_argument) << bad.back();
+  }
 }
 
 class ScriptedRun : public ::testing::Test {

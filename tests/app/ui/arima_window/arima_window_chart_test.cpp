@@ -190,6 +190,27 @@ TEST(ArimaWindowChart, ForecastFanOnPositionsAndOnDates) {
   }
 }
 
+// A model selection replaces the report: the fan of the forecast before it goes with it.
+TEST(ArimaWindowChart, SelectModelTakesAwayThePreviousPicture) {
+  AirlineWindow f(true);
+  TARIMAF& w = f.window;
+  testing::enterAirlineModel(w);
+  w.Forecast1Click();
+  w.CheckBox1->setChecked(true);
+  w.Button3Click();
+  ASSERT_TRUE(paneShown(w));
+  arima::SelectionResult selection;
+  selection.models.resize(1);
+  selection.models[0].fitted = true;
+  selection.models[0].maText = "(1)(12)";
+  selection.ranking = {0};
+  selection.modelsFitted = 1;
+  w.showSelection(selection);
+  EXPECT_FALSE(paneShown(w));
+  EXPECT_FALSE(w.ShowChart1->isEnabled());
+  EXPECT_EQ(w.MAED->text(), "(1)(12)");
+}
+
 TEST(ArimaWindowChart, ShowChartHidesAndShowsThePane) {
   AirlineWindow f;
   TARIMAF& w = f.window;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPixmap>
 #include <QTextCursor>
 #include <QTimer>
@@ -72,6 +73,23 @@ TEST(ArimaWindow, OpensWithTheFormsLayoutAndDefaults) {
   EXPECT_EQ(captions, QStringList({"Identification", "Estimation", "Forecast", "Results to Excel", "Select Model...",
                                    "Show Chart"}));
   for (const QAction* a : w.PopupMenu1->actions()) EXPECT_FALSE(a->isChecked());
+}
+
+// No caption of a panel is covered by a box, check box or button of that panel ("Number of
+// forecasts" and its box), whatever the font.
+TEST(ArimaWindow, NoPanelCaptionIsCutByAControl) {
+  AirlineWindow f;
+  TARIMAF& w = f.window;
+  for (QFrame* panel : {w.IDPanel, w.ESTPanel, w.FORPanel}) {
+    for (const QLabel* label : panel->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+      for (const QWidget* control : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (qobject_cast<const QLabel*>(control) != nullptr) continue;
+        EXPECT_FALSE(label->geometry().intersects(control->geometry()))
+            << panel->objectName().toStdString() << ": \"" << label->text().toStdString() << "\" under "
+            << control->objectName().toStdString();
+      }
+    }
+  }
 }
 
 TEST(ArimaWindow, PanelsSwitchAndStartAtIsResetToTheNumberOfObservations) {

@@ -97,6 +97,101 @@ TEST(AddinProgram, RefusedLoadsEndTheRunWithTheirMessages) {
   EXPECT_THAT(run.errors, HasSubstr("No Range Selected!"));
 }
 
+// Dialog steps: the boxes filled by object name and by caption, GRAPH pressed (it closes the
+// dialog), then On Sheet writes the averages drawn.
+TEST(AddinProgram, MovingAverageDialogStepsThenOnSheet) {
+  TempDir dir;
+  const std::string out = dir.file("out.xlsx");
+  const ProgramRun run = runProgram(quoted(std::string(ORLENTA_SAMPLES) + "/airline-passengers.csv") +
+                                        " --select A2:B145 --start --menu Indicators/MovAvg --set Edit1=5"
+                                        " --set 'Second Moving Average Length=12' --press GRAPH"
+                                        " --menu 'Action/On Sheet' --save " +
+                                        quoted(out) + " --quit",
+                                    dir);
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const Workbook saved = openWorkbook(out);
+  const Sheet& sheet = saved.activeSheet();
+  EXPECT_EQ(sheet.cell({3, 4}).text, "XMA1");
+  EXPECT_EQ(sheet.cell({3, 5}).text, "XMA2");
+  EXPECT_EQ(sheet.cell({7, 4}).kind, CellKind::empty);
+  EXPECT_DOUBLE_EQ(sheet.cell({8, 4}).number, (112 + 118 + 132 + 129 + 121) / 5.0);
+  EXPECT_EQ(sheet.cell({14, 5}).kind, CellKind::empty);
+  EXPECT_DOUBLE_EQ(sheet.cell({15, 5}).number, 1520 / 12.0);
+}
+
+// The Box-Jenkins window: a popup item shows the estimation panel, its boxes are filled, Estimate
+// runs, Results to Excel writes the report; the window left open is closed with Cancel.
+TEST(AddinProgram, BoxJenkinsEstimationThenResultsToExcel) {
+  TempDir dir;
+  const std::string out = dir.file("out.xlsx");
+  const ProgramRun run = runProgram(quoted(std::string(ORLENTA_SAMPLES) + "/airline-passengers.csv") +
+                                        " --select A2:B145 --start --menu Indicators/ARIMA --popup Estimation"
+                                        " --set ARED='(1)' --set DIFED='(1)(12)' --set Log=on --press Estimate"
+                                        " --popup 'Results to Excel' --save " +
+                                        quoted(out) + " --quit",
+                                    dir);
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const Workbook saved = openWorkbook(out);
+  ASSERT_EQ(saved.sheetCount(), 2u);
+  const Sheet& sheet = saved.activeSheet();
+  std::string texts;
+  for (int row = 1; row <= 40; ++row) {
+    for (int column = 1; column <= 6; ++column) texts += sheet.cell({row, column}).text + "|";
+  }
+  EXPECT_THAT(texts, HasSubstr("ESTIMATION RESULTS."));
+  EXPECT_THAT(texts, HasSubstr("AutoRegressive Factor(s) : (1)"));
+  EXPECT_THAT(texts, HasSubstr("Differencing   Factor(s) : (1)(12)"));
+  EXPECT_THAT(texts, HasSubstr("TRANSFORMATION : LOG"));
+  EXPECT_THAT(texts, HasSubstr("AR(1)"));
+}
+
+// Select Model searches in the background of its dialog: the next steps wait for its end (it
+// closes itself with the best model on the estimation panel).
+TEST(AddinProgram, SelectModelIsWaitedForThenEstimated) {
+  TempDir dir;
+  const std::string out = dir.file("out.xlsx");
+  const ProgramRun run = runProgram(quoted(std::string(ORLENTA_SAMPLES) + "/airline-passengers.csv") +
+                                        " --select A2:B145 --start --menu Indicators/ARIMA --popup Estimation"
+                                        " --set DIFED='(1)(12)' --set Log=on --popup 'Select Model...' --press Search"
+                                        " --press Estimate --popup 'Results to Excel' --save " +
+                                        quoted(out) + " --quit",
+                                    dir);
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const Workbook saved = openWorkbook(out);
+  const Sheet& sheet = saved.activeSheet();
+  std::string texts;
+  for (int row = 1; row <= 12; ++row) texts += sheet.cell({row, 1}).text + "|";
+  EXPECT_THAT(texts, HasSubstr("Moving Average Factor(s) : (1)(12)"));
+}
+
+// Under --quit nothing waits: a dialog left open is cancelled; a step naming what the dialog
+// lacks, or needing a dialog when none is open, fails the run with its message.
+TEST(AddinProgram, DialogStepsNeverWaitAndNameWhatIsMissing) {
+  TempDir dir;
+  const std::string book =
+      quoted(std::string(ORLENTA_SAMPLES) + "/airline-passengers.csv") + " --select A2:B145 --start ";
+  for (const char* menu :
+       {"Indicators/MovAvg", "Indicators/RSI", "Indicators/MACD", "Indicators/ARIMA", "Indicators/Walk-Forward...",
+        "Transform"}) {
+    const ProgramRun run = runProgram(book + "--menu '" + menu + "' --quit", dir);
+    EXPECT_EQ(run.status, 0) << menu << run.errors;
+  }
+  struct Case {
+    const char* steps;
+    const char* message;
+  };
+  for (const Case& c : {Case{"--menu Indicators/MovAvg --set Edit99=5", "There is no box \"Edit99\" in the dialog"},
+                        Case{"--menu Indicators/MovAvg --set TO=5", "Several controls are \"TO\""},
+                        Case{"--menu Indicators/MovAvg --press Frobnicate", "There is no button \"Frobnicate\""},
+                        Case{"--menu Indicators/ARIMA --popup Nothing", "There is no popup item \"Nothing\""},
+                        Case{"--press GRAPH", "--press GRAPH: no dialog is open"}}) {
+    const ProgramRun run = runProgram(book + c.steps + " --save " + quoted(dir.file("never.xlsx")) + " --quit", dir);
+    EXPECT_EQ(run.status, 1) << c.steps;
+    EXPECT_THAT(run.errors, HasSubstr(c.message)) << c.steps;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("never.xlsx"))) << c.steps;
+  }
+}
+
 // The host program in process, with the real add-in.
 class AddinInHost : public ::testing::Test {
  protected:

@@ -117,6 +117,35 @@ TEST(WalkForwardDialog, RunsTheDefaultsAndShowsTheWindows) {
   EXPECT_EQ(t.messages.messages.back(), "'five' is not a valid integer value");
 }
 
+// The empty chart draws no axes (no -1..1 before a run); the left column keeps its width after
+// Run has filled the table, and across the rules.
+TEST(WalkForwardDialog, TheEmptyChartHasNoAxesAndTheLeftColumnKeepsItsWidth) {
+  DialogTest t(randomWalk(3000, 34));
+  WalkForwardForm form(t.context, std::nullopt);
+  form.resize(960, 560);
+  form.show();
+  QCoreApplication::processEvents();
+  const QWidget* left = form.findChild<QWidget*>("LeftColumn");
+  ASSERT_NE(left, nullptr);
+  const int width = left->width();
+  const chart::Chart& chart = form.JoinedEquity->chart();
+  EXPECT_FALSE(chart.axisDrawn(chart::leftAxisId));
+  EXPECT_FALSE(chart.axisDrawn(chart::bottomAxisId));
+  form.RunClick();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(chart.axisDrawn(chart::leftAxisId));
+  EXPECT_TRUE(chart.axisDrawn(chart::bottomAxisId));
+  EXPECT_EQ(left->width(), width);
+  EXPECT_EQ(form.width(), 960);
+  for (QRadioButton* rule : {form.RuleRsi, form.RuleMacd, form.RuleMovingAverages}) {
+    rule->setChecked(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(left->width(), width);
+    for (const QLabel* label : form.RangeLabels)
+      EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+  }
+}
+
 TEST(WalkForwardDialog, StartsOnTheLastGraphsRuleAndCanBeCancelled) {
   DialogTest t(randomWalk(400000, 33));
   LastGraph last;

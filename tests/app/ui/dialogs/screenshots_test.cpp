@@ -74,6 +74,7 @@ TEST(Screenshots, EveryDialog) {
   }
   {
     WalkForwardForm form(t.context, last);
+    save(form, "WalkForward_before_run");
     form.RunClick();
     save(form, "WalkForward");
   }
