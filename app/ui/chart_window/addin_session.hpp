@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/chart_window/window_session.hpp"
 #include "app/workspace.hpp"
 #include "host/host_application.hpp"
 #include "numeric/message_sink.hpp"
@@ -35,7 +36,7 @@ struct SessionOptions {
   std::optional<text::LocaleSettings> locale;  // the user's when empty
 };
 
-class AddinSession {
+class AddinSession final : public WindowSession {
  public:
   AddinSession(host::HostApplication host, SessionOptions options = {});
   ~AddinSession();
@@ -50,17 +51,19 @@ class AddinSession {
   // The macro Start: the host's selection into the workspace, plotted in OBSY.
   void start();
   // "On Sheet" / "Send To Excel": the plotted series and its slots on a new sheet.
-  void onSheet();
+  void onSheet() override;
+  // "Plot Selection": Start run again through the host, as the macro's caller would.
+  void plotSelection() override { host().run("Start"); }
   // The Y values of OBSY as the work series, checked: fails with a clear message when nothing
   // is loaded or OBSY holds fewer than nobs points.
-  [[nodiscard]] RealVector syncWorkSeriesFromChart() const;
+  [[nodiscard]] RealVector syncWorkSeriesFromChart() const override;
 
   // The chart window, made (hidden) when none exists.
   TPanneau& createChartWindow();
   [[nodiscard]] TPanneau* chartWindow() const { return chartWindow_.get(); }
   // Called by the window when it has been closed: it is released and deleted once control is
   // back in the event loop (or at unload); the workspace's slots and title go with it.
-  void chartWindowClosed();
+  void chartWindowClosed() override;
 
   // The scripting entries.
   [[nodiscard]] bool busy() const { return busy_ > 0; }
@@ -74,29 +77,22 @@ class AddinSession {
   [[nodiscard]] int errorCount() const { return errors_; }
 
   // Runs a handler under the default error report; false (counted) when it failed.
-  bool guard(const std::function<void()>& handler);
-  // Marks the add-in busy while a modal dialog of it is open.
-  class BusyScope {
-   public:
-    explicit BusyScope(AddinSession& session) : session_(session) { ++session_.busy_; }
-    ~BusyScope() { --session_.busy_; }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
+  bool guard(const std::function<void()>& handler) override;
 
-   private:
-    AddinSession& session_;
-  };
-
-  [[nodiscard]] Workspace& workspace() { return workspace_; }
-  [[nodiscard]] const Workspace& workspace() const { return workspace_; }
-  [[nodiscard]] const host::HostApplication& host() const;
-  [[nodiscard]] const host::HostApplication* hostOrNull() const { return host_ ? &*host_ : nullptr; }
+  [[nodiscard]] Workspace& workspace() override { return workspace_; }
+  [[nodiscard]] const Workspace& workspace() const override { return workspace_; }
+  [[nodiscard]] const host::HostApplication& host() const override;
+  [[nodiscard]] const host::HostApplication* hostOrNull() const override { return host_ ? &*host_ : nullptr; }
   [[nodiscard]] const std::optional<host::HostRange>& selection() const { return selection_; }
-  [[nodiscard]] MessageSink& messages() { return messages_; }
-  [[nodiscard]] const text::LocaleSettings& locale() const { return locale_; }
-  [[nodiscard]] std::uint64_t totalMemory() const;
+  [[nodiscard]] MessageSink& messages() override { return messages_; }
+  [[nodiscard]] const text::LocaleSettings& locale() const override { return locale_; }
+  [[nodiscard]] std::uint64_t totalMemory() const override;
 
  private:
+  // A modal dialog of the window marks the add-in busy while it is open.
+  void modalOpened() override { ++busy_; }
+  void modalClosed() override { --busy_; }
+
   // Shows the add-in's messages through the process's message service and counts them.
   class Messages final : public MessageSink {
    public:
