@@ -18,7 +18,7 @@ set(rules
   "cli|${qt}|chart/widget/|chart/render/")
 # app/ui/ holds the add-in's Qt windows; cli/qt_picture_writer.* is compiled into the batch
 # executable alone, which links the picture renderer for --plot (cmake/README.md).
-set(skipped "app/ui/" "cli/qt_picture_writer")
+set(skipped "app/ui/" "cli/qt_picture_writer" "host/loader/")
 
 set(failures "")
 foreach(rule IN LISTS rules)

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "sheet/desktop/script_options.hpp"
+#include "host/loader/script_options.hpp"
 
 namespace orlenta::sheet::desktop {
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "app/load_selection.hpp"
-#include "app/ui/chart_window/addin_session.hpp"
+#include "addin/addin_session.hpp"
 #include "app/ui/chart_window/panneau.hpp"
 #include "arima/panel_values.hpp"
 

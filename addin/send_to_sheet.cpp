@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/export_to_sheet.hpp"
-#include "app/ui/chart_window/addin_session.hpp"
+#include "addin/addin_session.hpp"
 #include "app/ui/chart_window/panneau.hpp"
 
 namespace orlenta::app::ui {

@@ -1,4 +1,4 @@
-#include "sheet/desktop/script_options.hpp"
+#include "host/loader/script_options.hpp"
 
 #include <stdexcept>
 

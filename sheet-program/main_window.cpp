@@ -1,4 +1,4 @@
-#include "sheet/desktop/main_window.hpp"
+#include "sheet-program/main_window.hpp"
 
 #include <QAction>
 #include <QApplication>

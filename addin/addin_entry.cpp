@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/ui/chart_window/addin_session.hpp"
+#include "addin/addin_session.hpp"
 #include "toolkit/ui/event_guard.hpp"
 
 #define ORLENTA_EXPORT extern "C" __attribute__((visibility("default")))

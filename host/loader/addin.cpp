@@ -1,4 +1,4 @@
-#include "sheet/desktop/addin.hpp"
+#include "host/loader/addin.hpp"
 
 #include <dlfcn.h>
 

@@ -8,7 +8,7 @@
 #include <QTableView>
 #include <filesystem>
 
-#include "sheet/desktop/main_window.hpp"
+#include "sheet-program/main_window.hpp"
 #include "sheet/io/workbook_file.hpp"
 #include "toolkit/ui/message_service.hpp"
 

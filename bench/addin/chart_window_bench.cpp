@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <memory>
 
-#include "app/ui/chart_window/addin_session.hpp"
+#include "addin/addin_session.hpp"
 #include "app/ui/chart_window/panneau.hpp"
 #include "sheet/sheet_application.hpp"
 #include "toolkit/ui/message_service.hpp"

@@ -12,9 +12,9 @@
 #include <iterator>
 #include <string>
 
-#include "sheet/desktop/addin.hpp"
-#include "sheet/desktop/host_session.hpp"
-#include "sheet/desktop/main_window.hpp"
+#include "host/loader/addin.hpp"
+#include "sheet-program/host_session.hpp"
+#include "sheet-program/main_window.hpp"
 #include "sheet/io/workbook_file.hpp"
 #include "tests/temp_dir.hpp"
 #include "toolkit/ui/message_service.hpp"

@@ -1,4 +1,4 @@
-#include "app/ui/chart_window/menu_lookup.hpp"
+#include "addin/menu_lookup.hpp"
 
 #include <QAction>
 #include <QMainWindow>

@@ -5,10 +5,10 @@
 #include <QTableView>
 #include <fstream>
 
-#include "sheet/desktop/main_window.hpp"
+#include "sheet-program/main_window.hpp"
 #include "sheet/io/workbook_file.hpp"
 #include "tests/file_bytes.hpp"
-#include "tests/sheet/desktop/desktop_test_support.hpp"
+#include "tests/sheet-program/desktop_test_support.hpp"
 
 namespace orlenta::sheet::desktop {
 namespace {

@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 
-#include "sheet/desktop/addin.hpp"
-#include "sheet/desktop/host_session.hpp"
-#include "sheet/desktop/sheet_grid_model.hpp"
+#include "host/loader/addin.hpp"
+#include "sheet-program/host_session.hpp"
+#include "sheet-program/sheet_grid_model.hpp"
 
 class QAction;
 class QLineEdit;

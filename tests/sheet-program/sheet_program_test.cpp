@@ -1,15 +1,15 @@
 // The host program's command line and scripted runs, in process and as the real executable
 // beside the stub add-in.
-#include "sheet/desktop/sheet_program.hpp"
+#include "sheet-program/sheet_program.hpp"
 
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
 
-#include "sheet/desktop/script_options.hpp"
+#include "host/loader/script_options.hpp"
 #include "sheet/io/workbook_file.hpp"
-#include "tests/sheet/desktop/desktop_test_support.hpp"
+#include "tests/sheet-program/desktop_test_support.hpp"
 
 namespace orlenta::sheet::desktop {
 namespace {

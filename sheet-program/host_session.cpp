@@ -1,4 +1,4 @@
-#include "sheet/desktop/host_session.hpp"
+#include "sheet-program/host_session.hpp"
 
 #include <filesystem>
 

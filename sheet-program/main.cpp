@@ -3,9 +3,9 @@
 #include <exception>
 #include <iostream>
 
-#include "sheet/desktop/addin.hpp"
-#include "sheet/desktop/script_options.hpp"
-#include "sheet/desktop/sheet_program.hpp"
+#include "host/loader/addin.hpp"
+#include "host/loader/script_options.hpp"
+#include "sheet-program/sheet_program.hpp"
 
 int main(int argc, char** argv) {
   using namespace orlenta::sheet::desktop;

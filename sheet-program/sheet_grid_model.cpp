@@ -1,4 +1,4 @@
-#include "sheet/desktop/sheet_grid_model.hpp"
+#include "sheet-program/sheet_grid_model.hpp"
 
 #include <QBrush>
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "app/ui/chart_window/addin_session.hpp"
+#include "addin/addin_session.hpp"
 
 #include <QAbstractAnimation>
 #include <QCoreApplication>
@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "app/ui/chart_window/about_box.hpp"
-#include "app/ui/chart_window/menu_lookup.hpp"
+#include "addin/menu_lookup.hpp"
 #include "app/ui/chart_window/panneau.hpp"
 #include "toolkit/ui/event_guard.hpp"
 #include "toolkit/ui/message_service.hpp"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "sheet/desktop/addin.hpp"
+#include "host/loader/addin.hpp"
 #include "tests/temp_dir.hpp"
 #include "toolkit/ui/message_service.hpp"
 

@@ -1,11 +1,11 @@
-#include "sheet/desktop/sheet_program.hpp"
+#include "sheet-program/sheet_program.hpp"
 
 #include <QApplication>
 #include <QTimer>
 
-#include "sheet/desktop/addin.hpp"
-#include "sheet/desktop/host_session.hpp"
-#include "sheet/desktop/main_window.hpp"
+#include "host/loader/addin.hpp"
+#include "sheet-program/host_session.hpp"
+#include "sheet-program/main_window.hpp"
 #include "toolkit/ui/message_service.hpp"
 
 namespace orlenta::sheet::desktop {

@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "host/host_application.hpp"
-#include "sheet/desktop/main_window.hpp"
-#include "tests/sheet/desktop/desktop_test_support.hpp"
+#include "sheet-program/main_window.hpp"
+#include "tests/sheet-program/desktop_test_support.hpp"
 
 namespace orlenta::sheet::desktop {
 namespace {
