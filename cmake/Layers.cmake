@@ -39,7 +39,7 @@
 #   orlenta_host  Variant, Dispatch and HostError: the host's objects are called through its
 #                 vtables from the add-in, and HostError is thrown on one side and caught on
 #                 the other;
-#   orlenta_ui    the message service and the toolkit's widgets.
+#   orlenta_ui    the process's message service (toolkit/ui/).
 # The workbook model (orlenta_workbook, orlenta_workbook_io, orlenta_embedded_host) is the host
 # program's alone: the add-in reaches it only by late-bound calls and never links it. The core
 # libraries and the text services hold no mutable static state and none of their exceptions

@@ -417,7 +417,7 @@ void MainWindow::rebuildRecentMenu() {
   recentMenu_->clear();
   const QStringList recent = QSettings().value(recentKey).toStringList();
   for (int i = 0; i < recent.size(); ++i) {
-    const QString path = recent[i];
+    const QString& path = recent[i];
     QAction* item = recentMenu_->addAction(QString("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
     item->setToolTip(path);
     connect(item, &QAction::triggered, this, ui::guardedSlot([this, path] { openFile(path); }));

@@ -28,7 +28,7 @@ const std::string& millionRowFile() {
       sheet.setCell({row, 1}, Cell::ofNumber(30000.0 + row, "yyyy-mm-dd"));
       sheet.setCell({row, 2}, Cell::ofNumber(100.0 + (row % 977) * 0.25, "#,##0.00"));
     }
-    const std::string file = (std::filesystem::temp_directory_path() / "orlenta-grid-bench.xlsx").string();
+    std::string file = (std::filesystem::temp_directory_path() / "orlenta-grid-bench.xlsx").string();
     saveWorkbookXlsx(book, file);
     return file;
   }();

@@ -104,7 +104,7 @@ std::string writeTemporary(const std::string& path, const std::string& bytes) {
     leaf += target.filename().string();
     leaf += ".tmp";
     leaf += std::to_string(random() % 1000000000u);
-    const std::string name = (folder / leaf).string();
+    std::string name = (folder / leaf).string();
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
     if (fd < 0) {
       if (errno == EEXIST) continue;

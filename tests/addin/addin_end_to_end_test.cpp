@@ -46,7 +46,7 @@ ProgramRun runProgram(const std::string& arguments, const TempDir& dir) {
 std::string quoted(const std::string& path) { return "'" + path + "'"; }
 
 std::string writeCsv(const TempDir& dir, const std::string& name, const std::string& content) {
-  const std::string path = dir.file(name);
+  std::string path = dir.file(name);
   std::ofstream(path) << content;
   return path;
 }
