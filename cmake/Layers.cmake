@@ -10,38 +10,42 @@
 # Every library and executable declares a layer (its ORLENTA_LAYER property); ORLENTA_LAYER_RULES
 # below says what each layer may link, and the CTest "layering" (cmake/check_layers.cmake) checks
 # every target's direct link dependencies against it. The layers and their folders:
-#   core           numeric/ toolkit/text/ indicators/ transform/ arima/ chart/model/   standard library only
+#   core           numeric/ toolkit/text/ indicators/ transform/ arima/ chart/model/
+#                                                   standard library only
 #   host           host/                            the automation seam the add-in calls through
 #   sheet          sheet/ sheet/io/                 the workbook model, its files, the embedded host
 #   app            app/ app/pictures/               the add-in's behaviour, no Qt
-#   toolkit        toolkit/ui/ chart/widget/ chart/render/   Qt widgets, messages, chart pictures
+#   toolkit        toolkit/ui/ chart/widget/ chart/render/
+#                                                   Qt: messages, the chart widget, chart pictures
 #   ui             app/ui/                          the add-in's windows and dialogs (Qt)
-#   addin          addin/                           liborlenta.so: entry points, session, Start, On Sheet
+#   addin          addin/                           liborlenta.so: entry points, session, Start
 #   loader         host/loader/                     the host programs' side of loading the add-in
 #   sheet-program  sheet-program/                   orlenta-sheet, the Qt program over the workbook
-#   calc           calc/                            the automation objects over a Calc document (UNO)
+#   calc           calc/                            the automation objects over Calc (UNO)
 #   calc-program   calc/launcher/                   orlenta-calc
 #   cli            cli/ (libraries)                 the batch tool's parts
 #   batch          cli/ (orlenta-batch)             the batch tool
 #   test-support   host/testing/                    fakes and fixtures, linked by tests alone
 #   test           tests/ bench/ fuzz/              test, benchmark and fuzz programs
 # The rules are closed under linking (as to layers and Qt, and checked so): a layer reaches,
-# through what it may link, no layer it may not link itself. So the add-in and its windows never reach the workbook model (the add-in calls
-# it late-bound, through host/), a host program never links the add-in (it loads it by dlopen),
-# and nothing but tests and test support links test code. One named exception: the executable
+# through what it may link, no layer it may not link itself. So the add-in and its windows never
+# reach the workbook model (the add-in calls it late-bound, through host/), a host program never
+# links the add-in (it loads it by dlopen), and nothing but tests and test support links test
+# code. One named exception: the executable
 # orlenta-batch links orlenta_pictures_render (chart/render/, toolkit) to draw --plot; the batch
 # tool's libraries do not.
 #
-# One copy per process. The host program (orlenta-sheet) and the add-in (liborlenta.so) run in
-# one process, and the add-in is loaded with dlopen. What both of them use across the seam is a
-# shared library, so there is one copy of its code, its type information and its state:
+# One copy per process. A host program (orlenta-sheet, orlenta-calc) and the add-in
+# (liborlenta.so) run in one process, and the add-in is loaded with dlopen. What both of them
+# use across the seam is a shared library, so there is one copy of its code, its type
+# information and its state:
 #   orlenta_rot   the running-object table (process-wide state);
 #   orlenta_host  Variant, Dispatch and HostError: the host's objects are called through its
 #                 vtables from the add-in, and HostError is thrown on one side and caught on
 #                 the other;
 #   orlenta_ui    the process's message service (toolkit/ui/).
 # The workbook model (orlenta_workbook, orlenta_workbook_io, orlenta_embedded_host) is the host
-# program's alone: the add-in reaches it only by late-bound calls and never links it. The core
+# programs' alone: the add-in reaches it only by late-bound calls and never links it. The core
 # libraries and the text services hold no mutable static state and none of their exceptions
 # crosses the seam (Start and the hooks are extern "C" and catch everything), so the host program
 # and the add-in may each link their own static copy; the add-in is to keep its copies to itself
@@ -63,7 +67,8 @@ set(ORLENTA_LAYER_RULES
   "calc-program: core host sheet toolkit loader calc calc-program Qt"
   "cli: core host sheet app cli"
   "batch: core host sheet app cli orlenta_pictures_render"
-  "test-support: core host sheet app toolkit ui addin loader sheet-program calc calc-program cli test-support Qt *"
+  "test-support: core host sheet app toolkit ui addin loader sheet-program calc calc-program cli
+                 test-support Qt *"
   "test: any")
 
 set(ORLENTA_INCLUDE_ROOT ${PROJECT_BINARY_DIR}/include)
