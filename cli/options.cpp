@@ -261,6 +261,7 @@ namespace {
 template <std::size_t N>
 std::vector<SearchRange> searchRanges(const std::array<IntRange, N>& ranges) {
   std::vector<SearchRange> out;
+  out.reserve(N);
   for (const auto& r : ranges) out.push_back({r.from, r.to});
   return out;
 }

@@ -37,7 +37,7 @@ set(orlenta_shared_libraries orlenta_addin orlenta_host orlenta_rot orlenta_ui)
 
 # The host programs find the add-in beside them (the build tree) or in the private folder.
 file(RELATIVE_PATH orlenta_addin_from_programs /${ORLENTA_BIN_DIR} /${ORLENTA_PRIVATE_LIB_DIR})
-target_compile_definitions(orlenta_sheet_desktop PRIVATE ORLENTA_ADDIN_FOLDER="${orlenta_addin_from_programs}")
+target_compile_definitions(orlenta_addin_loader PRIVATE ORLENTA_ADDIN_FOLDER="${orlenta_addin_from_programs}")
 
 # Installed, each binary finds the private libraries through its RUNPATH; in the build tree
 # CMake's own build RPATH holds.
@@ -96,6 +96,8 @@ if(NOT ORLENTA_SANITIZE)
 
   add_executable(orlenta-batch-completion ${ORLENTA_PACKAGING_DIR}/bash_completion.cpp)
   orlenta_warnings(orlenta-batch-completion)
+  # A build-time tool of the batch tool: it prints the completion from the option table.
+  set_target_properties(orlenta-batch-completion PROPERTIES ORLENTA_LAYER batch)
   target_link_libraries(orlenta-batch-completion PRIVATE orlenta_cli_core)
   set(completion ${PROJECT_BINARY_DIR}/packaging/orlenta-batch)
   add_custom_command(OUTPUT ${completion}

@@ -10,6 +10,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "numeric/machine_threads.hpp"
@@ -99,7 +100,7 @@ class TaskPool {
 
   void fail(std::exception_ptr error) {
     std::lock_guard lock(mutex_);
-    if (!error_) error_ = error;
+    if (!error_) error_ = std::move(error);
     failed_ = true;
   }
 

@@ -8,6 +8,7 @@ packages=(
   libzip-dev libpugixml-dev zlib1g-dev
   qt6-base-dev qt6-svg-dev libgl-dev
   nlohmann-json3-dev
+  clang-tidy
 )
 
 missing=()

@@ -26,7 +26,8 @@ HeapCounter heap;
 }  // namespace
 
 void* operator new(std::size_t size) {
-  void* block = std::malloc(size + sizeof(std::max_align_t));
+  // The counting allocator under every new of the benchmarks: malloc and free are its job.
+  void* block = std::malloc(size + sizeof(std::max_align_t));  // NOLINT(cppcoreguidelines-no-malloc)
   if (block == nullptr) throw std::bad_alloc();
   *static_cast<std::size_t*>(block) = size;
   ++heap.allocations;
@@ -38,7 +39,7 @@ void operator delete(void* p) noexcept {
   if (p == nullptr) return;
   void* block = static_cast<char*>(p) - sizeof(std::max_align_t);
   heap.liveBytes -= static_cast<long long>(*static_cast<std::size_t*>(block));
-  std::free(block);
+  std::free(block);  // NOLINT(cppcoreguidelines-no-malloc)
 }
 void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 void* operator new[](std::size_t size) { return operator new(size); }

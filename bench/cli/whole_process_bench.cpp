@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+extern char** environ;  // NOLINT(readability-redundant-declaration): as POSIX asks
 
 namespace {
 
@@ -69,6 +69,7 @@ int runBatch(const std::vector<std::string>& args) {
   std::vector<std::string> all{ORLENTA_BATCH_BINARY};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
+  argv.reserve(all.size() + 1);
   for (auto& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;

@@ -9,8 +9,8 @@
 #include "calc/launcher/menu_watcher.hpp"
 #include "calc/launcher/quit_signals.hpp"
 #include "calc/launcher/start_command.hpp"
-#include "sheet/desktop/addin.hpp"
-#include "sheet/desktop/script_runner.hpp"
+#include "host/loader/addin.hpp"
+#include "host/loader/script_runner.hpp"
 #include "toolkit/ui/message_service.hpp"
 
 namespace orlenta::calc::launcher {

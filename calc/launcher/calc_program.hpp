@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "calc/launcher/calc_session.hpp"
-#include "sheet/desktop/script_options.hpp"
+#include "host/loader/script_options.hpp"
 
 namespace orlenta::calc::launcher {
 

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <string>
 
-#include "sheet/desktop/addin.hpp"
+#include "host/loader/addin.hpp"
 
 namespace orlenta::calc::launcher {
 

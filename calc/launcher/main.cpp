@@ -7,7 +7,7 @@
 
 #include "calc/launcher/calc_program.hpp"
 #include "calc/launcher/menu_watcher.hpp"
-#include "sheet/desktop/addin.hpp"
+#include "host/loader/addin.hpp"
 
 int main(int argc, char** argv) {
   using namespace orlenta::calc::launcher;

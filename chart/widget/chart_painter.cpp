@@ -6,6 +6,7 @@
 #include <QPolygonF>
 #include <QString>
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <vector>
 
@@ -154,7 +155,7 @@ void drawBand(QPainter& p, const Series& s, const ScreenMapping& mx, const Scree
   auto flush = [&]() {
     if (upper.size() >= 2) {
       QPolygonF polygon = upper;
-      for (auto it = lower.rbegin(); it != lower.rend(); ++it) polygon.push_back(*it);
+      std::ranges::reverse_copy(lower, std::back_inserter(polygon));
       p.drawPolygon(polygon);
     }
     upper.clear();

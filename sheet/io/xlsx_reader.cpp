@@ -296,6 +296,7 @@ Workbook readXlsx(const ZipReader& archive, const ExpansionLimits& limits) {
   if (const Relationship* r = relationshipOfType(relationships, "/styles"))
     formats = readCellFormats(archive, r->target, budget);
   std::vector<bool> formatHasDate;
+  formatHasDate.reserve(formats.size());
   for (const auto& f : formats) formatHasDate.push_back(hasDateParts(f));
   const SheetContext context{sharedStrings, formats, formatHasDate, date1904, budget};
 

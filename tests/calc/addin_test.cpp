@@ -1,7 +1,7 @@
 // The real add-in liborlenta.so on a Calc document of a private headless office: orlenta-calc
 // run as a program with its scripted steps, and in process the chart window's dialogs and the
 // Box-Jenkins window through their modal loops, writing their sheets into the Calc document.
-#include "sheet/desktop/addin.hpp"
+#include "host/loader/addin.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -55,7 +55,7 @@ class LauncherTest : public testing::OfficeFolderTest {
       sheet->getCellByPosition(0, r)->setValue(45000 + r);
       sheet->getCellByPosition(1, r)->setValue(10.5 + r);
     }
-    const std::string path = (folder_ / "book.ods").string();
+    std::string path = (folder_ / "book.ods").string();
     const css::beans::PropertyValue filter = propertyValue("FilterName", css::uno::Any(rtl::OUString("calc8")));
     Reference<css::frame::XStorable>(document, UNO_QUERY_THROW)->storeToURL(fromUtf8("file://" + path), {&filter, 1});
     Reference<css::util::XCloseable>(document, UNO_QUERY_THROW)->close(true);

@@ -14,7 +14,7 @@
 
 #include "tests/file_bytes.hpp"
 
-extern char** environ;
+extern char** environ;  // NOLINT(readability-redundant-declaration): as POSIX asks
 
 namespace orlenta::cli::testing {
 

@@ -49,8 +49,9 @@ TEST(SettingsFromLocale, ReadsTheNamedLocale) {
 }
 
 TEST(SettingsFromLocale, GermanSeparatorsWhenInstalled) {
-  locale_t probe = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(0));
-  if (probe == static_cast<locale_t>(0)) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+  const auto none = static_cast<locale_t>(0);  // NOLINT(modernize-use-nullptr): POSIX's null locale
+  locale_t probe = newlocale(LC_ALL_MASK, "de_DE.UTF-8", none);
+  if (probe == none) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
   freelocale(probe);
   const LocaleSettings german = settingsFromLocale("de_DE.UTF-8");
   EXPECT_EQ(german.decimalSeparator, ',');

@@ -34,6 +34,7 @@ LocaleSettings settingsFromUserLocale() {
 LocaleSettings settingsFromLocale(const std::string& localeName) {
   LocaleSettings settings;
   // A locale object of its own, for this call only: the process locale stays as it is.
+  // NOLINTNEXTLINE(modernize-use-nullptr): POSIX's null locale is (locale_t)0
   LocaleHandle locale(newlocale(LC_ALL_MASK, localeName.c_str(), static_cast<locale_t>(0)));
   if (!locale) return settings;
 

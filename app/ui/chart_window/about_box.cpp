@@ -19,6 +19,8 @@ std::string labInfoText(const std::string& version, const std::string& operating
 }
 
 std::string physMemText(std::uint64_t totalBytes, const text::LocaleSettings& locale) {
+  // Whole kilobytes and the rest apart: exact for any size.
+  // NOLINTNEXTLINE(bugprone-integer-division)
   const double kilobytes = static_cast<double>(totalBytes / 1024) + static_cast<double>(totalBytes % 1024) / 1024.0;
   return text::formatPicture("\"Total Memory : \"#,###\" KB\"", kilobytes, locale);
 }

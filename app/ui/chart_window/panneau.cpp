@@ -23,7 +23,6 @@
 #include "app/pictures/chart_window_style.hpp"
 #include "app/ui/arima_window/arima_window.hpp"
 #include "app/ui/chart_window/about_box.hpp"
-#include "app/ui/chart_window/addin_session.hpp"
 #include "app/ui/chart_window/readouts.hpp"
 #include "app/ui/chart_window/tool_pictures.hpp"
 #include "app/ui/dialogs/dialogs.hpp"
@@ -89,7 +88,7 @@ StandardDialogs unattendedDialogs() {
   return d;
 }
 
-TPanneau::TPanneau(AddinSession& session) : session_(session), dialogs_(interactiveDialogs()) {
+TPanneau::TPanneau(WindowSession& session) : session_(session), dialogs_(interactiveDialogs()) {
   setObjectName("Panneau");
   setWindowTitle(chartWindowCaption);
   setWindowIcon(toolPicture(ToolPicture::windowIcon));
@@ -279,7 +278,7 @@ void TPanneau::restoreSingleBand() {
 
 void TPanneau::openDialog(const DialogRunner& run) {
   (void)session_.syncWorkSeriesFromChart();
-  const AddinSession::BusyScope busy(session_);
+  const WindowSession::BusyScope busy(session_);
   DialogContext context{session_.workspace(), *this, session_.messages(), session_.locale(), session_.hostOrNull()};
   context.threads = session_.searchThreads();
   struct Cleanup {
@@ -322,12 +321,12 @@ void TPanneau::Exit1Click() { close(); }
 void TPanneau::SpeedButton7Click() { Exit1Click(); }
 
 void TPanneau::PrinterSetup1Click() {
-  const AddinSession::BusyScope busy(session_);
+  const WindowSession::BusyScope busy(session_);
   dialogs_.printerSetup(printer());
 }
 
 void TPanneau::Print2Click() {
-  const AddinSession::BusyScope busy(session_);
+  const WindowSession::BusyScope busy(session_);
   QPrinter& page = printer();
   if (!dialogs_.print(page)) return;
   printWindow(page);
@@ -347,11 +346,11 @@ void TPanneau::printWindow(QPrinter& printer) {
 }
 
 void TPanneau::PrintPreview1Click() {
-  const AddinSession::BusyScope busy(session_);
+  const WindowSession::BusyScope busy(session_);
   dialogs_.preview(*Chart1, previewTitle);
 }
 
-void TPanneau::PlotSelection1Click() { session_.host().run("Start"); }
+void TPanneau::PlotSelection1Click() { session_.plotSelection(); }
 
 void TPanneau::OnSheet1Click() { session_.onSheet(); }
 
@@ -359,7 +358,7 @@ void TPanneau::SpeedButton1Click() { OnSheet1Click(); }
 
 void TPanneau::AboxClick() {
   const std::uint64_t memory = session_.totalMemory();
-  const AddinSession::BusyScope busy(session_);
+  const WindowSession::BusyScope busy(session_);
   struct Repaint {
     chart::ChartWidget& chart;
     ~Repaint() {
@@ -375,7 +374,7 @@ void TPanneau::AboxClick() {
 
 void TPanneau::SpeedButton11Click() {
   try {
-    const AddinSession::BusyScope busy(session_);
+    const WindowSession::BusyScope busy(session_);
     const std::optional<QColor> chosen = dialogs_.chooseColor(Chart1->backOrButtonFace());
     if (!chosen) return;
     Chart1->chart().setBackColor(chart::fromQColor(*chosen));

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/series_slots.hpp"
+#include "app/ui/chart_window/window_session.hpp"
 #include "app/ui/common/dialog_context.hpp"
 #include "app/ui/dialogs/last_graph.hpp"
 #include "chart/model/color.hpp"
@@ -29,8 +30,6 @@ class QPrinter;
 class QToolButton;
 
 namespace orlenta::app::ui {
-
-class AddinSession;
 
 // The window's standard dialogs, replaceable (tests, unattended runs).
 struct StandardDialogs {
@@ -57,7 +56,7 @@ class TPanneau final : public QMainWindow, public ChartLink {
   Q_OBJECT
 
  public:
-  explicit TPanneau(AddinSession& session);
+  explicit TPanneau(WindowSession& session);
   ~TPanneau() override;
 
   // ChartLink: the workspace's slots and title onto Chart1, then a repaint.
@@ -160,7 +159,7 @@ class TPanneau final : public QMainWindow, public ChartLink {
   void FormClose();
   [[nodiscard]] QPrinter& printer();
 
-  AddinSession& session_;
+  WindowSession& session_;
   StandardDialogs dialogs_;
   std::unique_ptr<QPrinter> printer_;
   bool closingForUnload_ = false;

@@ -28,7 +28,7 @@ double price(std::int32_t i) { return 1000.0 + (i % 9973) * 0.37 + i * 1e-6; }
 // The CSV text: ISO dates counting up from 1 January 1900 by one day, then a price.
 const std::string& csvPath() {
   static const std::string path = [] {
-    const std::string p = tempFile("series.csv");
+    std::string p = tempFile("series.csv");
     std::ofstream out(p, std::ios::binary);
     out << "Date,Close\n";
     char line[64];
@@ -58,7 +58,7 @@ Workbook seriesWorkbook() {
 
 const std::string& xlsxPath() {
   static const std::string path = [] {
-    const std::string p = tempFile("series.xlsx");
+    std::string p = tempFile("series.xlsx");
     orlenta::sheet::saveWorkbookXlsx(seriesWorkbook(), p);
     return p;
   }();

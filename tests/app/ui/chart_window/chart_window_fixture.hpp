@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/chart_window/addin_session.hpp"
+#include "addin/addin_session.hpp"
 #include "app/ui/chart_window/panneau.hpp"
 #include "host/testing/fake_host.hpp"
 #include "toolkit/ui/message_service.hpp"
