@@ -1,4 +1,5 @@
-// The machinery shared by the fast searches: the first-best-in-loop-order reduction; the task pool is shared.
+// The machinery shared by the fast searches: the first-best-in-loop-order reduction, the choice of passes;
+// the task pool is shared.
 #pragma once
 
 #include <algorithm>
@@ -104,6 +105,33 @@ class SearchProgress {
   SharedBest<Combination> shared_;
   std::atomic<std::int64_t> partialTests_{0};
 };
+
+// Offers a combination back-tested to the end to best, after telling the control's observer.
+template <class Combination>
+void offerFinished(BestSoFar<Combination>& best, const SearchControl<Combination>& control, double figure,
+                   const Combination& combination) {
+  if (control.finished) control.finished(combination, figure);
+  best.offer(figure, combination);
+}
+
+// Rough costs on one core, in nanoseconds, for choosing how to split a search into passes.
+inline constexpr double batchSyncNs = 30000.0;  // one batch of the task pool: hand-out and wait
+
+// A search split into more passes keeps more of its finished tests when it is cancelled, at the price of
+// work repeated in every pass. The most passes (1..most) whose estimated time, estimate(passes) in any
+// unit, stays within 4 % of the time in one pass.
+template <class Estimate>
+std::int64_t passCount(std::int64_t most, const Estimate& estimate) {
+  const double single = estimate(std::int64_t{1});
+  for (std::int64_t passes = std::max<std::int64_t>(1, most); passes > 1; --passes)
+    if (estimate(passes) <= 1.04 * single) return passes;
+  return 1;
+}
+
+// The most passes worth considering: beyond this a cancel keeps little more.
+inline constexpr std::int64_t mostPasses = 64;
+
+inline std::int64_t ceilDiv(std::int64_t a, std::int64_t b) { return (a + b - 1) / b; }
 
 // The part of ..to that starts at from and holds at most step values.
 inline IntRange part(std::int64_t from, std::int64_t step, std::int32_t to) {
