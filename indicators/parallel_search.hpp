@@ -118,14 +118,28 @@ void offerFinished(BestSoFar<Combination>& best, const SearchControl<Combination
 inline constexpr double batchSyncNs = 30000.0;  // one batch of the task pool: hand-out and wait
 
 // A search split into more passes keeps more of its finished tests when it is cancelled, at the price of
-// work repeated in every pass. The most passes (1..most) whose estimated time, estimate(passes) in any
-// unit, stays within 4 % of the time in one pass.
+// work repeated in every pass. estimate(passes) is the estimated time in nanoseconds of the search in
+// that many passes (1..most). The passes: as many as cost at most 4 % more time than one pass; more
+// while passes would take over a second each and the time stays within 25 % of one pass.
 template <class Estimate>
 std::int64_t passCount(std::int64_t most, const Estimate& estimate) {
+  constexpr double longPassNs = 1e9;
+  most = std::max<std::int64_t>(1, most);
   const double single = estimate(std::int64_t{1});
-  for (std::int64_t passes = std::max<std::int64_t>(1, most); passes > 1; --passes)
-    if (estimate(passes) <= 1.04 * single) return passes;
-  return 1;
+  std::int64_t cheap = 1;
+  for (std::int64_t passes = most; passes > 1; --passes) {
+    if (estimate(passes) <= 1.04 * single) {
+      cheap = passes;
+      break;
+    }
+  }
+  std::int64_t chosen = cheap;
+  for (std::int64_t passes = cheap + 1; passes <= most; ++passes) {
+    if (estimate(chosen) / static_cast<double>(chosen) <= longPassNs) break;
+    if (estimate(passes) > 1.25 * single) break;
+    chosen = passes;
+  }
+  return chosen;
 }
 
 // The most passes worth considering: beyond this a cancel keeps little more.

@@ -64,15 +64,14 @@ SearchOutcome<RsiParameters> runSearch(const RealVector& workSeries, const RealV
   const std::int64_t mostLengths = std::clamp<std::int64_t>(
       std::min(maxSimulations / (bottomStep * topStep), control.memoryBudgetBytes / lineBytes), 1, length.size());
   const int workers = search::workerCount(control.threads, total);
-  const std::int64_t groupCount = search::ceilDiv(length.size(), mostLengths);
   const std::int64_t chunksPerLength = topStep * search::ceilDiv(bottomStep, bottomsPerTask);
-  const std::int64_t groups =
-      groupCount > 1
-          ? groupCount
-          : search::passCount(std::min(search::mostPasses, length.size()), [&](std::int64_t passes) {
-              return lengthGroupsNs(length.size(), search::ceilDiv(length.size(), passes), chunksPerLength, n, workers);
-            });
-  const std::int64_t lengthStep = groupCount > 1 ? mostLengths : search::ceilDiv(length.size(), groups);
+  const auto stepFor = [&](std::int64_t passes) {
+    return std::min(mostLengths, search::ceilDiv(length.size(), passes));
+  };
+  const std::int64_t lengthStep =
+      stepFor(search::passCount(std::min(search::mostPasses, length.size()), [&](std::int64_t passes) {
+        return lengthGroupsNs(length.size(), stepFor(passes), chunksPerLength, n, workers);
+      }));
   search::TaskPool pool(workers, control.cancel, [&] { progress.report(); });
 
   for (std::int64_t g0 = length.from; g0 <= length.to; g0 += lengthStep) {
