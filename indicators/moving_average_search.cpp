@@ -36,10 +36,13 @@ constexpr double crossoverNs = 4.0;
 
 // Sum over the lengths l of lengths (clipped to n) of l · (n - l + 1): the additions their lines take.
 double lineAdditions(IntRange lengths, std::int64_t n) {
-  double sum = 0.0;
-  for (std::int64_t l = lengths.from; l <= std::min<std::int64_t>(lengths.to, n); ++l)
-    sum += static_cast<double>(l) * static_cast<double>(n - l + 1);
-  return sum;
+  const auto a = static_cast<double>(lengths.from);
+  const auto b = static_cast<double>(std::min<std::int64_t>(lengths.to, n));
+  if (b < a) return 0.0;
+  // sums of l and of l² over a..b
+  const auto sumTo = [](double m) { return m * (m + 1.0) / 2.0; };
+  const auto squaresTo = [](double m) { return m * (m + 1.0) * (2.0 * m + 1.0) / 6.0; };
+  return static_cast<double>(n + 1) * (sumTo(b) - sumTo(a - 1.0)) - (squaresTo(b) - squaresTo(a - 1.0));
 }
 
 // Estimated time of a tile on workers: its distinct lines, its pairs' simulations, its batches.

@@ -28,16 +28,15 @@ constexpr double bandNs = 1.0;
 double lengthGroupsNs(std::int64_t lengths, std::int64_t lengthStep, std::int64_t chunksPerLength, std::int64_t n,
                       int workers) {
   const std::int64_t blocks = search::ceilDiv(n, blockLength);
-  double sum = 0.0;
-  for (std::int64_t g = 0; g < lengths; g += lengthStep) {
-    const std::int64_t count = std::min(lengthStep, lengths - g);
+  const auto groupNs = [&](std::int64_t count) {
     const std::int64_t lineRounds = search::ceilDiv(count, workers);
     const std::int64_t simulationRounds = search::ceilDiv(count * chunksPerLength, workers);
-    sum += static_cast<double>(n) * (static_cast<double>(lineRounds) * rsiNs +
+    return static_cast<double>(n) * (static_cast<double>(lineRounds) * rsiNs +
                                      static_cast<double>(simulationRounds * bottomsPerTask) * bandNs) +
            static_cast<double>(2 * blocks) * search::batchSyncNs;
-  }
-  return sum;
+  };
+  const std::int64_t rest = lengths % lengthStep;
+  return static_cast<double>(lengths / lengthStep) * groupNs(lengthStep) + (rest > 0 ? groupNs(rest) : 0.0);
 }
 
 // The search with traders of type State: makeState() gives a fresh one, score(state, start) the
