@@ -71,7 +71,7 @@ bool forExport(Command c) { return c != Command::select; }
 bool forSelect(Command c) { return c == Command::select; }
 
 // The indicator rules' parameters (--first, --length...) are options of their commands besides these.
-constexpr std::array<OptionRule, 36> optionRules{{
+constexpr std::array<OptionRule, 37> optionRules{{
     {"--sheet", Arity::value, always},
     {"--range", Arity::value, always},
     {"--transform", Arity::value, always},
@@ -100,6 +100,7 @@ constexpr std::array<OptionRule, 36> optionRules{{
     {"--objective", Arity::value, forIndicator},
     {"--min-trades", Arity::value, forIndicator},
     {"--periods-per-year", Arity::value, forIndicator},
+    {"--progress", Arity::flag, forIndicator},
     {"--max-ar", Arity::value, forSelect},
     {"--max-ma", Arity::value, forSelect},
     {"--max-sar", Arity::value, forSelect},
@@ -150,6 +151,8 @@ bool applyOption(std::string_view name, std::string_view value, BatchOptions& o,
     o.json = true;
   } else if (name == "--series") {
     o.series = true;
+  } else if (name == "--progress") {
+    o.progress = true;
   } else if (name == "--export") {
     if (value.empty()) {
       error = "--export: the output file name is empty";

@@ -17,8 +17,9 @@
 
 namespace orlenta::cli {
 
-// Lives for one search. The progress line appears once the search has run for half a second and
-// is cleared when the watch ends.
+// Lives for one search. On a terminal the progress line appears once the search has run for half a
+// second, is redrawn in place and is cleared when the watch ends; for a log (progressLines) a line of
+// its own is added at most once a second, after the first second.
 class SearchWatch {
  public:
   explicit SearchWatch(const RunTerminal& terminal);
@@ -47,6 +48,7 @@ class SearchWatch {
   void show(const std::string& line);
 
   std::ostream* progress_;
+  bool lines_;
   std::optional<InterruptWatch> interrupt_;
   const std::atomic<bool>* cancel_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();

@@ -97,6 +97,7 @@ TEST(Options, UsageErrors) {
       {{"identify", "f.csv", "--json=yes"}, "option '--json' takes no value"},
       {{"estimate", "f.csv", "--method", "exact"}, "--method: 'exact' is not css, ml or css-ml"},
       {{"identify", "f.csv", "--method", "ml"}, "option '--method' does not apply to identify"},
+      {{"transform", "f.csv", "--progress"}, "option '--progress' does not apply to transform"},
   };
   for (const Case& c : cases) {
     const auto r = parseCommandLine(c.args);
