@@ -24,15 +24,16 @@ constexpr std::int64_t mostSimulations = std::int64_t{1} << 20;  // per pass: 24
 constexpr double rsiNs = 12.0;
 constexpr double bandNs = 1.0;
 
-// Estimated time of the lengths in groups of lengthStep on workers, each length with chunksPerLength tasks.
-double lengthGroupsNs(std::int64_t lengths, std::int64_t lengthStep, std::int64_t chunksPerLength, std::int64_t n,
-                      int workers) {
+// Estimated time of the lengths in groups of lengthStep on workers, each length with chunksPerLength tasks
+// of simulationsPerTask simulations.
+double lengthGroupsNs(std::int64_t lengths, std::int64_t lengthStep, std::int64_t chunksPerLength,
+                      std::int64_t simulationsPerTask, std::int64_t n, int workers) {
   const std::int64_t blocks = search::ceilDiv(n, blockLength);
   const auto groupNs = [&](std::int64_t count) {
     const std::int64_t lineRounds = search::ceilDiv(count, workers);
     const std::int64_t simulationRounds = search::ceilDiv(count * chunksPerLength, workers);
     return static_cast<double>(n) * (static_cast<double>(lineRounds) * rsiNs +
-                                     static_cast<double>(simulationRounds * bottomsPerTask) * bandNs) +
+                                     static_cast<double>(simulationRounds * simulationsPerTask) * bandNs) +
            static_cast<double>(2 * blocks) * search::batchSyncNs;
   };
   const std::int64_t rest = lengths % lengthStep;
@@ -69,7 +70,8 @@ SearchOutcome<RsiParameters> runSearch(const RealVector& workSeries, const RealV
   };
   const std::int64_t lengthStep =
       stepFor(search::passCount(std::min(search::mostPasses, length.size()), [&](std::int64_t passes) {
-        return lengthGroupsNs(length.size(), stepFor(passes), chunksPerLength, n, workers);
+        return lengthGroupsNs(length.size(), stepFor(passes), chunksPerLength, std::min(bottomStep, bottomsPerTask), n,
+                              workers);
       }));
   search::TaskPool pool(workers, control.cancel, [&] { progress.report(); });
 

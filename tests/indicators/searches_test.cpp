@@ -120,6 +120,7 @@ TEST(RsiSearch, MatchesTheReference) {
       {"defaults on a walk", randomMarket(300, 11), {7, 18}, {60, 90}, {10, 40}, plenty},
       {"one line and 25 tests at a time", randomMarket(200, 12), {2, 6}, {50, 52}, {48, 50}, 1600},
       {"several blocks of positions", randomMarket(20000, 17), {2, 4}, {60, 65}, {30, 35}, plenty},
+      {"lengths in passes", randomMarket(20000, 18), {2, 40}, {60, 62}, {30, 32}, plenty},
       {"crossed levels", randomMarket(200, 13), {3, 5}, {20, 40}, {30, 80}, plenty},
       {"bottoms over several tasks", randomMarket(150, 14), {2, 3}, {70, 71}, {0, 100}, plenty},
       {"constant series ties", constantMarket(100), {7, 18}, {60, 90}, {10, 40}, plenty},
