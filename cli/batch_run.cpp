@@ -86,6 +86,16 @@ void writePicture(PictureWriter* pictures, chart::Chart& picture, const BatchOpt
   pictures->write(picture, o.plot);
 }
 
+// --progress: a search's progress on err also when it is not a terminal, as lines for a log.
+RunTerminal withProgressLines(const RunTerminal& terminal, const BatchOptions& o, std::ostream& err) {
+  RunTerminal t = terminal;
+  if (o.progress && t.progress == nullptr) {
+    t.progress = &err;
+    t.progressLines = true;
+  }
+  return t;
+}
+
 }  // namespace
 
 int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool colour,
@@ -155,7 +165,8 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     for (const TransformStep& step : o.transforms) app::applyTransform(*workspace, step, messages, locale);
 
     writeCommon(json, o, shape, sheetName);
-    CommandContext context{o, *workspace, host, locale, messages, text, json, colour, terminal};
+    const RunTerminal runTerminal = withProgressLines(terminal, o, err);
+    CommandContext context{o, *workspace, host, locale, messages, text, json, colour, runTerminal};
     std::optional<chart::Chart> picture;
     if (o.plot.requested()) context.picture = &picture.emplace();
     runCommand(context);

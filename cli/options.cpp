@@ -76,7 +76,7 @@ bool forSelect(Command c) { return c == Command::select; }
 bool forSearch(Command c) { return isIndicator(c) || c == Command::select; }
 
 // The indicator rules' parameters (--first, --length...) are options of their commands besides these.
-constexpr std::array<OptionRule, 37> optionRules{{
+constexpr std::array<OptionRule, 38> optionRules{{
     {"--sheet", Arity::value, always},
     {"--range", Arity::value, always},
     {"--transform", Arity::value, always},
@@ -105,6 +105,7 @@ constexpr std::array<OptionRule, 37> optionRules{{
     {"--objective", Arity::value, forIndicator},
     {"--min-trades", Arity::value, forIndicator},
     {"--periods-per-year", Arity::value, forIndicator},
+    {"--progress", Arity::flag, forSearch},
     {"--max-ar", Arity::value, forSelect},
     {"--max-ma", Arity::value, forSelect},
     {"--max-sar", Arity::value, forSelect},
@@ -156,6 +157,8 @@ bool applyOption(std::string_view name, std::string_view value, BatchOptions& o,
     o.json = true;
   } else if (name == "--series") {
     o.series = true;
+  } else if (name == "--progress") {
+    o.progress = true;
   } else if (name == "--export") {
     if (value.empty()) {
       error = "--export: the output file name is empty";

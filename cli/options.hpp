@@ -79,6 +79,7 @@ struct BatchOptions {
   std::vector<TransformStep> transforms;
   bool json = false;
   bool series = false;
+  bool progress = false;  // --progress: a long search's progress on stderr also when it is no terminal
   std::optional<std::string> exportPath;
   PlotOptions plot;
   ArimaOptions arima;

@@ -11,6 +11,7 @@ namespace {
 using namespace std::chrono_literals;
 constexpr auto quietStart = 500ms;  // short searches show nothing
 constexpr auto refresh = 200ms;
+constexpr auto logPeriod = 1s;  // progress lines for a log: at most one a second
 
 double percentOf(std::int64_t done, std::int64_t total) {
   return total > 0 ? 100.0 * static_cast<double>(done) / static_cast<double>(total) : 0.0;
@@ -19,23 +20,31 @@ double percentOf(std::int64_t done, std::int64_t total) {
 }  // namespace
 
 SearchWatch::SearchWatch(const RunTerminal& terminal, int threads)
-    : progress_(terminal.progress), cancel_(terminal.cancel), threads_(threads) {
+    : progress_(terminal.progress), lines_(terminal.progressLines), cancel_(terminal.cancel), threads_(threads) {
   if (cancel_ == nullptr && terminal.catchInterrupt) cancel_ = &interrupt_.emplace().flag();
 }
 
 SearchWatch::~SearchWatch() {
-  if (lineShown_) *progress_ << "\r\x1b[K" << std::flush;
+  if (lineShown_ && !lines_) *progress_ << "\r\x1b[K" << std::flush;
 }
 
 bool SearchWatch::due() {
   const auto now = std::chrono::steady_clock::now();
-  if (now - start_ < quietStart || (lineShown_ && now - shown_ < refresh)) return false;
+  const auto period = lines_ ? logPeriod : refresh;
+  if (now - start_ < (lines_ ? logPeriod : quietStart) || (lineShown_ && now - shown_ < period)) return false;
   shown_ = now;
   lineShown_ = true;
   return true;
 }
 
-void SearchWatch::show(const std::string& line) { *progress_ << '\r' << line << " - Ctrl-C stops\x1b[K" << std::flush; }
+void SearchWatch::show(const std::string& line) {
+  if (lines_) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start_);
+    *progress_ << line << " after " << seconds.count() << " s\n" << std::flush;
+  } else {
+    *progress_ << '\r' << line << " - Ctrl-C stops\x1b[K" << std::flush;
+  }
+}
 
 void SearchWatch::report(std::int64_t tests, std::int64_t total, std::optional<double> bestProfit) {
   if (!due()) return;

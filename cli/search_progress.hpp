@@ -17,8 +17,10 @@
 
 namespace orlenta::cli {
 
-// Lives for one search. The progress line appears once the search has run for half a second and
-// is cleared when the watch ends. threads is the search's worker count (0: the default).
+// Lives for one search. On a terminal the progress line appears once the search has run for half a
+// second, is redrawn in place and is cleared when the watch ends; for a log (progressLines) a line of
+// its own is added at most once a second, after the first second. threads is
+// the search's worker count (0: the default).
 class SearchWatch {
  public:
   SearchWatch(const RunTerminal& terminal, int threads);
@@ -48,6 +50,7 @@ class SearchWatch {
   void show(const std::string& line);
 
   std::ostream* progress_;
+  bool lines_;
   std::optional<InterruptWatch> interrupt_;
   const std::atomic<bool>* cancel_;
   int threads_;

@@ -60,7 +60,10 @@ std::string searchOption(const std::string& what, const std::string& ranges) {
          "                      the default), net, sharpe or factor (after costs)\n"
          "  --min-trades N      closed trades a combination needs to compete (default: 0)\n"
          "  --periods-per-year N  bars per year of the annualised risk figures (default: from\n"
-         "                      regular dates)\n" + threadsOption;
+         "                      regular dates)\n"
+         "  --progress          a long search's progress on stderr also when it is not a terminal:\n"
+         "                      a line at most once a second\n" +
+         threadsOption;
 }
 
 // An option and its text in the help's two columns.

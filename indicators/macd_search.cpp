@@ -83,7 +83,7 @@ SearchOutcome<MacdLengths> runSearch(const RealVector& workSeries, const RealVec
 
         search::BestSoFar<MacdLengths> local;
         for (int g = 0; g < count; ++g)
-          local.offer(score(rule[g]), MacdLengths{f, s, static_cast<std::int32_t>(e0 + g)});
+          search::offerFinished(local, control, score(rule[g]), MacdLengths{f, s, static_cast<std::int32_t>(e0 + g)});
         progress.merge(local, count);
       },
       [&] { progress.report(); });

@@ -1,4 +1,5 @@
-// The machinery shared by the fast searches: the first-best-in-loop-order reduction; the task pool is shared.
+// The machinery shared by the fast searches: the first-best-in-loop-order reduction, the choice of passes;
+// the task pool is shared.
 #pragma once
 
 #include <algorithm>
@@ -104,6 +105,47 @@ class SearchProgress {
   SharedBest<Combination> shared_;
   std::atomic<std::int64_t> partialTests_{0};
 };
+
+// Offers a combination back-tested to the end to best, after telling the control's observer.
+template <class Combination>
+void offerFinished(BestSoFar<Combination>& best, const SearchControl<Combination>& control, double figure,
+                   const Combination& combination) {
+  if (control.finished) control.finished(combination, figure);
+  best.offer(figure, combination);
+}
+
+// Rough costs on one core, in nanoseconds, for choosing how to split a search into passes.
+inline constexpr double batchSyncNs = 30000.0;  // one batch of the task pool: hand-out and wait
+
+// A search split into more passes keeps more of its finished tests when it is cancelled, at the price of
+// work repeated in every pass. estimate(passes) is the estimated time in nanoseconds of the search in
+// that many passes (1..most). The passes: as many as cost at most 4 % more time than one pass; more
+// while passes would take over a second each and the time stays within 25 % of one pass.
+template <class Estimate>
+std::int64_t passCount(std::int64_t most, const Estimate& estimate) {
+  constexpr double longPassNs = 1e9;
+  most = std::max<std::int64_t>(1, most);
+  const double single = estimate(std::int64_t{1});
+  std::int64_t cheap = 1;
+  for (std::int64_t passes = most; passes > 1; --passes) {
+    if (estimate(passes) <= 1.04 * single) {
+      cheap = passes;
+      break;
+    }
+  }
+  std::int64_t chosen = cheap;
+  for (std::int64_t passes = cheap + 1; passes <= most; ++passes) {
+    if (estimate(chosen) / static_cast<double>(chosen) <= longPassNs) break;
+    if (estimate(passes) > 1.25 * single) break;
+    chosen = passes;
+  }
+  return chosen;
+}
+
+// The most passes worth considering: beyond this a cancel keeps little more.
+inline constexpr std::int64_t mostPasses = 64;
+
+inline std::int64_t ceilDiv(std::int64_t a, std::int64_t b) { return (a + b - 1) / b; }
 
 // The part of ..to that starts at from and holds at most step values.
 inline IntRange part(std::int64_t from, std::int64_t step, std::int32_t to) {

@@ -2,7 +2,8 @@
 // lines of the lengths in hand are continued (one stream per length, in parallel), then every
 // (length, top, bottoms) simulation advances over the block (in parallel) while the lines are in
 // cache. Lengths, and for very wide level ranges the levels too, are taken in groups small enough for
-// the memory budget.
+// the memory budget, each back-tested to the end before the next; the lengths in as many groups as
+// cost little more time than one (a cancelled search keeps the groups it finished).
 #include <algorithm>
 #include <vector>
 
@@ -19,6 +20,25 @@ namespace {
 constexpr std::int64_t blockLength = 8192;
 constexpr std::int64_t bottomsPerTask = 32;
 constexpr std::int64_t mostSimulations = std::int64_t{1} << 20;  // per pass: 24 MB of plain simulation states
+// Rough costs on one core: an RSI step, a band-rule step.
+constexpr double rsiNs = 12.0;
+constexpr double bandNs = 1.0;
+
+// Estimated time of the lengths in groups of lengthStep on workers, each length with chunksPerLength tasks
+// of simulationsPerTask simulations.
+double lengthGroupsNs(std::int64_t lengths, std::int64_t lengthStep, std::int64_t chunksPerLength,
+                      std::int64_t simulationsPerTask, std::int64_t n, int workers) {
+  const std::int64_t blocks = search::ceilDiv(n, blockLength);
+  const auto groupNs = [&](std::int64_t count) {
+    const std::int64_t lineRounds = search::ceilDiv(count, workers);
+    const std::int64_t simulationRounds = search::ceilDiv(count * chunksPerLength, workers);
+    return static_cast<double>(n) * (static_cast<double>(lineRounds) * rsiNs +
+                                     static_cast<double>(simulationRounds * simulationsPerTask) * bandNs) +
+           static_cast<double>(2 * blocks) * search::batchSyncNs;
+  };
+  const std::int64_t rest = lengths % lengthStep;
+  return static_cast<double>(lengths / lengthStep) * groupNs(lengthStep) + (rest > 0 ? groupNs(rest) : 0.0);
+}
 
 // The search with traders of type State: makeState() gives a fresh one, score(state, start) the
 // figure of the trader back-tested from 0-based position start to the last.
@@ -41,9 +61,19 @@ SearchOutcome<RsiParameters> runSearch(const RealVector& workSeries, const RealV
       std::clamp<std::int64_t>(control.memoryBudgetBytes / simulationBytes, 1, mostSimulations);
   const std::int64_t bottomStep = std::min(bottom.size(), maxSimulations);
   const std::int64_t topStep = std::clamp<std::int64_t>(maxSimulations / bottomStep, 1, top.size());
-  const std::int64_t lengthStep = std::clamp<std::int64_t>(
+  const std::int64_t mostLengths = std::clamp<std::int64_t>(
       std::min(maxSimulations / (bottomStep * topStep), control.memoryBudgetBytes / lineBytes), 1, length.size());
-  search::TaskPool pool(search::workerCount(control.threads, total), control.cancel, [&] { progress.report(); });
+  const int workers = search::workerCount(control.threads, total);
+  const std::int64_t chunksPerLength = topStep * search::ceilDiv(bottomStep, bottomsPerTask);
+  const auto stepFor = [&](std::int64_t passes) {
+    return std::min(mostLengths, search::ceilDiv(length.size(), passes));
+  };
+  const std::int64_t lengthStep =
+      stepFor(search::passCount(std::min(search::mostPasses, length.size()), [&](std::int64_t passes) {
+        return lengthGroupsNs(length.size(), stepFor(passes), chunksPerLength, std::min(bottomStep, bottomsPerTask), n,
+                              workers);
+      }));
+  search::TaskPool pool(workers, control.cancel, [&] { progress.report(); });
 
   for (std::int64_t g0 = length.from; g0 <= length.to; g0 += lengthStep) {
     for (std::int64_t t0 = top.from; t0 <= top.to; t0 += topStep) {
@@ -92,8 +122,8 @@ SearchOutcome<RsiParameters> runSearch(const RealVector& workSeries, const RealV
         for (std::int64_t l = lengths.from; l <= lengths.to; ++l)
           for (std::int64_t t = tops.from; t <= tops.to; ++t)
             for (std::int64_t b = bottoms.from; b <= bottoms.to; ++b)
-              passBest.offer(
-                  score(rules[q++], rsiTradeStart(static_cast<std::int32_t>(l)) - 1),
+              search::offerFinished(
+                  passBest, control, score(rules[q++], rsiTradeStart(static_cast<std::int32_t>(l)) - 1),
                   {static_cast<std::int32_t>(l), static_cast<std::int32_t>(t), static_cast<std::int32_t>(b)});
         progress.setPartial(0);
         progress.merge(passBest, simulations);

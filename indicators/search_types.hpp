@@ -66,8 +66,13 @@ struct SearchControl {
   // work done so far in tests (tests run side by side count by the share of the series they have
   // covered), best the best among the tests finished; the last call carries the final outcome.
   std::function<void(const SearchOutcome<Combination>&)> progress;
-  // When it becomes true the search stops as soon as it can; the outcome then covers the tests run.
+  // When it becomes true the search stops as soon as it can; the outcome then covers the tests
+  // finished by then, every one of them competing for the best.
   const std::atomic<bool>* cancel = nullptr;
+  // Called for every combination back-tested to the end, with its figure, before it competes for the
+  // best; on a worker thread, possibly on several at once. Combinations with a length beyond the
+  // series are not back-tested: they count as finished from the start.
+  std::function<void(const Combination&, double)> finished;
   // Worker threads; 0 means parallel::defaultThreads(). The outcome never depends on it.
   int threads = 0;
   // Upper bound for the indicator lines kept at once.

@@ -191,5 +191,36 @@ TEST(BatchRun, SearchesGiveTheSameBytesAtEveryThreadCount) {
   }
 }
 
+// --progress with stderr no terminal: the search's progress comes as lines for a log, at most one a
+// second, with the time they were written; the run is stopped once the second line shows.
+TEST(BatchRun, ProgressOptionWritesLinesAtMostOnceASecond) {
+  CancellingTerminal buffer(" after 2 s\n");
+  std::ostream err(&buffer);
+  std::ostringstream out;
+  const RunTerminal terminal{.cancel = &buffer.cancel};
+  const std::vector<std::string> args{"rsi",       airline, "--range", "A2:B145", "--search", "2:144,1:2000,1:3000",
+                                      "--progress"};
+  EXPECT_EQ(runBatch(args, out, err, terminal), exitAnalysisStopped);
+  const std::string shown = buffer.shown;
+  EXPECT_EQ(shown.find_first_of("\r\x1b"), std::string::npos) << shown;
+  std::istringstream lines(shown);
+  std::string line;
+  long previous = 0;
+  int progressLines = 0;
+  while (std::getline(lines, line)) {
+    if (line.starts_with("Search stopped after ")) continue;
+    ASSERT_TRUE(line.starts_with("Searching: ")) << line;
+    EXPECT_NE(line.find(" of 858000000 tests ("), std::string::npos) << line;
+    const auto at = line.rfind(" after ");
+    ASSERT_NE(at, std::string::npos) << line;
+    const long seconds = std::stol(line.substr(at + 7));
+    EXPECT_GT(seconds, previous) << shown;
+    previous = seconds;
+    ++progressLines;
+  }
+  EXPECT_GE(progressLines, 2) << shown;
+  EXPECT_NE(shown.find("\nSearch stopped after "), std::string::npos) << shown;
+}
+
 }  // namespace
 }  // namespace orlenta::cli

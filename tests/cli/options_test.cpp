@@ -100,6 +100,7 @@ TEST(Options, UsageErrors) {
       {{"movavg", "f.csv", "--threads", "0"}, "--threads: '0' is not a number of threads from 1 to 4096"},
       {{"select", "f.csv", "--threads=2.5"}, "--threads: '2.5' is not a number of threads from 1 to 4096"},
       {{"identify", "f.csv", "--threads", "2"}, "option '--threads' does not apply to identify"},
+      {{"transform", "f.csv", "--progress"}, "option '--progress' does not apply to transform"},
   };
   for (const Case& c : cases) {
     const auto r = parseCommandLine(c.args);

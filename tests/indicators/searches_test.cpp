@@ -65,6 +65,7 @@ TEST(MovingAverageSearch, MatchesTheReference) {
       {"tiles of two lines", randomMarket(300, 2), {1, 12}, {3, 17}, 1},
       {"lengths beyond nobs", randomMarket(40, 3), {30, 50}, {35, 60}, plenty},
       {"several blocks of positions", randomMarket(40000, 8), {5, 8}, {9, 12}, plenty},
+      {"long second lengths in bands of columns", randomMarket(5000, 9), {5, 6}, {100, 200}, plenty},
       {"all lengths beyond nobs", randomMarket(20, 4), {30, 31}, {1, 3}, plenty},
       {"constant series ties", constantMarket(200), {5, 25}, {10, 35}, plenty},
       {"equal lengths", randomMarket(300, 5), {10, 10}, {10, 10}, plenty},
@@ -73,7 +74,7 @@ TEST(MovingAverageSearch, MatchesTheReference) {
       {"every profit at or below -999999", losingMarket(60, true), {1, 1}, {2, 5}, plenty},
       {"no points", randomMarket(1, 7), {1, 2}, {1, 2}, plenty},
   };
-  cases[10].market.nobs = 0;
+  cases[11].market.nobs = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto& m = c.market;
@@ -119,6 +120,7 @@ TEST(RsiSearch, MatchesTheReference) {
       {"defaults on a walk", randomMarket(300, 11), {7, 18}, {60, 90}, {10, 40}, plenty},
       {"one line and 25 tests at a time", randomMarket(200, 12), {2, 6}, {50, 52}, {48, 50}, 1600},
       {"several blocks of positions", randomMarket(20000, 17), {2, 4}, {60, 65}, {30, 35}, plenty},
+      {"lengths in passes", randomMarket(20000, 18), {2, 40}, {60, 62}, {30, 32}, plenty},
       {"crossed levels", randomMarket(200, 13), {3, 5}, {20, 40}, {30, 80}, plenty},
       {"bottoms over several tasks", randomMarket(150, 14), {2, 3}, {70, 71}, {0, 100}, plenty},
       {"constant series ties", constantMarket(100), {7, 18}, {60, 90}, {10, 40}, plenty},

@@ -203,6 +203,43 @@ TEST(SearchDialogs, CancelKeepsTheBestSoFarAndTheDialogIsUsableAgain) {
   EXPECT_EQ(t.workspace.title.rfind("RSI Length : " + form.Edit1->text().toStdString(), 0), 0u);
 }
 
+// The moving-average grid of long second lengths runs in passes: the boxes and the label show the best
+// of the passes finished while it runs, and Cancel keeps it.
+TEST(SearchDialogs, MovingAverageBoxesShowTheBestSoFarAndCancelKeepsIt) {
+  DialogTest t(randomWalk(200000, 17));
+  TForm1 form(t.context);
+  form.show();
+  form.Edit3->setText("5");
+  form.Edit4->setText("6");
+  form.Edit5->setText("2000");
+  form.Edit6->setText("3000");
+  QString shownWhileRunning;
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (!form.searching() || form.Label9->text() == "000000") return;
+    shownWhileRunning = form.Label9->text();
+    poll.stop();
+    QTest::mouseClick(form.CancelSearch, Qt::LeftButton);
+  });
+  poll.start();
+  form.BitBtn2Click();
+  ASSERT_FALSE(shownWhileRunning.isEmpty());
+  const QString bar = form.SearchProgress->format();
+  EXPECT_TRUE(bar.endsWith(" of 2002 tests, cancelled")) << bar.toStdString();
+  EXPECT_GT(bar.section(' ', 0, 0).toInt(), 0) << bar.toStdString();
+  // The boxes hold a combination whose profit is the label.
+  const std::int32_t first = integer(form.Edit1);
+  const std::int32_t second = integer(form.Edit2);
+  const Workspace& w = t.workspace;
+  RealVector a(w.nobs);
+  RealVector b(w.nobs);
+  simpleMovingAverage(w.workSeries(), w.nobs, first, a);
+  simpleMovingAverage(w.workSeries(), w.nobs, second, b);
+  const double p = crossoverProfit(w.values, movingAverageTradeStart(first, second), w.nobs, a, b);
+  EXPECT_EQ(form.Label9->text().toStdString(), searchProfitLabel(p, t.locale));
+}
+
 TEST(SearchDialogs, EscapeCancelsTheSearchInsteadOfClosing) {
   DialogTest t(randomWalk(300000, 16));
   TForm4 form(t.context);
