@@ -12,6 +12,7 @@
 #include "app/load_selection.hpp"
 #include "arima/series_input.hpp"
 #include "cli/command_context.hpp"
+#include "cli/each_column.hpp"
 #include "cli/export_target.hpp"
 #include "cli/output.hpp"
 #include "cli/picture_writer.hpp"
@@ -116,6 +117,7 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
       break;
   }
   const BatchOptions& o = parsed.options;
+  if (o.eachColumn) return runEachColumn(o, out, err, terminal);
   const text::LocaleSettings locale = text::settingsFromUserLocale();
   RecordingMessageSink messages;
   std::optional<app::Workspace> workspace;

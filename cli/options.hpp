@@ -81,6 +81,8 @@ struct BatchOptions {
   ArimaOptions arima;
   IndicatorOptions indicator;
   SelectOptions select;
+  bool eachColumn = false;           // --each-column: the command on every column of the sheet
+  std::optional<std::string> table;  // --table FILE: that table as CSV (else JSON on stdout)
 };
 
 // Defaults of one command (the indicator lengths and search ranges differ by dialog).

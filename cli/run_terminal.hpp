@@ -12,6 +12,7 @@ struct RunTerminal {
   std::ostream* progress = nullptr;           // stderr when it is a terminal: a long search's progress
   bool catchInterrupt = false;                // Ctrl-C stops a search as Cancel does (the process only)
   const std::atomic<bool>* cancel = nullptr;  // stops a search once true (for callers in the process)
+  int threads = 0;                            // a search's worker threads; 0: one per hardware thread
 };
 
 }  // namespace orlenta::cli

@@ -18,7 +18,8 @@ double percentOf(std::int64_t done, std::int64_t total) {
 
 }  // namespace
 
-SearchWatch::SearchWatch(const RunTerminal& terminal) : progress_(terminal.progress), cancel_(terminal.cancel) {
+SearchWatch::SearchWatch(const RunTerminal& terminal)
+    : progress_(terminal.progress), cancel_(terminal.cancel), threads_(terminal.threads) {
   if (cancel_ == nullptr && terminal.catchInterrupt) cancel_ = &interrupt_.emplace().flag();
 }
 
@@ -52,6 +53,7 @@ void SearchWatch::report(std::int64_t tests, std::int64_t total, std::optional<d
 arima::SelectionControl SearchWatch::selectionControl() {
   arima::SelectionControl c;
   c.cancel = cancel_;
+  c.threads = threads_;
   if (progress_ != nullptr) {
     c.progress = [this](const arima::SelectionProgress& p) {
       if (!due()) return;
@@ -67,6 +69,7 @@ arima::SelectionControl SearchWatch::selectionControl() {
 WalkForwardControl SearchWatch::walkForwardControl() {
   WalkForwardControl c;
   c.cancel = cancel_;
+  c.threads = threads_;
   if (progress_ != nullptr) {
     c.progress = [this](const WalkForwardProgress& p) {
       if (!due()) return;

@@ -30,6 +30,7 @@ class SearchWatch {
   [[nodiscard]] SearchControl<Combination> control() {
     SearchControl<Combination> c;
     c.cancel = cancel_;
+    c.threads = threads_;
     if (progress_ != nullptr) {
       c.progress = [this](const SearchOutcome<Combination>& o) {
         report(o.testsRun, o.announcedTotal, o.best ? std::optional<double>(o.bestProfit) : std::nullopt);
@@ -49,6 +50,7 @@ class SearchWatch {
   std::ostream* progress_;
   std::optional<InterruptWatch> interrupt_;
   const std::atomic<bool>* cancel_;
+  int threads_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   std::chrono::steady_clock::time_point shown_{};
   bool lineShown_ = false;
