@@ -207,7 +207,11 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
 }
 
 SeriesRun runOnSeries(const BatchOptions& o, const SeriesData& series, const RunTerminal& terminal) {
-  const text::LocaleSettings locale = text::settingsFromUserLocale();
+  return runOnSeries(o, series, terminal, text::settingsFromUserLocale());
+}
+
+SeriesRun runOnSeries(const BatchOptions& o, const SeriesData& series, const RunTerminal& terminal,
+                      const text::LocaleSettings& locale) {
   RecordingMessageSink messages;
   SeriesRun run;
   std::optional<LoadedShape> shape;

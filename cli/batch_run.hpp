@@ -9,6 +9,7 @@
 
 #include "cli/options.hpp"
 #include "cli/run_terminal.hpp"
+#include "toolkit/text/locale_settings.hpp"
 
 namespace orlenta::cli {
 
@@ -47,5 +48,8 @@ struct SeriesRun {
 // the --transform steps, then the command, exactly as runBatch on a workbook holding the series.
 // Export and --plot are refused. Never throws but for a lack of memory.
 SeriesRun runOnSeries(const BatchOptions& options, const SeriesData& series, const RunTerminal& terminal);
+// The same with the texts' locale settings given (read once for many series).
+SeriesRun runOnSeries(const BatchOptions& options, const SeriesData& series, const RunTerminal& terminal,
+                      const text::LocaleSettings& locale);
 
 }  // namespace orlenta::cli

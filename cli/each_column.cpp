@@ -21,20 +21,11 @@ namespace orlenta::cli {
 
 namespace {
 
-// One column of the sheet as a series: its name, values and dates, or why it cannot be read.
-struct ColumnSeries {
-  std::string name;
-  std::string address;
-  std::vector<double> values;
-  std::vector<double> dates;
-  std::optional<std::string> problem;
-};
-
 bool isNumber(const sheet::CellView& c) { return c.kind == sheet::CellKind::number; }
 
 // The sheet's columns below an optional row of names; the first column is dates when its first
 // value has a date format.
-std::vector<ColumnSeries> readColumns(const sheet::Sheet& sheet) {
+std::vector<NamedSeries> readColumns(const sheet::Sheet& sheet) {
   const auto used = sheet.usedRange();
   if (!used) throw InputError("the sheet is empty");
   const std::int32_t top = used->topLeft.row;
@@ -55,9 +46,9 @@ std::vector<ColumnSeries> readColumns(const sheet::Sheet& sheet) {
       dateColumn.push_back(isNumber(cell) ? cell.number : 0.0);
     }
   }
-  std::vector<ColumnSeries> out;
+  std::vector<NamedSeries> out;
   for (std::int32_t c = dated ? left + 1 : left; c <= right; ++c) {
-    ColumnSeries s;
+    NamedSeries s;
     const auto head = sheet.view({top, c});
     s.name = heading && head.kind == sheet::CellKind::text ? std::string(head.text) : sheet::columnLetters(c);
     // The column's values run down to its last number; an empty or text cell above that is refused.
@@ -87,7 +78,7 @@ std::vector<ColumnSeries> readColumns(const sheet::Sheet& sheet) {
 
 // The best model's forecasts for select: the forecast command with the best model's texts.
 std::string bestForecast(const BatchOptions& o, const SeriesData& data, const SeriesRun& selection,
-                         const RunTerminal& terminal) {
+                         const RunTerminal& terminal, const text::LocaleSettings& locale) {
   if (!selection.succeeded()) return {};
   const auto doc = nlohmann::json::parse(selection.json);
   if (!doc.contains("best")) return {};
@@ -95,13 +86,52 @@ std::string bestForecast(const BatchOptions& o, const SeriesData& data, const Se
   f.command = Command::forecast;
   f.arima.ar = doc["best"]["ar"].get<std::string>();
   f.arima.ma = doc["best"]["ma"].get<std::string>();
-  return runOnSeries(f, data, terminal).json;
+  return runOnSeries(f, data, terminal, locale).json;
 }
 
 }  // namespace
 
+std::vector<TableRow> runSeriesTable(const BatchOptions& o, const std::vector<NamedSeries>& columns,
+                                     const RunTerminal& terminal) {
+  const std::atomic<bool>* cancel = terminal.cancel;
+  const RunTerminal each{.cancel = cancel, .threads = 1};
+  const text::LocaleSettings locale = text::settingsFromUserLocale();
+  BatchOptions single = o;
+  single.eachColumn = false;
+  single.table.reset();
+  single.json = true;
+  std::vector<std::optional<TableRow>> rows(columns.size());
+  parallel::runTasks(
+      static_cast<std::int64_t>(columns.size()), terminal.threads, cancel,
+      [&](std::int64_t i) {
+        const NamedSeries& s = columns[static_cast<std::size_t>(i)];
+        auto& row = rows[static_cast<std::size_t>(i)];
+        if (s.problem) {
+          row = failedRow(s.name, static_cast<std::int64_t>(s.values.size()), *s.problem);
+          return;
+        }
+        try {
+          const SeriesData data{s.values, s.dates, s.address};
+          const SeriesRun run = runOnSeries(single, data, each, locale);
+          const std::string forecast =
+              o.command == Command::select ? bestForecast(single, data, run, each, locale) : std::string();
+          row = summaryRow(o.command, s.name, run.json, forecast);
+        } catch (const std::exception& e) {
+          row = failedRow(s.name, static_cast<std::int64_t>(s.values.size()), e.what());
+        }
+      },
+      {});
+  std::vector<TableRow> table;
+  table.reserve(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (!rows[i]) rows[i] = failedRow(columns[i].name, static_cast<std::int64_t>(columns[i].values.size()), "stopped");
+    table.push_back(std::move(*rows[i]));
+  }
+  return table;
+}
+
 int runEachColumn(const BatchOptions& o, std::ostream& out, std::ostream& err, const RunTerminal& terminal) {
-  std::vector<ColumnSeries> columns;
+  std::vector<NamedSeries> columns;
   try {
     if (o.table) {
       if (auto problem = outputTargetProblem("--table", o.file, *o.table)) throw InputError(*problem);
@@ -118,43 +148,12 @@ int runEachColumn(const BatchOptions& o, std::ostream& out, std::ostream& err, c
   }
 
   std::optional<InterruptWatch> interrupt;
-  const std::atomic<bool>* cancel = terminal.cancel;
-  if (cancel == nullptr && terminal.catchInterrupt) cancel = &interrupt.emplace().flag();
-  // Parallel across the series; each series' own search runs on its task's thread.
-  const RunTerminal each{.cancel = cancel, .threads = 1};
-  BatchOptions single = o;
-  single.eachColumn = false;
-  single.table.reset();
-  single.json = true;
-  std::vector<std::optional<TableRow>> rows(columns.size());
-  parallel::runTasks(
-      static_cast<std::int64_t>(columns.size()), terminal.threads, cancel,
-      [&](std::int64_t i) {
-        const ColumnSeries& s = columns[static_cast<std::size_t>(i)];
-        auto& row = rows[static_cast<std::size_t>(i)];
-        if (s.problem) {
-          row = failedRow(s.name, static_cast<std::int64_t>(s.values.size()), *s.problem);
-          return;
-        }
-        try {
-          const SeriesData data{s.values, s.dates, s.address};
-          const SeriesRun run = runOnSeries(single, data, each);
-          const std::string forecast =
-              o.command == Command::select ? bestForecast(single, data, run, each) : std::string();
-          row = summaryRow(o.command, s.name, run.json, forecast);
-        } catch (const std::exception& e) {
-          row = failedRow(s.name, static_cast<std::int64_t>(s.values.size()), e.what());
-        }
-      },
-      {});
-
-  std::vector<TableRow> table;
-  std::size_t failed = 0;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (!rows[i]) rows[i] = failedRow(columns[i].name, static_cast<std::int64_t>(columns[i].values.size()), "stopped");
-    if (std::get<std::string>(rows[i]->cells[2].second) != "ok") ++failed;
-    table.push_back(std::move(*rows[i]));
-  }
+  RunTerminal watched = terminal;
+  if (watched.cancel == nullptr && terminal.catchInterrupt) watched.cancel = &interrupt.emplace().flag();
+  const std::vector<TableRow> table = runSeriesTable(o, columns, watched);
+  const auto failed = std::count_if(table.begin(), table.end(), [](const TableRow& row) {
+    return std::get<std::string>(row.cells[2].second) != "ok";
+  });
   if (o.table) {
     try {
       sheet::io::replaceFileContents(*o.table, tableCsv(table));

@@ -3,11 +3,32 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "cli/options.hpp"
 #include "cli/run_terminal.hpp"
+#include "cli/series_table.hpp"
 
 namespace orlenta::cli {
+
+// One series of a table: its name, the address its reports name, values and dates (empty: none),
+// or why it could not be read.
+struct NamedSeries {
+  std::string name;
+  std::string address;
+  std::vector<double> values;
+  std::vector<double> dates;
+  std::optional<std::string> problem;
+};
+
+// The command of the options on every series, in parallel across the series on terminal.threads
+// workers (0: one per hardware thread), each series' own search on its task's thread: one row per
+// series in their order, a failed series a row with its message, and a series left out by the
+// cancel flag a row "stopped".
+std::vector<TableRow> runSeriesTable(const BatchOptions& options, const std::vector<NamedSeries>& series,
+                                     const RunTerminal& terminal);
 
 // The sheet's columns are series (a first column of dates, optional; a first row of names,
 // optional). A series that fails is a row with its message. The table goes to --table as CSV,

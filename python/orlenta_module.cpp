@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "cli/batch_run.hpp"
+#include "cli/each_column.hpp"
+#include "cli/series_table.hpp"
 #include "indicators/averages.hpp"
 #include "numeric/arrays.hpp"
 #include "numeric/refusal.hpp"
@@ -70,6 +72,38 @@ py::tuple runCommand(const std::vector<std::string>& args, const Doubles& values
   return py::make_tuple(run.json, run.text, run.failure);
 }
 
+// The rows of --each-column for the series given as (name, values, dates or None), in their
+// order, run on `threads` workers (0: one per hardware thread): the table's JSON document.
+std::string runTable(const std::vector<std::string>& args, const py::list& items, int threads,
+                     const py::object& cancelEvent) {
+  const orlenta::cli::ParseResult parsed = orlenta::cli::parseCommandLine(args);
+  if (parsed.kind != orlenta::cli::ParseResult::Kind::run) {
+    throw py::value_error(parsed.error.empty() ? "not a command to run" : parsed.error);
+  }
+  std::vector<orlenta::cli::NamedSeries> series;
+  series.reserve(items.size());
+  for (const auto& item : items) {
+    const auto t = item.cast<py::tuple>();
+    orlenta::cli::NamedSeries s;
+    s.name = t[0].cast<std::string>();
+    const auto values = t[1].cast<Doubles>();
+    const auto v = viewOf(values);
+    s.values.assign(v.begin(), v.end());
+    if (!t[2].is_none()) {
+      const auto dates = t[2].cast<Doubles>();
+      const auto d = viewOf(dates);
+      s.dates.assign(d.begin(), d.end());
+    }
+    s.address = "$A$2:$A$" + std::to_string(s.values.size() + 1);
+    series.push_back(std::move(s));
+  }
+  const auto rows = runWatched(cancelEvent, [&](const std::atomic<bool>* cancel) {
+    const orlenta::cli::RunTerminal terminal{.cancel = cancel, .threads = threads};
+    return orlenta::cli::runSeriesTable(parsed.options, series, terminal);
+  });
+  return orlenta::cli::tableJson(parsed.options.command, parsed.options.file, rows);
+}
+
 // One indicator line: the routine reads and writes 1-based vectors of the engine.
 template <class Routine>
 py::array_t<double> line(const Doubles& values, Routine routine) {
@@ -103,6 +137,8 @@ PYBIND11_MODULE(_orlenta, m) {
   m.doc() = "Orlenta's engine (use the orlenta package)";
   m.def("run", &runCommand, py::arg("args"), py::arg("values"), py::arg("dates"), py::arg("address"),
         py::arg("cancel") = py::none(), "Runs a batch-tool command on a series: (json, report text, failure or None).");
+  m.def("run_table", &runTable, py::arg("args"), py::arg("items"), py::arg("threads") = 0,
+        py::arg("cancel") = py::none(), "The rows of --each-column for (name, values, dates) items, as JSON.");
   m.def(
       "sma",
       [](const Doubles& v, std::int32_t length) {
