@@ -58,9 +58,17 @@ def _frame(columns: dict):
     return pd.DataFrame(columns) if pd is not None else columns
 
 
+def _column(values: list) -> np.ndarray:
+    """Integers stay integers, numbers with gaps become floats with NaN, texts stay objects."""
+    if values and all(isinstance(v, int) and not isinstance(v, bool) for v in values):
+        return np.asarray(values, dtype=np.int64)
+    if all(v is None or isinstance(v, (int, float)) for v in values):
+        return np.asarray([np.nan if v is None else v for v in values], dtype=float)
+    return np.asarray(values, dtype=object)
+
+
 def _rows(rows: list[dict], keys: list[str]) -> dict:
-    return {_snake(k): np.asarray([r.get(k) for r in rows], dtype=float if k not in ("kind",) else object)
-            for k in keys}
+    return {_snake(k): _column([r.get(k) for r in rows]) for k in keys}
 
 
 class Identification(Result):
@@ -96,7 +104,7 @@ class Selection(Result):
     def _table(self):
         models = self._document["models"]
         return {
-            "rank": [m["rank"] for m in models],
+            "rank": _column([m["rank"] for m in models]),
             "ar": [m["ar"] for m in models],
             "ma": [m["ma"] for m in models],
             "status": [m["status"] for m in models],
@@ -114,7 +122,7 @@ class Backtest(Result):
         """The closed trades: a pandas DataFrame when pandas is present, a dict of arrays otherwise."""
         keys = ["entryPosition", "exitPosition", "direction", "entryPrice", "exitPrice", "result"]
         trades = self._document["backtest"]["trades"]
-        return _frame({_snake(k): np.asarray([t[k] for t in trades], dtype=float) for k in keys})
+        return _frame(_rows(trades, keys))
 
     @property
     def equity(self):

@@ -18,7 +18,6 @@ import dask.bag as _bag
 import pandas as _pd
 
 from . import _orlenta
-from . import __init__ as _api  # noqa: F401  (the option texts below follow the functions there)
 from ._series import as_series
 
 __all__ = ["select_many", "forecast_many", "search_many", "estimate_many", "run_many"]

@@ -16,9 +16,10 @@ def universe(tmp_path, count, points=144, bad=None):
     months = pd.read_csv(SAMPLES / "airline-passengers.csv")["Month"]
     base = pd.read_csv(SAMPLES / "airline-passengers.csv")["Passengers"].to_numpy(float)
     rng = np.random.default_rng(28)
-    frame = pd.DataFrame({"Month": months[:points]})
+    columns = {"Month": months[:points]}
     for i in range(count):
-        frame[f"item {i}"] = np.round(base[:points] * np.exp(rng.normal(0, 0.04, points)) * (1 + i / 50), 2)
+        columns[f"item {i}"] = np.round(base[:points] * np.exp(rng.normal(0, 0.04, points)) * (1 + i / 50), 2)
+    frame = pd.DataFrame(columns)
     if bad is not None:
         frame[bad] = frame[bad].astype(object)
         frame.loc[3, bad] = "n/a"
