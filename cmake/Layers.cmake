@@ -14,6 +14,7 @@
 #   app    app/ (outside app/ui/)                                  the add-in's behaviour, no Qt
 #   ui     toolkit/ chart/ app/ui/ and the host program's windows  Qt
 #   cli    cli/                                                    the batch tool
+#   python python/                                                 the Python package's extension (core, app, cli; no Qt)
 # tests/check_layering.cmake (CTest "layering") checks the includes of the core folders and of
 # app/ against this table.
 #

@@ -39,19 +39,26 @@ auto runWatched(const py::object& cancelEvent, Work work) -> decltype(work(std::
   std::atomic<bool> cancel{false};
   auto future = std::async(std::launch::async, [&] { return work(&cancel); });
   bool interrupted = false;
-  for (;;) {
-    {
-      py::gil_scoped_release release;
-      if (future.wait_for(std::chrono::milliseconds(50)) == std::future_status::ready) break;
-    }
-    if (!cancel.load()) {
-      if (PyErr_CheckSignals() != 0) {
-        interrupted = true;
-        cancel = true;
-      } else if (!cancelEvent.is_none() && cancelEvent.attr("is_set")().cast<bool>()) {
-        cancel = true;
+  try {
+    for (;;) {
+      {
+        py::gil_scoped_release release;
+        if (future.wait_for(std::chrono::milliseconds(50)) == std::future_status::ready) break;
+      }
+      if (!cancel.load()) {
+        if (PyErr_CheckSignals() != 0) {
+          interrupted = true;
+          cancel = true;
+        } else if (!cancelEvent.is_none() && cancelEvent.attr("is_set")().cast<bool>()) {
+          cancel = true;
+        }
       }
     }
+  } catch (...) {  // the cancel event failed: the engine stops, then the error goes on
+    cancel = true;
+    py::gil_scoped_release release;
+    future.wait();
+    throw;
   }
   auto result = future.get();
   if (interrupted) throw py::error_already_set();
