@@ -1,8 +1,8 @@
 #include "cli/each_column.hpp"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <atomic>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 
@@ -101,26 +101,26 @@ std::vector<TableRow> runSeriesTable(const BatchOptions& o, const std::vector<Na
   single.table.reset();
   single.json = true;
   std::vector<std::optional<TableRow>> rows(columns.size());
-  parallel::runTasks(
-      static_cast<std::int64_t>(columns.size()), terminal.threads, cancel,
-      [&](std::int64_t i) {
-        const NamedSeries& s = columns[static_cast<std::size_t>(i)];
-        auto& row = rows[static_cast<std::size_t>(i)];
-        if (s.problem) {
-          row = failedRow(s.name, static_cast<std::int64_t>(s.values.size()), *s.problem);
-          return;
-        }
-        try {
-          const SeriesData data{s.values, s.dates, s.address};
-          const SeriesRun run = runOnSeries(single, data, each, locale);
-          const std::string forecast =
-              o.command == Command::select ? bestForecast(single, data, run, each, locale) : std::string();
-          row = summaryRow(o.command, s.name, run.json, forecast);
-        } catch (const std::exception& e) {
-          row = failedRow(s.name, static_cast<std::int64_t>(s.values.size()), e.what());
-        }
-      },
-      {});
+  parallel::runTasks(static_cast<std::int64_t>(columns.size()), terminal.threads, cancel,
+                     [&](std::int64_t i) {
+                       const NamedSeries& s = columns[static_cast<std::size_t>(i)];
+                       auto& row = rows[static_cast<std::size_t>(i)];
+                       if (s.problem) {
+                         row = failedRow(s.name, static_cast<std::int64_t>(s.values.size()), *s.problem);
+                         return;
+                       }
+                       try {
+                         const SeriesData data{s.values, s.dates, s.address};
+                         const SeriesRun run = runOnSeries(single, data, each, locale);
+                         const std::string forecast = o.command == Command::select
+                                                          ? bestForecast(single, data, run, each, locale)
+                                                          : std::string();
+                         row = summaryRow(o.command, s.name, run.json, forecast);
+                       } catch (const std::exception& e) {
+                         row = failedRow(s.name, static_cast<std::int64_t>(s.values.size()), e.what());
+                       }
+                     },
+                     {});
   std::vector<TableRow> table;
   table.reserve(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {

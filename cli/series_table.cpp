@@ -31,8 +31,8 @@ void addFit(TableRow& row, const Json& doc) {
   for (const auto& p : doc["params"]) {
     const std::string kind = p["kind"].get<std::string>();
     const std::string column = kind == "CONSTANT" ? kind
-                                                  : kind + "_" + std::to_string(p["factor"].get<std::int64_t>()) +
-                                                        "_" + std::to_string(p["lag"].get<std::int64_t>());
+                                                  : kind + "_" + std::to_string(p["factor"].get<std::int64_t>()) + "_" +
+                                                        std::to_string(p["lag"].get<std::int64_t>());
     row.add(column, p["value"].get<double>());
   }
   for (const char* key : {"rss", "variance", "sd", "obsCount", "iterations", "logLikelihood", "aic", "bic"}) {
@@ -84,7 +84,8 @@ void addRule(TableRow& row, const Json& doc) {
 void addIdentification(TableRow& row, const Json& doc) {
   for (const char* key : {"n", "mean", "variance", "sd", "tMean"}) addIf(row, doc, key);
   if (!doc.contains("lags")) return;
-  for (const auto& lag : doc["lags"]) row.add("acf_" + std::to_string(lag["lag"].get<std::int64_t>()), valueOf(lag["acf"]));
+  for (const auto& lag : doc["lags"])
+    row.add("acf_" + std::to_string(lag["lag"].get<std::int64_t>()), valueOf(lag["acf"]));
 }
 
 std::string number(double v) {
