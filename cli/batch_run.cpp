@@ -1,13 +1,18 @@
 #include "cli/batch_run.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <new>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
 
 #include "app/apply_transform.hpp"
+#include "app/load_selection.hpp"
+#include "arima/series_input.hpp"
 #include "cli/command_context.hpp"
+#include "cli/each_column.hpp"
 #include "cli/export_target.hpp"
 #include "cli/output.hpp"
 #include "cli/picture_writer.hpp"
@@ -122,6 +127,7 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
       break;
   }
   const BatchOptions& o = parsed.options;
+  if (o.eachColumn) return runEachColumn(o, out, err, terminal);
   const text::LocaleSettings locale = text::settingsFromUserLocale();
   RecordingMessageSink messages;
   std::optional<app::Workspace> workspace;
@@ -166,7 +172,7 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
 
     writeCommon(json, o, shape, sheetName);
     const RunTerminal runTerminal = withProgressLines(terminal, o, err);
-    CommandContext context{o, *workspace, host, locale, messages, text, json, colour, runTerminal};
+    CommandContext context{o, *workspace, &host, locale, messages, text, json, colour, runTerminal};
     std::optional<chart::Chart> picture;
     if (o.plot.requested()) context.picture = &picture.emplace();
     runCommand(context);
@@ -209,6 +215,78 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
   if (!failure) return exitSuccess;
   err << asLines(*failure) << '\n';
   return exitAnalysisStopped;
+}
+
+SeriesRun runOnSeries(const BatchOptions& o, const SeriesData& series, const RunTerminal& terminal) {
+  return runOnSeries(o, series, terminal, text::settingsFromUserLocale());
+}
+
+SeriesRun runOnSeries(const BatchOptions& o, const SeriesData& series, const RunTerminal& terminal,
+                      const text::LocaleSettings& locale) {
+  RecordingMessageSink messages;
+  SeriesRun run;
+  std::optional<LoadedShape> shape;
+  JsonWriter json(true);
+  json.beginObject();
+  const auto fail = [&](const std::string& message) {
+    JsonWriter doc;
+    doc.beginObject();
+    writeCommon(doc, o, shape, "");
+    doc.field("error", message);
+    writeMessages(doc, messages);
+    doc.endObject();
+    run.json = doc.text();
+    run.failure = message;
+    return run;
+  };
+  try {
+    if (o.exportPath || o.plot.requested()) throw InputError("--export and --plot need a workbook file");
+    if (!series.dates.empty() && series.dates.size() != series.values.size()) {
+      throw InputError("the dates and the values differ in length");
+    }
+    const auto count = series.values.size();
+    if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() / 2)) {
+      throw InputError("the series is too long");
+    }
+    for (const double v : series.values) {
+      if (!std::isfinite(v)) throw InputError("the series holds a value that is not a finite number");
+    }
+    const auto nobs = static_cast<std::int32_t>(count);
+    const std::int32_t columns = series.dates.empty() ? 1 : 2;
+    shape = LoadedShape{series.address, nobs, columns};
+    if (nobs < 2) {
+      messages.showMessage(std::string(arima::noSeriesMessage));
+      return fail(std::string(arima::noSeriesMessage));
+    }
+    app::SelectionRows rows;
+    rows.values.assign(series.values.begin(), series.values.end());
+    rows.dates.assign(series.dates.begin(), series.dates.end());
+    rows.rowsRead = nobs;
+    app::Workspace workspace;
+    app::fillWorkspace(workspace, nobs, columns, series.address, rows);
+    for (const TransformStep& step : o.transforms) app::applyTransform(workspace, step, messages, locale);
+    writeCommon(json, o, shape, "");
+    CommandContext context{o, workspace, nullptr, locale, messages, run.text, json, false, terminal};
+    runCommand(context);
+    run.failure = context.failure;
+    writeSeries(json, workspace);
+    writeMessages(json, messages);
+    if (run.failure) json.field("error", *run.failure);
+    json.endObject();
+    run.json = json.text();
+    return run;
+  } catch (const app::AnalysisStop& e) {
+    return fail(e.what());
+  } catch (const InputError& e) {
+    return fail(e.what());
+  } catch (const text::ConversionError& e) {
+    messages.showMessage(e.what());
+    return fail(e.what());
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception& e) {
+    return fail(e.what());
+  }
 }
 
 }  // namespace orlenta::cli

@@ -20,7 +20,7 @@ namespace orlenta::cli {
 struct CommandContext {
   const BatchOptions& options;
   app::Workspace& workspace;
-  sheet::EmbeddedHost& host;
+  sheet::EmbeddedHost* host;           // the workbook host (none for a series given in memory: no export)
   const text::LocaleSettings& locale;  // for the texts (reports, titles, labels)
   RecordingMessageSink& messages;
   std::string& text;                // text output

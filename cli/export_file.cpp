@@ -9,7 +9,7 @@ namespace orlenta::cli {
 void saveExport(CommandContext& c) {
   const std::string& target = *c.options.exportPath;
   if (auto problem = exportTargetProblem(c.options.file, target)) throw InputError(*problem);
-  sheet::saveWorkbookXlsx(c.host.workbook(), target);
+  sheet::saveWorkbookXlsx(c.host->workbook(), target);
 }
 
 }  // namespace orlenta::cli

@@ -77,7 +77,7 @@ void finishGraph(CommandContext& c, double profit) {
 }  // namespace
 
 void exportPlottedSlots(CommandContext& c) {
-  app::exportWorkspaceToSheet(c.host.host(), c.workspace);
+  app::exportWorkspaceToSheet(c.host->host(), c.workspace);
   saveExport(c);
 }
 

@@ -74,9 +74,11 @@ bool forIndicator(Command c) { return isIndicator(c); }
 bool forExport(Command c) { return c != Command::select; }
 bool forSelect(Command c) { return c == Command::select; }
 bool forSearch(Command c) { return isIndicator(c) || c == Command::select; }
+bool forEachColumn(Command c) { return c != Command::transform; }
+bool forForecastOrSelect(Command c) { return c == Command::forecast || c == Command::select; }
 
 // The indicator rules' parameters (--first, --length...) are options of their commands besides these.
-constexpr std::array<OptionRule, 38> optionRules{{
+constexpr std::array<OptionRule, 40> optionRules{{
     {"--sheet", Arity::value, always},
     {"--range", Arity::value, always},
     {"--transform", Arity::value, always},
@@ -94,7 +96,7 @@ constexpr std::array<OptionRule, 38> optionRules{{
     {"--no-constant", Arity::flag, forModelOrSelect},
     {"--backcast", Arity::value, forModelOrSelect},
     {"--method", Arity::value, forModelOrSelect},
-    {"--horizon", Arity::value, forForecast},
+    {"--horizon", Arity::value, forForecastOrSelect},
     {"--origin", Arity::value, forForecast},
     {"--top", Arity::value, forSelect},
     {"--search", Arity::optionalValue, forIndicator},
@@ -113,6 +115,8 @@ constexpr std::array<OptionRule, 38> optionRules{{
     {"--period", Arity::value, forSelect},
     {"--criterion", Arity::value, forSelect},
     {"--threads", Arity::value, forSearch},
+    {"--each-column", Arity::flag, forEachColumn},
+    {"--table", Arity::value, forEachColumn},
     {"-h", Arity::flag, always},
     {"--version", Arity::flag, always},
 }};
@@ -129,6 +133,21 @@ bool looksLikeRanges(std::string_view token) {
   if (token.empty() || token.find(':') == std::string_view::npos) return false;
   const char c = token[0];
   return (c >= '0' && c <= '9') || c == ' ' || c == '+' || (c == '-' && token.size() > 1 && token[1] != '-');
+}
+
+// --each-column runs a command on every column and writes one table: what it does not take.
+std::optional<std::string> eachColumnProblem(const BatchOptions& o) {
+  if (!o.eachColumn) {
+    if (o.table) return "--table: only with --each-column";
+    if (o.command == Command::select && o.arima.horizon != arima::horizonDefault) {
+      return "--horizon: select takes it only with --each-column (the best model's forecasts)";
+    }
+    return std::nullopt;
+  }
+  if (o.range) return "--range: --each-column reads every column of the sheet";
+  if (o.exportPath || o.plot.requested() || o.series) return "--export, --plot and --series: not with --each-column";
+  if (o.indicator.walkForward) return "--walk-forward: not with --each-column";
+  return std::nullopt;
 }
 
 // Applies one option with its value (empty for flags) to the options.
@@ -159,6 +178,14 @@ bool applyOption(std::string_view name, std::string_view value, BatchOptions& o,
     o.series = true;
   } else if (name == "--progress") {
     o.progress = true;
+  } else if (name == "--each-column") {
+    o.eachColumn = true;
+  } else if (name == "--table") {
+    if (value.empty()) {
+      error = "--table: the output file name is empty";
+      return false;
+    }
+    o.table = std::string(value);
   } else if (name == "--export") {
     if (value.empty()) {
       error = "--export: the output file name is empty";
@@ -437,6 +464,7 @@ void parseInto(const std::vector<std::string>& args, ParseResult& result) {
     if (!applyOption(name, value, o, error)) return fail(result, error);
   }
   if (!fileSeen) return fail(result, "no workbook FILE given");
+  if (auto problem = eachColumnProblem(o)) return fail(result, *problem);
   if (auto error = checkGridOptions(o)) return fail(result, *error);
   if (auto error = checkCostOptions(o)) return fail(result, *error);
   if (auto problem = plotOptionsProblem(o.plot); !problem.empty()) return fail(result, problem);

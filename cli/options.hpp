@@ -86,6 +86,8 @@ struct BatchOptions {
   IndicatorOptions indicator;
   SelectOptions select;
   int threads = 0;  // --threads: a search's worker threads; 0 leaves it to ORLENTA_THREADS or the machine
+  bool eachColumn = false;           // --each-column: the command on every column of the sheet
+  std::optional<std::string> table;  // --table FILE: that table as CSV (else JSON on stdout)
 };
 
 // Defaults of one command (the indicator lengths and search ranges differ by dialog).

@@ -87,7 +87,7 @@ void runIdentify(CommandContext& c) {
     arima::RecordingReportSink unused;
     const auto table = arima::buildIdentificationTable(panel, series, unused, c.messages, c.locale);
     if (table.status != arima::CommandStatus::completed) refuse(c, report, table.message);
-    app::sendCellWrites(c.host.host(), table.cells);
+    app::sendCellWrites(c.host->host(), table.cells);
     saveExport(c);
   }
 
@@ -115,7 +115,7 @@ void runEstimate(CommandContext& c) {
   if (c.options.exportPath) {
     const auto table = arima::buildEstimationTable(panel, series, c.messages, c.locale);
     if (table.status != arima::CommandStatus::completed) refuse(c, report, table.message);
-    app::sendCellWrites(c.host.host(), table.cells);
+    app::sendCellWrites(c.host->host(), table.cells);
     saveExport(c);
   }
 
@@ -150,11 +150,11 @@ void runForecast(CommandContext& c) {
     arima::SeriesDates dates;
     if (c.workspace.columnCount >= 2 && c.workspace.dates.size() >= c.workspace.nobs) {
       dates.dates = c.workspace.dates.span().first(static_cast<std::size_t>(c.workspace.nobs));
-      dates.numberFormat = app::firstCellNumberFormat(c.host.host().selection());
+      dates.numberFormat = app::firstCellNumberFormat(c.host->host().selection());
     }
     const auto table = arima::buildForecastTable(panel, panel.model, series, dates, c.messages, c.locale);
     if (table.status != arima::CommandStatus::completed) refuse(c, report, table.message);
-    app::sendCellWrites(c.host.host(), table.cells);
+    app::sendCellWrites(c.host->host(), table.cells);
     saveExport(c);
   }
 

@@ -13,6 +13,7 @@ struct RunTerminal {
   bool progressLines = false;                 // progress as whole lines at most once a second, for a log
   bool catchInterrupt = false;                // Ctrl-C stops a search as Cancel does (the process only)
   const std::atomic<bool>* cancel = nullptr;  // stops a search once true (for callers in the process)
+  int threads = 0;                            // a search's worker threads; 0: one per hardware thread
 };
 
 }  // namespace orlenta::cli

@@ -20,7 +20,10 @@ double percentOf(std::int64_t done, std::int64_t total) {
 }  // namespace
 
 SearchWatch::SearchWatch(const RunTerminal& terminal, int threads)
-    : progress_(terminal.progress), lines_(terminal.progressLines), cancel_(terminal.cancel), threads_(threads) {
+    : progress_(terminal.progress),
+      lines_(terminal.progressLines),
+      cancel_(terminal.cancel),
+      threads_(threads != 0 ? threads : terminal.threads) {
   if (cancel_ == nullptr && terminal.catchInterrupt) cancel_ = &interrupt_.emplace().flag();
 }
 

@@ -119,6 +119,13 @@ std::string commonOptions() {
 constexpr const char* exportOption =
     "  --export OUT.xlsx   write a copy of the workbook with the results on a new sheet\n";
 
+constexpr const char* eachColumnOption =
+    "  --each-column       run on every column of the sheet (a first column of dates and a first\n"
+    "                      row of names optional), in parallel, and write one table of a row per\n"
+    "                      series (JSON on stdout, or CSV with --table); a failed series is a row\n"
+    "                      with its message\n"
+    "  --table FILE        with --each-column: the table as CSV to FILE\n";
+
 constexpr const char* methodOption =
     "  --method M          css: conditional least squares (default); ml: exact maximum likelihood;\n"
     "                      css-ml: exact maximum likelihood started from the conditional fit\n"
@@ -146,7 +153,8 @@ std::string selectSynopsis() {
          "  --top N             ranked models shown in the text (default: " + num(SelectOptions{}.top) +
          "; --json lists every model)\n" +
          "  --lags L            lags of the best model's residual correlogram (default: " + num(arima::lagsDefault) +
-         ")\n" + threadsOption;
+         ")\n" + "  --horizon H         with --each-column: the best model's forecasts (default: " +
+         num(arima::horizonDefault) + ")\n" + threadsOption;
 }
 
 std::string synopsis(Command command) {
@@ -224,7 +232,8 @@ std::string toolUsage() {
 
 std::string commandUsage(Command command) {
   const bool exports = command != Command::select;
-  return "Usage: " + synopsis(command) + "\n" + commonOptions() + (exports ? exportOption : "");
+  return "Usage: " + synopsis(command) + "\n" + commonOptions() + (exports ? exportOption : "") +
+         (command != Command::transform ? eachColumnOption : "");
 }
 
 std::string versionText() { return std::string("orlenta-batch ") + ORLENTA_VERSION + "\n"; }

@@ -26,6 +26,7 @@
 #   calc-program   calc/launcher/                   orlenta-calc
 #   cli            cli/ (libraries)                 the batch tool's parts
 #   batch          cli/ (orlenta-batch)             the batch tool
+#   python         python/                          the Python package's extension (the batch tool's libraries; no Qt)
 #   test-support   host/testing/                    fakes and fixtures, linked by tests alone
 #   test           tests/ bench/ fuzz/              test, benchmark and fuzz programs
 # The rules are closed under linking (as to layers and Qt, and checked so): a layer reaches,
@@ -70,8 +71,9 @@ set(ORLENTA_LAYER_RULES
   "sheet-program: core host sheet toolkit loader sheet-program Qt"
   "calc: core host sheet calc *"
   "calc-program: core host sheet toolkit loader calc calc-program Qt"
-  "cli: core host sheet app cli"
-  "batch: core host sheet app cli orlenta_pictures_render"
+  "cli: core host sheet app cli nlohmann_json::nlohmann_json"
+  "batch: core host sheet app cli orlenta_pictures_render nlohmann_json::nlohmann_json"
+  "python: core host sheet app cli Python3::Module pybind11::headers pybind11::module"
   "test-support: core host sheet app toolkit ui addin loader sheet-program calc calc-program cli
                  test-support Qt *"
   "test: any")

@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl-dev
   nlohmann-json3-dev
   clang-tidy
+  pybind11-dev python3-dev python3-numpy python3-pandas python3-pytest python3-dask python3-distributed
 )
 
 missing=()
