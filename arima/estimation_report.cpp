@@ -8,6 +8,7 @@
 #include "arima/marquardt.hpp"
 #include "arima/model_description.hpp"
 #include "arima/model_error.hpp"
+#include "arima/nested_start_fit.hpp"
 #include "arima/report_lines.hpp"
 #include "arima/series_preparation.hpp"
 #include "arima/series_spread.hpp"
@@ -27,6 +28,24 @@ EstimationResult& refuse(EstimationResult& result, MessageSink& messages, const 
   result.status = CommandStatus::refused;
   result.message = message;
   return result;
+}
+
+// Fits the model from every start of the scheme, silently, and sets its parameters to the start
+// of the fit kept, so that the logged fit that follows is that fit; says which start it was.
+void startFromBestFit(ArimaModel& model, RealMatrix& covariance, const SeriesInput& series,
+                      const ModelPanelTexts& texts, ReportSink& report) {
+  const MultiStartOutcome outcome = fitWithNestedStarts(model, covariance, series, texts);
+  if (static_cast<std::int32_t>(outcome.keptStart.size()) != model.paramCount) return;
+  for (std::int32_t i = 1; i <= model.paramCount; ++i) {
+    model.params[i].value = outcome.keptStart[static_cast<std::size_t>(i - 1)];
+  }
+  const std::string tried = std::to_string(outcome.startsTried);
+  if (outcome.winner < 0) {
+    report.appendLine("NO START OF " + tried + " CONVERGED : THE FIT FROM 0.1 FOLLOWS.\n");
+  } else {
+    report.appendLine("BEST OF " + tried + " STARTS (" + std::to_string(outcome.startsConverged) +
+                      " CONVERGED) : " + std::string(startKindText(outcome.winnerKind)) + " START.\n");
+  }
 }
 
 }  // namespace
@@ -55,6 +74,7 @@ EstimationResult runEstimation(const EstimationPanelValues& panel, const SeriesI
 
   RealMatrix covariance;
   allocRealMatrix(covariance, model.paramCount, model.paramCount);
+  if (panel.automaticStart) startFromBestFit(model, covariance, series, panel.model, report);
   report.appendLine("STARTING NON-LINEAR ITERATIONS...\n");
   report.appendLine("ITER#         OLD RSS          NEW RSS         LAMBDA\n");
   const FitStatus status = marquardtFit(model, covariance, true, report, locale);

@@ -143,7 +143,7 @@ void appendAfterBreak(ReportSink& report, const char* format, const text::Locale
 }  // namespace
 
 FitStatus marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIterations, ReportSink& report,
-                       const text::LocaleSettings& settings) {
+                       const text::LocaleSettings& settings, const std::atomic<bool>* cancel) {
   const std::int32_t k = model.paramCount;
   if (k < 1 || covariance.rows() < k || covariance.cols() < k) {
     throw std::invalid_argument("marquardtFit needs at least one parameter and a paramCount-square covariance");
@@ -167,6 +167,11 @@ FitStatus marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIter
   double newRss = oldRss;
 
   for (;;) {
+    if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) {
+      model.iterationCount = iteration - 1;
+      filterResiduals(model, model.residuals);
+      return fitCancelled;
+    }
     formNormalEquations(model, work, k, length, scale);
     copyMatrix(work.damped, work.normal, 1, 1, k, k);
 

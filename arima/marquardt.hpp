@@ -1,6 +1,8 @@
 // Conditional least-squares estimation by Marquardt-damped Gauss-Newton iterations.
 #pragma once
 
+#include <atomic>
+
 #include "arima/model.hpp"
 #include "arima/report_sink.hpp"
 #include "numeric/arrays.hpp"
@@ -11,13 +13,21 @@ namespace orlenta::arima {
 // How a fit ended (the numbers are those the batch tool's JSON reports).
 // notConverged: the iterations settled but the result is not a fit: a standard error would not
 // be finite (a covariance diagonal entry not positive and finite) or the final sum of squares is
-// above the starting one.
-enum class FitStatus { ok = 0, singular = -1, lambdaOverflow = -5, tooManyIterations = -6, notConverged = -7 };
+// above the starting one. cancelled: the cancel flag was raised between two iterations.
+enum class FitStatus {
+  ok = 0,
+  singular = -1,
+  lambdaOverflow = -5,
+  tooManyIterations = -6,
+  notConverged = -7,
+  cancelled = -8
+};
 inline constexpr FitStatus fitOk = FitStatus::ok;
 inline constexpr FitStatus fitSingular = FitStatus::singular;  // a damped normal matrix was singular
 inline constexpr FitStatus fitLambdaOverflow = FitStatus::lambdaOverflow;
 inline constexpr FitStatus fitTooManyIterations = FitStatus::tooManyIterations;
 inline constexpr FitStatus fitNotConverged = FitStatus::notConverged;
+inline constexpr FitStatus fitCancelled = FitStatus::cancelled;
 
 inline constexpr const char* fitFailedLine = "\nMODEL UNSTABLE , CONVERGENCE FAILED!";
 
@@ -30,8 +40,9 @@ inline constexpr const char* fitFailedLine = "\nMODEL UNSTABLE , CONVERGENCE FAI
 // gives it on the series' level), and the covariance is in these parameters. On return the model's
 // residuals, rss and extLength are those of a filter run at the returned parameter values
 // (also after a failure), and iterationCount the number of iterations made. Work arrays are
-// allocated once per call. Needs paramCount >= 1.
+// allocated once per call. Needs paramCount >= 1. A cancel flag found raised before an iteration
+// ends the fit with fitCancelled and no closing line.
 FitStatus marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIterations, ReportSink& report,
-                       const text::LocaleSettings& settings = {});
+                       const text::LocaleSettings& settings = {}, const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace orlenta::arima

@@ -1,4 +1,5 @@
-// Order selection: the grid, the refusals, one fit per model on the worker pool, judgement, ranking.
+// Order selection: the grid, the refusals, the multi-start fits in waves on the worker pool,
+// judgement, ranking.
 #include "arima/order_selection.hpp"
 
 #include <algorithm>
@@ -21,18 +22,9 @@ namespace orlenta::arima {
 namespace {
 
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
-constexpr const char* refusalPrefix = "Model selection : ";
-
-[[noreturn]] void refuse(const std::string& reason) { throw ModelError(refusalPrefix + reason); }
-
-// Discards the fit's closing lines.
-class SilentReport final : public ReportSink {
- public:
-  void clear() override {}
-  void appendLine(std::string_view) override {}
-  void setColour(ReportColour) override {}
-  void applyReportStyle() override {}
-};
+[[noreturn]] void refuse(const std::string& reason) {
+  throw ModelError(std::string(selectionRefusalPrefix) + reason);
+}
 
 // "(1,2,...,order)" at multiples of step, "" for order 0.
 std::string lagGroup(std::int32_t order, std::int32_t step) {
@@ -149,34 +141,80 @@ ModelVerdict judge(const CandidateModel& candidate) {
   return ModelVerdict::ranked;
 }
 
-// Fits one model of the grid into its candidate record.
-void fitCandidate(const SeriesInput& series, const SelectionRequest& request, CandidateModel& candidate) {
+// Position of a model in the grid (seasonal MA innermost, AR outermost).
+std::size_t gridIndex(const SelectionGrid& grid, const ModelOrders& o) {
+  const std::int64_t q = grid.maxMa + 1;
+  const std::int64_t sp = *grid.maxSeasonalAr + 1;
+  const std::int64_t sq = *grid.maxSeasonalMa + 1;
+  return static_cast<std::size_t>(((std::int64_t{o.ar} * q + o.ma) * sp + o.seasonalAr) * sq + o.seasonalMa);
+}
+
+// The starts of one model: the scheme's, with each converged nested model (one group one order
+// shorter, the groups in parameter order: AR, seasonal AR, MA, seasonal MA).
+std::vector<StartingPoint> startsOf(const ArimaModel& model, const CandidateModel& candidate,
+                                    const std::vector<CandidateModel>& models, const SelectionGrid& grid) {
+  const ModelOrders& o = candidate.orders;
+  const ModelOrders smaller[4] = {{o.ar - 1, o.ma, o.seasonalAr, o.seasonalMa},
+                                  {o.ar, o.ma, o.seasonalAr - 1, o.seasonalMa},
+                                  {o.ar, o.ma - 1, o.seasonalAr, o.seasonalMa},
+                                  {o.ar, o.ma, o.seasonalAr, o.seasonalMa - 1}};
+  std::vector<NestedEstimates> nested;
+  for (std::size_t group = 0; group < 4; ++group) {
+    const ModelOrders& s = smaller[group];
+    if (s.ar < 0 || s.ma < 0 || s.seasonalAr < 0 || s.seasonalMa < 0) continue;
+    const CandidateModel& m = models[gridIndex(grid, s)];
+    if (!m.fitted || m.fit.fitStatus != fitOk) continue;
+    const std::int32_t counts[4] = {s.ar, s.seasonalAr, s.ma, s.seasonalMa};
+    std::size_t position = 0;
+    for (std::size_t g = 0; g <= group; ++g) position += static_cast<std::size_t>(counts[g]);
+    nested.push_back({&m.estimates, position});
+  }
+  return schemeStarts(model, nested);
+}
+
+// Fits one model of the grid into its candidate record; false when the fit was cancelled (the
+// record is then left as it was).
+bool fitCandidate(const SeriesInput& series, const SelectionRequest& request, const SelectionGrid& grid,
+                  const std::vector<CandidateModel>& models, CandidateModel& candidate,
+                  const std::atomic<bool>* cancel) {
   ArimaModel model = makeArimaModel(series.workSeries, series.nobs);
   prepareArimaModel(model, panelFor(request, candidate.arText, candidate.maText));
   RealMatrix covariance;
   FitStatus status = fitOk;
+  MultiStartOutcome outcome;
   if (model.paramCount > 0) {
     allocRealMatrix(covariance, model.paramCount, model.paramCount);
-    SilentReport report;
-    status = marquardtFit(model, covariance, false, report);
+    const std::vector<StartingPoint> starts = startsOf(model, candidate, models, grid);
+    outcome = fitFromStarts(model, covariance, starts, cancel);
+    if (outcome.status == fitCancelled) return false;
+    status = outcome.status;
   } else {
     filterResiduals(model, model.residuals);  // nothing to estimate: the series is its own residual
   }
   buildArmaPolynomials(model);
 
   candidate.fit = summariseFit(model, covariance, status, model.obsCount);
+  candidate.estimates.resize(static_cast<std::size_t>(model.paramCount));
+  for (std::int32_t i = 1; i <= model.paramCount; ++i) {
+    candidate.estimates[static_cast<std::size_t>(i - 1)] = model.params[i].value;
+  }
+  candidate.start = outcome.winnerKind;
+  candidate.startsTried = outcome.startsTried;
+  candidate.startsConverged = outcome.startsConverged;
   candidate.rss = model.rss;
   candidate.effectiveCount = effectiveCount(model);
   candidate.parameterCount = model.paramCount;
   const double n = candidate.effectiveCount;
   const double fitTerm = n * std::log(model.rss / n);
-  candidate.aic = fitTerm + 2.0 * candidate.parameterCount;
-  candidate.bic = fitTerm + candidate.parameterCount * std::log(n);
+  const double counted = candidate.parameterCount + 1.0;  // the residual variance is estimated too
+  candidate.aic = fitTerm + 2.0 * counted;
+  candidate.bic = fitTerm + counted * std::log(n);
   candidate.stationary = candidate.fit.arStationary;
   candidate.invertible = candidate.fit.maInvertible;
   ljungBox(model, request.ljungBoxLag, candidate);
   candidate.verdict = judge(candidate);
   candidate.fitted = true;
+  return true;
 }
 
 std::vector<CandidateModel> gridModels(const SelectionGrid& grid) {
@@ -208,13 +246,13 @@ std::string_view verdictText(ModelVerdict verdict) {
     case ModelVerdict::notFitted:
       return "cancelled";
     case ModelVerdict::fitFailed:
-      return "convergence failed";
+      return "no start converged";
     case ModelVerdict::undefinedCriterion:
       return "criterion undefined";
     case ModelVerdict::notStationary:
-      return "not stationary";
+      return "AR part not stationary";
     case ModelVerdict::notInvertible:
-      return "not invertible";
+      return "MA part not invertible";
   }
   return "";
 }
@@ -223,33 +261,61 @@ double criterionValue(const CandidateModel& model, SelectionCriterion criterion)
   return criterion == SelectionCriterion::aic ? model.aic : model.bic;
 }
 
-SelectionResult selectModels(const SeriesInput& series, const SelectionRequest& request,
-                             const SelectionControl& control) {
-  SelectionResult result;
-  result.criterion = request.criterion;
-  result.grid = resolveGrid(request);
-  const std::int64_t count = gridSize(result.grid);
+SelectionGrid resolveSelectionGrid(const SelectionRequest& request) {
+  SelectionGrid grid = resolveGrid(request);
+  const std::int64_t count = gridSize(grid);
   if (count > maxSelectionModels) {
     refuse("the grid holds " + std::to_string(count) + " models; at most " + std::to_string(maxSelectionModels) +
            " can be fitted");
   }
+  return grid;
+}
+
+SelectionResult selectModels(const SeriesInput& series, const SelectionRequest& request,
+                             const SelectionControl& control) {
+  SelectionResult result;
+  result.criterion = request.criterion;
+  result.grid = resolveSelectionGrid(request);
+  const std::int64_t count = gridSize(result.grid);
   checkLargestModel(series, request, result.grid);
 
   result.models = gridModels(result.grid);
   std::atomic<std::int64_t> fitted{0};
-  const auto report = [&] {
-    if (control.progress) control.progress({fitted.load(std::memory_order_relaxed), count});
+  std::atomic<std::int64_t> workDone{0};
+  const auto weight = [](const ModelOrders& o) {
+    const std::int64_t k = o.ar + o.ma + o.seasonalAr + o.seasonalMa + 1;
+    return k * k;
   };
-  // The largest models first, so that no long fit is left for the end.
-  parallel::runTasks(
-      count, control.threads, control.cancel,
-      [&](std::int64_t task) {
-        fitCandidate(series, request, result.models[static_cast<std::size_t>(count - 1 - task)]);
+  std::int64_t workTotal = 0;
+  for (const CandidateModel& m : result.models) workTotal += weight(m.orders);
+  const auto report = [&] {
+    if (control.progress) {
+      control.progress({fitted.load(std::memory_order_relaxed), count,
+                        static_cast<double>(workDone.load(std::memory_order_relaxed)), static_cast<double>(workTotal)});
+    }
+  };
+  // Waves of equal total order, each after the nested models that start it.
+  const SelectionGrid& g = result.grid;
+  const std::int32_t levels = g.maxAr + g.maxMa + *g.maxSeasonalAr + *g.maxSeasonalMa;
+  std::vector<std::vector<std::size_t>> waves(static_cast<std::size_t>(levels) + 1);
+  for (std::size_t i = 0; i < result.models.size(); ++i) {
+    const ModelOrders& o = result.models[i].orders;
+    waves[static_cast<std::size_t>(o.ar + o.ma + o.seasonalAr + o.seasonalMa)].push_back(i);
+  }
+  parallel::TaskPool pool(parallel::workerCount(control.threads, count), control.cancel, report);
+  for (const std::vector<std::size_t>& wave : waves) {
+    if (parallel::cancelled(control.cancel)) break;
+    // The largest models of the wave first, so that no long fit is left for its end.
+    pool.run(static_cast<std::int64_t>(wave.size()), [&](std::int64_t task) {
+      CandidateModel& candidate = result.models[wave[wave.size() - 1 - static_cast<std::size_t>(task)]];
+      if (fitCandidate(series, request, g, result.models, candidate, control.cancel)) {
         fitted.fetch_add(1, std::memory_order_relaxed);
-      },
-      report);
+        workDone.fetch_add(weight(candidate.orders), std::memory_order_relaxed);
+      }
+    });
+  }
   result.modelsFitted = fitted.load();
-  result.cancelled = result.modelsFitted < count;
+  result.cancelled = result.modelsFitted < count || parallel::cancelled(control.cancel);
   report();
 
   for (std::size_t i = 0; i < result.models.size(); ++i) {

@@ -33,6 +33,9 @@ struct IdentificationPanelValues {
 struct EstimationPanelValues {
   ModelPanelTexts model;
   std::string residualLagsText{lagsDefault};  // Edit1
+  // The "Best start" check box: fit from the order selection's starts (nested_start_fit.hpp)
+  // instead of 0.1 for every coefficient.
+  bool automaticStart = false;
 };
 
 // Forecast panel (FORPanel): Edit7, Edit8, Edit9, CheckBox3, CheckBox4, Edit10, CheckBox1, Edit2

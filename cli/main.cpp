@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   orlenta::cli::QtPictureWriter pictures;
   const orlenta::cli::RunTerminal terminal{.colour = isatty(STDOUT_FILENO) == 1,
                                            .progress = isatty(STDERR_FILENO) == 1 ? &std::cerr : nullptr,
+                                           .log = &std::cerr,
                                            .catchInterrupt = true};
   const int status = orlenta::cli::runBatch(args, std::cout, std::cerr, terminal, &pictures);
   std::cout.flush();

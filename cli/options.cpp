@@ -55,7 +55,9 @@ bool forExport(Command c) { return c != Command::select; }
 bool forSelect(Command c) { return c == Command::select; }
 bool forRsiOrSelect(Command c) { return c == Command::rsi || c == Command::select; }
 
-constexpr std::array<OptionRule, 35> optionRules{{
+bool forEstimate(Command c) { return c == Command::estimate; }
+
+constexpr std::array<OptionRule, 37> optionRules{{
     {"--sheet", Arity::value, always},
     {"--range", Arity::value, always},
     {"--transform", Arity::value, always},
@@ -89,6 +91,8 @@ constexpr std::array<OptionRule, 35> optionRules{{
     {"--max-sma", Arity::value, forSelect},
     {"--period", Arity::value, forSelect},
     {"--criterion", Arity::value, forSelect},
+    {"--progress", Arity::flag, forSelect},
+    {"--start", Arity::value, forEstimate},
     {"-h", Arity::flag, always},
     {"--version", Arity::flag, always},
 }};
@@ -151,6 +155,14 @@ bool applyOption(std::string_view name, std::string_view value, BatchOptions& o,
     a.log = true;
   } else if (name == "--no-constant") {
     a.constant = false;
+  } else if (name == "--start") {
+    if (value != "fixed" && value != "auto") {
+      error = "--start: '" + std::string(value) + "' is not fixed or auto";
+      return false;
+    }
+    a.automaticStart = value == "auto";
+  } else if (name == "--progress") {
+    o.select.progress = true;
   } else if (name == "--lags" || name == "--backcast" || name == "--horizon" || name == "--origin") {
     if (!toInt(name, value, checked, error)) return false;
     if (name == "--lags") {

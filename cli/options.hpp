@@ -37,6 +37,7 @@ struct ArimaOptions {
   std::string lags{arima::lagsDefault};
   std::string horizon{arima::horizonDefault};
   std::optional<std::string> origin;  // default: the number of observations
+  bool automaticStart = false;        // estimate --start auto: the order selection's starts
 };
 
 // An inclusive range of a parameter search ("FROM", "TO").
@@ -65,6 +66,7 @@ struct SelectOptions {
   arima::SelectionGrid grid;
   arima::SelectionCriterion criterion = arima::SelectionCriterion::aic;
   std::int32_t top = 10;
+  bool progress = false;  // --progress: progress lines on stderr also when it is not a terminal
 };
 
 struct BatchOptions {

@@ -21,7 +21,9 @@ namespace orlenta::cli {
 // is cleared when the watch ends.
 class SearchWatch {
  public:
-  explicit SearchWatch(const RunTerminal& terminal);
+  // With logProgress and stderr not a terminal, an order selection's progress goes to the
+  // terminal's log as whole lines, at most one a second.
+  explicit SearchWatch(const RunTerminal& terminal, bool logProgress = false);
   ~SearchWatch();
   SearchWatch(const SearchWatch&) = delete;
   SearchWatch& operator=(const SearchWatch&) = delete;
@@ -37,7 +39,11 @@ class SearchWatch {
     }
     return c;
   }
-  [[nodiscard]] arima::SelectionControl selectionControl();
+  // Announces the number of models at once (on a terminal, or in the log), then reports the
+  // progress with an estimate of the time left.
+  [[nodiscard]] arima::SelectionControl selectionControl(std::int64_t modelCount);
+  // Ctrl-C arrived (or the caller's flag was raised) while the watch lived.
+  [[nodiscard]] bool stopped() const;
   [[nodiscard]] WalkForwardControl walkForwardControl();
 
  private:
@@ -47,6 +53,8 @@ class SearchWatch {
   void show(const std::string& line);
 
   std::ostream* progress_;
+  std::ostream* log_ = nullptr;
+  std::chrono::steady_clock::time_point logged_{};
   std::optional<InterruptWatch> interrupt_;
   const std::atomic<bool>* cancel_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();

@@ -76,9 +76,12 @@ constexpr const char* exportOption =
 std::string selectSynopsis() {
   return "orlenta-batch select FILE [--dif TEXT] [--log] [--no-constant] [--backcast N] [--max-ar p] [--max-ma q]\n"
          "                      [--max-sar P] [--max-sma Q] [--period s] [--criterion aic|bic] [--top N]\n"
-         "                      [--lags L] [common options]\n"
+         "                      [--lags L] [--progress] [common options]\n"
          "Fits every seasonal ARIMA model of a grid of orders, ranks them by AIC or BIC, then reports\n"
-         "the estimation of the best one.\n\n"
+         "the estimation of the best one. Each model is fitted from several starts (0.1, Hannan-Rissanen,\n"
+         "the nested models' fits) and keeps its lowest converged sum of squares.\n"
+         "AIC = n ln(RSS/n) + 2(k+1) and BIC = n ln(RSS/n) + (k+1) ln(n): n residuals, k coefficients\n"
+         "(the constant included), and the residual variance counted as one more parameter.\n\n"
          "  --dif TEXT          differencing factors, such as (1)(12) (default: none)\n"
          "  --log               take natural logarithms first\n"
          "  --no-constant       do not estimate a constant (default: estimated)\n" +
@@ -95,7 +98,9 @@ std::string selectSynopsis() {
          "  --top N             ranked models shown in the text (default: " + num(SelectOptions{}.top) +
          "; --json lists every model)\n" +
          "  --lags L            lags of the best model's residual correlogram (default: " + num(arima::lagsDefault) +
-         ")\n";
+         ")\n" +
+         "  --progress          progress lines on stderr, at most one a second, also when it is not a terminal\n"
+         "                      (on a terminal the model count and the time left are always shown)\n";
 }
 
 std::string synopsis(Command command) {
@@ -109,7 +114,7 @@ std::string synopsis(Command command) {
              num(arima::lagsDefault) + ")\n";
     case Command::estimate:
       return "orlenta-batch estimate FILE [--ar TEXT] [--dif TEXT] [--ma TEXT] [--no-constant] [--log]\n"
-             "                      [--backcast N] [--lags L] [common options]\n"
+             "                      [--backcast N] [--lags L] [--start fixed|auto] [common options]\n"
              "Estimation of a seasonal ARIMA model by conditional least squares.\n\n"
              "  --ar TEXT           autoregressive factors, such as (1)(12) (default: none)\n"
              "  --dif TEXT          differencing factors (default: none)\n"
@@ -118,7 +123,10 @@ std::string synopsis(Command command) {
              "  --log               take natural logarithms first\n"
              "  --backcast N        back-forecast length (default: " +
              num(arima::backcastDefault) + ")\n" +
-             "  --lags L            lags of the residual correlogram (default: " + num(arima::lagsDefault) + ")\n";
+             "  --lags L            lags of the residual correlogram (default: " + num(arima::lagsDefault) + ")\n" +
+             "  --start S           starting values: fixed (0.1 for every coefficient, the default) or auto\n"
+             "                      (the order selection's: 0.1, Hannan-Rissanen and the nested models'\n"
+             "                      fits; the lowest converged sum of squares is kept and its start named)\n";
     case Command::forecast:
       return "orlenta-batch forecast FILE [--ar TEXT] [--dif TEXT] [--ma TEXT] [--no-constant] [--log]\n"
              "                      [--backcast N] [--horizon H] [--origin T0] [common options]\n"

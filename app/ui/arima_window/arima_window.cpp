@@ -221,6 +221,8 @@ void TARIMAF::buildEstimationPanel() {
   Edit1 = edit(ESTPanel, "Edit1", 280, 52, 25, "24");
   Button1 = button(ESTPanel, "Button1", "Estimate", 336, 48);
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  BestStart = checkBox(ESTPanel, "BestStart", "Best start", 448, 52, false);
+  BestStart->setToolTip("Fit from 0.1, Hannan-Rissanen and the nested models' estimates; keep the lowest RSS");
 }
 
 void TARIMAF::buildForecastPanel() {
@@ -322,6 +324,7 @@ arima::EstimationPanelValues TARIMAF::estimationValues() const {
   arima::EstimationPanelValues values;
   values.model = {textOf(ARED), textOf(DIFED), textOf(MAED), cstok->isChecked(), LOGOK->isChecked(), textOf(NBF)};
   values.residualLagsText = textOf(Edit1);
+  values.automaticStart = BestStart->isChecked();
   return values;
 }
 
@@ -480,6 +483,7 @@ void TARIMAF::showSelection(const arima::SelectionResult& result) {
   report_.clear();
   report_.applyReportStyle();
   appendLines(report_, selectionHeading(result));
+  appendLines(report_, criterionNote());
   appendLines(report_, rankingText(result, rankedModelsShown, context_.locale));
   const std::string excluded = excludedText(result, context_.locale);
   if (!excluded.empty()) {
@@ -491,8 +495,14 @@ void TARIMAF::showSelection(const arima::SelectionResult& result) {
     return;
   }
   const arima::CandidateModel& best = result.models[static_cast<std::size_t>(result.ranking.front())];
+  if (best.parameterCount == 0) {
+    report_.appendLine("");
+    report_.appendLine(std::string(noParameterBestLine));
+    return;
+  }
   ARED->setText(QString::fromStdString(best.arText));
   MAED->setText(QString::fromStdString(best.maText));
+  BestStart->setChecked(true);  // the report then shows the fit that was ranked
   report_.appendLine("");
   report_.appendLine("THE BEST MODEL IS ON THE ESTIMATION PANEL : PRESS \"Estimate\" TO FIT IT.");
   Estimation1Click();

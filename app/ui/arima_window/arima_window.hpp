@@ -88,6 +88,7 @@ class TARIMAF final : public QDialog {
   QLineEdit* NBF;
   QLineEdit* Edit1;
   QPushButton* Button1;
+  QCheckBox* BestStart;  // fit from the order selection's starts instead of 0.1
   // Report area, status bar and popup menu.
   ReportEdit* RichEdit1;
   QStatusBar* StatusBar1;
