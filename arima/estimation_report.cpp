@@ -30,22 +30,25 @@ EstimationResult& refuse(EstimationResult& result, MessageSink& messages, const 
   return result;
 }
 
-// Fits the model from every start of the scheme, silently, and sets its parameters to the start
-// of the fit kept, so that the logged fit that follows is that fit; says which start it was.
-void startFromBestFit(ArimaModel& model, RealMatrix& covariance, const SeriesInput& series,
-                      const ModelPanelTexts& texts, ReportSink& report) {
+// Fits the model from every start of the scheme, silently, and sets its parameters to where the
+// fit kept began, so that the logged fit that follows, run as returned, is that fit; says which
+// start it was.
+FitControl startFromBestFit(ArimaModel& model, RealMatrix& covariance, const SeriesInput& series,
+                            const ModelPanelTexts& texts, ReportSink& report) {
   const MultiStartOutcome outcome = fitWithNestedStarts(model, covariance, series, texts);
-  if (static_cast<std::int32_t>(outcome.keptStart.size()) != model.paramCount) return;
+  if (static_cast<std::int32_t>(outcome.keptStart.size()) != model.paramCount) return {};
   for (std::int32_t i = 1; i <= model.paramCount; ++i) {
     model.params[i].value = outcome.keptStart[static_cast<std::size_t>(i - 1)];
   }
   const std::string tried = std::to_string(outcome.startsTried);
-  if (outcome.winner < 0) {
-    report.appendLine("NO START OF " + tried + " CONVERGED : THE FIT FROM 0.1 FOLLOWS.\n");
-  } else {
-    report.appendLine("BEST OF " + tried + " STARTS (" + std::to_string(outcome.startsConverged) +
-                      " CONVERGED) : " + std::string(startKindText(outcome.winnerKind)) + " START.\n");
-  }
+  const bool carried = outcome.keptRun.startingLambda != FitControl{}.startingLambda;
+  std::string line = outcome.winner < 0 ? "NO START OF " + tried + " CONVERGED : THE FIT FROM 0.1 FOLLOWS"
+                                        : "BEST OF " + tried + " STARTS (" + std::to_string(outcome.startsConverged) +
+                                              " CONVERGED) : " + std::string(startKindText(outcome.winnerKind)) +
+                                              " START";
+  if (carried) line += ", CARRIED ON AFTER ITS FIRST 5 ITERATIONS";
+  report.appendLine(line + ".\n");
+  return outcome.keptRun;
 }
 
 }  // namespace
@@ -74,10 +77,11 @@ EstimationResult runEstimation(const EstimationPanelValues& panel, const SeriesI
 
   RealMatrix covariance;
   allocRealMatrix(covariance, model.paramCount, model.paramCount);
-  if (panel.automaticStart) startFromBestFit(model, covariance, series, panel.model, report);
+  const FitControl run = panel.automaticStart ? startFromBestFit(model, covariance, series, panel.model, report)
+                                              : FitControl{};
   report.appendLine("STARTING NON-LINEAR ITERATIONS...\n");
   report.appendLine("ITER#         OLD RSS          NEW RSS         LAMBDA\n");
-  const FitStatus status = marquardtFit(model, covariance, true, report, locale);
+  const FitStatus status = marquardtFit(model, covariance, true, report, locale, run);
   buildArmaPolynomials(model);
 
   const std::int32_t n = model.obsCount;

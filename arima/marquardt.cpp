@@ -13,9 +13,7 @@
 namespace orlenta::arima {
 namespace {
 
-constexpr double startingLambda = 1e-5;
 constexpr double lambdaLimit = 1e38;
-constexpr std::int32_t iterationLimit = 100;
 constexpr double relativeStep = 0.001;
 constexpr double zeroParamStep = 0.001;
 constexpr double paramTolerance = 1e-6;
@@ -143,7 +141,7 @@ void appendAfterBreak(ReportSink& report, const char* format, const text::Locale
 }  // namespace
 
 FitStatus marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIterations, ReportSink& report,
-                       const text::LocaleSettings& settings, const std::atomic<bool>* cancel) {
+                       const text::LocaleSettings& settings, const FitControl& control) {
   const std::int32_t k = model.paramCount;
   if (k < 1 || covariance.rows() < k || covariance.cols() < k) {
     throw std::invalid_argument("marquardtFit needs at least one parameter and a paramCount-square covariance");
@@ -153,7 +151,7 @@ FitStatus marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIter
   Work work(k, length);
   const double scale = constantScale(model);
 
-  double lambda = startingLambda;
+  double lambda = control.startingLambda;
   std::int32_t iteration = 1;
   FitStatus status = fitOk;
   bool rssSettled = false;
@@ -167,7 +165,7 @@ FitStatus marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIter
   double newRss = oldRss;
 
   for (;;) {
-    if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) {
+    if (control.cancel != nullptr && control.cancel->load(std::memory_order_relaxed)) {
       model.iterationCount = iteration - 1;
       filterResiduals(model, model.residuals);
       return fitCancelled;
@@ -224,11 +222,12 @@ FitStatus marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIter
     lambda *= 0.01;
     oldRss = newRss;
     ++iteration;
-    if (iteration > iterationLimit) status = fitTooManyIterations;
+    if (iteration > control.iterationLimit) status = fitTooManyIterations;
     if (status != fitOk) break;
   }
 
   model.iterationCount = iteration - 1;
+  if (control.lambdaOut != nullptr) *control.lambdaOut = lambda;
   // A failed fit may have left the residuals of a rejected or perturbed parameter set.
   if (status != fitOk) filterResiduals(model, model.residuals);
 

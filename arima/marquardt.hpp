@@ -40,9 +40,19 @@ inline constexpr const char* fitFailedLine = "\nMODEL UNSTABLE , CONVERGENCE FAI
 // gives it on the series' level), and the covariance is in these parameters. On return the model's
 // residuals, rss and extLength are those of a filter run at the returned parameter values
 // (also after a failure), and iterationCount the number of iterations made. Work arrays are
-// allocated once per call. Needs paramCount >= 1. A cancel flag found raised before an iteration
-// ends the fit with fitCancelled and no closing line.
+// allocated once per call. Needs paramCount >= 1.
+// control: a cancel flag found raised before an iteration ends the fit with fitCancelled and no
+// closing line; a lower iteration limit ends it with fitTooManyIterations sooner (the
+// multi-start race); lambda starts at 1e-5 unless a fit is carried on.
+// A fit cut short by its iteration limit can be carried on: start the next fit from the values
+// and the lambda it left (lambdaOut), and it continues as the one fit would have.
+struct FitControl {
+  const std::atomic<bool>* cancel = nullptr;
+  std::int32_t iterationLimit = 100;
+  double startingLambda = 1e-5;
+  double* lambdaOut = nullptr;  // the damping the next iteration would have used
+};
 FitStatus marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIterations, ReportSink& report,
-                       const text::LocaleSettings& settings = {}, const std::atomic<bool>* cancel = nullptr);
+                       const text::LocaleSettings& settings = {}, const FitControl& control = {});
 
 }  // namespace orlenta::arima

@@ -6,9 +6,13 @@
 //      then least squares on the lagged values and innovations;
 //   3. warm starts from nested models already fitted: the estimates of a model with one lag
 //      fewer in one group, the missing coefficient at 0.
-// Each start is fitted by marquardtFit; of the fits that converged (status ok) the one with the
-// lowest residual sum of squares is kept, the earliest on ties. A fit fails only when no start
-// converged; it then keeps what the first start gave.
+// The starts race: each is fitted by marquardtFit for at most 5 iterations; then the fits still
+// running are carried on (from where they stand, with their lambda, for at most 40 iterations),
+// lowest sum of squares first, as long as one is below the best converged sum of squares, or,
+// while none converged, two of them. Of the
+// fits that converged (status ok) the one with the lowest residual sum of squares is kept, the
+// earliest start on ties. A fit fails only when no start converged; it then keeps the last fit
+// of the first start.
 #pragma once
 
 #include <atomic>
@@ -45,7 +49,8 @@ struct NestedEstimates {
 
 // The starts of a prepared model in the scheme's order: the fixed start, the Hannan-Rissanen start
 // from a long autoregression of order fitted to the model's own largest lag (when the
-// regression has a solution), then one per nested model, in the order given, with 0 inserted.
+// regression has a solution; only for models with MA terms: without them it is, or nearly is, the
+// fit itself), then one per nested model, in the order given, with 0 inserted.
 std::vector<StartingPoint> schemeStarts(const ArimaModel& prepared, std::span<const NestedEstimates> nested);
 
 struct MultiStartOutcome {
@@ -54,12 +59,13 @@ struct MultiStartOutcome {
   StartKind winnerKind = StartKind::fixed;
   std::int32_t startsTried = 0;  // starts fitted (repeated starts are fitted once)
   std::int32_t startsConverged = 0;
-  // The start of the fit kept (the best one, or the first tried when none converged): fitting from
-  // it again gives the same fit.
+  // Where the fit kept began (the start itself, or where the race left it) and how it ran
+  // (iteration limit and starting lambda): marquardtFit from there gives the same fit again.
   std::vector<double> keptStart;
+  FitControl keptRun;
 };
 
-// Fits model (prepared, paramCount >= 1) from each start in turn, silently, and leaves it, its
+// Fits model (prepared, paramCount >= 1) from each start as above, silently, and leaves it, its
 // residuals and covariance (paramCount square) as marquardtFit leaves them after the kept fit.
 // Starts with a value that is not finite, or the wrong size, are skipped. The cancel flag is
 // checked between iterations; a raised flag ends with fitCancelled.

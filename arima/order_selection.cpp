@@ -1,10 +1,14 @@
-// Order selection: the grid, the refusals, the multi-start fits in waves on the worker pool,
-// judgement, ranking.
+// Order selection: the grid, the refusals, the multi-start fits on the worker pool (each model
+// after its nested models), judgement, ranking.
 #include "arima/order_selection.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <limits>
+#include <mutex>
+#include <queue>
+#include <utility>
 
 #include "arima/autocorrelation.hpp"
 #include "arima/identification.hpp"
@@ -217,6 +221,61 @@ bool fitCandidate(const SeriesInput& series, const SelectionRequest& request, co
   return true;
 }
 
+// The models of the grid whose nested models (one order fewer in one group) are all done.
+class ReadyModels {
+ public:
+  template <class Weight>
+  ReadyModels(const std::vector<CandidateModel>& models, const SelectionGrid& grid, Weight weight)
+      : grid_(grid), waiting_(models.size()) {
+    for (std::size_t i = 0; i < models.size(); ++i) {
+      const ModelOrders& o = models[i].orders;
+      weights_.push_back(weight(o));
+      orders_.push_back(o);
+      waiting_[i] = (o.ar > 0) + (o.ma > 0) + (o.seasonalAr > 0) + (o.seasonalMa > 0);
+      if (waiting_[i] == 0) push(i);
+    }
+  }
+
+  // The costliest ready model (the first in grid order among equals); waits for one.
+  std::size_t pop() {
+    std::unique_lock lock(mutex_);
+    readyChanged_.wait(lock, [&] { return !queue_.empty(); });
+    const std::size_t index = static_cast<std::size_t>(-queue_.top().second);
+    queue_.pop();
+    return index;
+  }
+
+  // The model is done (fitted or not): the larger models it starts may become ready.
+  void done(std::size_t index) {
+    const ModelOrders o = orders_[index];
+    const ModelOrders larger[4] = {{o.ar + 1, o.ma, o.seasonalAr, o.seasonalMa},
+                                   {o.ar, o.ma + 1, o.seasonalAr, o.seasonalMa},
+                                   {o.ar, o.ma, o.seasonalAr + 1, o.seasonalMa},
+                                   {o.ar, o.ma, o.seasonalAr, o.seasonalMa + 1}};
+    std::lock_guard lock(mutex_);
+    for (const ModelOrders& l : larger) {
+      if (l.ar > grid_.maxAr || l.ma > grid_.maxMa || l.seasonalAr > *grid_.maxSeasonalAr ||
+          l.seasonalMa > *grid_.maxSeasonalMa) {
+        continue;
+      }
+      const std::size_t next = gridIndex(grid_, l);
+      if (--waiting_[next] == 0) push(next);
+    }
+    readyChanged_.notify_all();
+  }
+
+ private:
+  void push(std::size_t index) { queue_.push({weights_[index], -static_cast<std::int64_t>(index)}); }
+
+  const SelectionGrid& grid_;
+  std::vector<std::int32_t> waiting_;  // nested models not yet done
+  std::vector<std::int64_t> weights_;
+  std::vector<ModelOrders> orders_;
+  std::priority_queue<std::pair<std::int64_t, std::int64_t>> queue_;  // (weight, -index)
+  std::mutex mutex_;
+  std::condition_variable readyChanged_;
+};
+
 std::vector<CandidateModel> gridModels(const SelectionGrid& grid) {
   std::vector<CandidateModel> models;
   models.reserve(static_cast<std::size_t>(gridSize(grid)));
@@ -294,26 +353,20 @@ SelectionResult selectModels(const SeriesInput& series, const SelectionRequest& 
                         static_cast<double>(workDone.load(std::memory_order_relaxed)), static_cast<double>(workTotal)});
     }
   };
-  // Waves of equal total order, each after the nested models that start it.
-  const SelectionGrid& g = result.grid;
-  const std::int32_t levels = g.maxAr + g.maxMa + *g.maxSeasonalAr + *g.maxSeasonalMa;
-  std::vector<std::vector<std::size_t>> waves(static_cast<std::size_t>(levels) + 1);
-  for (std::size_t i = 0; i < result.models.size(); ++i) {
-    const ModelOrders& o = result.models[i].orders;
-    waves[static_cast<std::size_t>(o.ar + o.ma + o.seasonalAr + o.seasonalMa)].push_back(i);
-  }
-  parallel::TaskPool pool(parallel::workerCount(control.threads, count), control.cancel, report);
-  for (const std::vector<std::size_t>& wave : waves) {
-    if (parallel::cancelled(control.cancel)) break;
-    // The largest models of the wave first, so that no long fit is left for its end.
-    pool.run(static_cast<std::int64_t>(wave.size()), [&](std::int64_t task) {
-      CandidateModel& candidate = result.models[wave[wave.size() - 1 - static_cast<std::size_t>(task)]];
-      if (fitCandidate(series, request, g, result.models, candidate, control.cancel)) {
-        fitted.fetch_add(1, std::memory_order_relaxed);
-        workDone.fetch_add(weight(candidate.orders), std::memory_order_relaxed);
-      }
-    });
-  }
+  // Each model is fitted once the nested models that start it are done, the costliest first.
+  ReadyModels ready(result.models, result.grid, weight);
+  parallel::runTasks(
+      count, control.threads, control.cancel,
+      [&](std::int64_t) {
+        const std::size_t index = ready.pop();
+        CandidateModel& candidate = result.models[index];
+        if (fitCandidate(series, request, result.grid, result.models, candidate, control.cancel)) {
+          fitted.fetch_add(1, std::memory_order_relaxed);
+          workDone.fetch_add(weight(candidate.orders), std::memory_order_relaxed);
+        }
+        ready.done(index);
+      },
+      report);
   result.modelsFitted = fitted.load();
   result.cancelled = result.modelsFitted < count || parallel::cancelled(control.cancel);
   report();

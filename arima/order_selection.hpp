@@ -4,8 +4,8 @@
 // Each model is fitted from several starts and keeps its best converged fit (multi_start_fit.hpp):
 // the 0.1 start, the Hannan-Rissanen start, and one warm start from each nested model of the grid
 // (the same orders with one fewer in one of the four groups) that converged, its estimates with the
-// new coefficient at 0. The grid is fitted in waves of equal total order p + q + P + Q, so every
-// nested model is fitted before the models it starts; the result does not depend on the threads.
+// new coefficient at 0. A model is fitted once its nested models are, so the result does not
+// depend on the threads.
 #pragma once
 
 #include <atomic>
