@@ -36,7 +36,11 @@ EstimationResult& refuse(EstimationResult& result, MessageSink& messages, const 
 FitControl startFromBestFit(ArimaModel& model, RealMatrix& covariance, const SeriesInput& series,
                             const ModelPanelTexts& texts, ReportSink& report) {
   const MultiStartOutcome outcome = fitWithNestedStarts(model, covariance, series, texts);
+  // The logged fit on a model as prepared, as the kept fit ran.
+  model = makeArimaModel(series.workSeries, series.nobs);
+  prepareArimaModel(model, texts);
   if (static_cast<std::int32_t>(outcome.keptStart.size()) != model.paramCount) return {};
+  model.extLength = outcome.keptExtLength;
   for (std::int32_t i = 1; i <= model.paramCount; ++i) {
     model.params[i].value = outcome.keptStart[static_cast<std::size_t>(i - 1)];
   }

@@ -14,8 +14,6 @@ namespace orlenta::arima {
 namespace {
 
 constexpr double lambdaLimit = 1e38;
-constexpr double relativeStep = 0.001;
-constexpr double zeroParamStep = 0.001;
 constexpr double paramTolerance = 1e-6;
 constexpr double rssTolerance = 0.001;  // on the square root: a relative change of 1e-6
 // The figure both settling lines print: the relative change of the sum of squares (rssTolerance
@@ -72,19 +70,22 @@ double constantScale(const ArimaModel& model) {
   return std::sqrt(squares / model.obsCount);
 }
 
-double differenceStep(double value, double scale) {
+// The forward-difference step of a parameter: relative to its value (to the scale for the
+// constant), the relative step itself for a value of 0.
+double differenceStep(double value, double scale, double relativeStep) {
   if (std::fabs(value) < scale) return relativeStep * scale;
-  return value == 0.0 ? zeroParamStep : relativeStep * value;
+  return value == 0.0 ? relativeStep : relativeStep * value;
 }
 
 // J, A and g at the current parameters over positions 1..length (the residuals' fixed room,
 // whose unused tail the filter keeps at 0).
-void formNormalEquations(ArimaModel& model, Work& work, std::int32_t k, std::int32_t length, double scale) {
+void formNormalEquations(ArimaModel& model, Work& work, std::int32_t k, std::int32_t length, double scale,
+                         double relativeStep) {
   const double* base = model.residuals.data();
   const double* perturbed = work.perturbed.data();
   for (std::int32_t i = 1; i <= k; ++i) {
     ModelParam& param = model.params[i];
-    const double h = differenceStep(param.value, i == k ? scale : 0.0);
+    const double h = differenceStep(param.value, i == k ? scale : 0.0, relativeStep);
     param.value += h;
     filterResiduals(model, work.perturbed);
     param.value -= h;
@@ -170,7 +171,7 @@ FitStatus marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIter
       filterResiduals(model, model.residuals);
       return fitCancelled;
     }
-    formNormalEquations(model, work, k, length, scale);
+    formNormalEquations(model, work, k, length, scale, control.relativeStep);
     copyMatrix(work.damped, work.normal, 1, 1, k, k);
 
     if (finalStep) {

@@ -51,6 +51,10 @@ struct FitControl {
   std::int32_t iterationLimit = 100;
   double startingLambda = 1e-5;
   double* lambdaOut = nullptr;  // the damping the next iteration would have used
+  // The Jacobian's forward-difference step relative to a parameter's value (the step itself for a
+  // value of 0); the multi-start fits take a finer one, so that their Gauss-Newton steps converge
+  // in a few iterations.
+  double relativeStep = 0.001;
 };
 FitStatus marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIterations, ReportSink& report,
                        const text::LocaleSettings& settings = {}, const FitControl& control = {});

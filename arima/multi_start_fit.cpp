@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "arima/operator_stability.hpp"
 #include "arima/residual_filter.hpp"
 
 namespace orlenta::arima {
@@ -22,12 +23,11 @@ bool usable(const StartingPoint& start, std::int32_t k) {
          std::all_of(start.values.begin(), start.values.end(), [](double v) { return std::isfinite(v); });
 }
 
-// Iterations of every start in the race, and of a fit carried on after it: fits that converge
-// from these starts rarely need 20; those still running at 45 drift towards a boundary.
+// Iterations of every start in the race, and of a fit carried on after it (100 in all, as one fit).
 constexpr std::int32_t raceIterations = 5;
-constexpr std::int32_t carriedIterations = 40;
-// Fits carried on while none has converged: a start that drifts runs all its iterations.
-constexpr std::int32_t maxCarriedWithoutFit = 2;
+// The Jacobian's relative difference step: near the square root of the rounding unit.
+constexpr double schemeRelativeStep = 1e-7;
+constexpr std::int32_t carriedIterations = 95;
 
 MultiStartOutcome cancelledOutcome() {
   MultiStartOutcome outcome;
@@ -47,6 +47,7 @@ struct Unfinished {
   std::vector<double> values;
   double rss = 0.0;
   double lambda = 0.0;
+  std::int32_t extLength = 0;
 };
 
 // What one fit left: the values, the covariance, the status and the iterations.
@@ -56,6 +57,8 @@ struct Kept {
   FitStatus status = fitOk;
   double rss = 0.0;
   std::int32_t iterations = 0;
+  // The filter's extension in use: a run starts from the one the run before left.
+  std::int32_t extLength = 0;
 };
 
 void keep(const ArimaModel& model, const RealMatrix& covariance, FitStatus status, Kept& kept) {
@@ -67,12 +70,14 @@ void keep(const ArimaModel& model, const RealMatrix& covariance, FitStatus statu
   kept.status = status;
   kept.rss = model.rss;
   kept.iterations = model.iterationCount;
+  kept.extLength = model.extLength;
 }
 
 void restore(ArimaModel& model, RealMatrix& covariance, const Kept& kept) {
   const std::int32_t k = model.paramCount;
   for (std::int32_t i = 1; i <= k; ++i) model.params[i].value = kept.values[static_cast<std::size_t>(i - 1)];
   copyMatrix(covariance, kept.covariance, 1, 1, k, k);
+  model.extLength = kept.extLength;
   filterResiduals(model, model.residuals);
   model.iterationCount = kept.iterations;
 }
@@ -87,6 +92,10 @@ std::string_view startKindText(StartKind kind) {
       return "HANNAN-RISSANEN";
     case StartKind::nested:
       return "NESTED MODEL";
+    case StartKind::reflected:
+      return "REFLECTED ROOTS";
+    case StartKind::zero:
+      return "ZERO";
   }
   return "";
 }
@@ -96,14 +105,20 @@ StartingPoint fixedStart(const ArimaModel& prepared) {
                                                 startingParamValue)};
 }
 
-std::vector<StartingPoint> schemeStarts(const ArimaModel& prepared, std::span<const NestedEstimates> nested) {
+std::vector<StartingPoint> ownStarts(const ArimaModel& prepared) {
   std::vector<StartingPoint> starts{fixedStart(prepared)};
+  starts.push_back({StartKind::zero, std::vector<double>(starts.front().values.size(), 0.0)});
   // Without MA terms the regression is the conditional least squares itself (for one AR group) or
   // near it; its start would only repeat the fit.
   if (prepared.maParamCount > 0) {
     const LongAutoregression innovations = longAutoregression(prepared, largestModelLag(prepared));
     if (auto values = hannanRissanenStart(prepared, innovations)) starts.push_back({StartKind::hannanRissanen, *values});
   }
+  return starts;
+}
+
+std::vector<StartingPoint> nestedStarts(std::span<const NestedEstimates> nested) {
+  std::vector<StartingPoint> starts;
   for (const NestedEstimates& n : nested) {
     std::vector<double> values = *n.values;
     if (n.position > values.size()) continue;
@@ -114,16 +129,16 @@ std::vector<StartingPoint> schemeStarts(const ArimaModel& prepared, std::span<co
 }
 
 MultiStartOutcome fitFromStarts(ArimaModel& model, RealMatrix& covariance, std::span<const StartingPoint> starts,
-                                const std::atomic<bool>* cancel) {
+                                const std::atomic<bool>* cancel, std::optional<double> convergedElsewhere) {
   const std::int32_t k = model.paramCount;
   MultiStartOutcome outcome;
   Kept best;
-  Kept fallback;  // the last fit of the first start, while no start converged
+  Kept fallback;  // the lowest sum of squares among the fits that ended without converging
   bool haveFallback = false;
-  std::size_t firstStart = starts.size();
   SilentReport silent;
 
   // Ends the fit of start s that ran from `from` under `control`.
+  std::int32_t startExtLength = 0;  // the filter's extension when the last run began
   const auto settle = [&](std::size_t s, const std::vector<double>& from, const FitControl& control, FitStatus status) {
     if (status == fitOk) {
       ++outcome.startsConverged;
@@ -133,19 +148,22 @@ MultiStartOutcome fitFromStarts(ArimaModel& model, RealMatrix& covariance, std::
         outcome.winnerKind = starts[s].kind;
         outcome.keptStart = from;
         outcome.keptRun = control;
+        outcome.keptExtLength = startExtLength;
       }
-    } else if (s == firstStart) {
+    } else if (!haveFallback || model.rss < fallback.rss) {
       keep(model, covariance, status, fallback);
       haveFallback = true;
       if (outcome.winner < 0) {
         outcome.keptStart = from;
         outcome.keptRun = control;
+        outcome.keptExtLength = startExtLength;
       }
     }
   };
   double lambda = 0.0;
   const auto run = [&](const std::vector<double>& from, const FitControl& control) {
     for (std::int32_t i = 1; i <= k; ++i) model.params[i].value = from[static_cast<std::size_t>(i - 1)];
+    startExtLength = model.extLength;
     FitControl withCancel = control;
     withCancel.cancel = cancel;
     withCancel.lambdaOut = &lambda;
@@ -160,14 +178,17 @@ MultiStartOutcome fitFromStarts(ArimaModel& model, RealMatrix& covariance, std::
     const bool repeated = std::any_of(starts.begin(), starts.begin() + static_cast<std::ptrdiff_t>(s),
                                       [&](const StartingPoint& other) { return other.values == start.values; });
     if (repeated) continue;
-    if (firstStart == starts.size()) firstStart = s;
+    // The fixed start runs as the estimate command fits it, whole; the others race.
     FitControl race;
-    race.iterationLimit = raceIterations;
+    if (start.kind != StartKind::fixed) {
+      race.iterationLimit = raceIterations;
+      race.relativeStep = schemeRelativeStep;
+    }
     const FitStatus status = run(start.values, race);
     if (status == fitCancelled) return cancelledOutcome();
     ++outcome.startsTried;
-    if (status == fitTooManyIterations && model.iterationCount == raceIterations) {
-      unfinished.push_back({s, currentValues(model), model.rss, lambda});
+    if (start.kind != StartKind::fixed && status == fitTooManyIterations && model.iterationCount == raceIterations) {
+      unfinished.push_back({s, currentValues(model), model.rss, lambda, model.extLength});
     } else {
       settle(s, start.values, race, status);
     }
@@ -175,13 +196,15 @@ MultiStartOutcome fitFromStarts(ArimaModel& model, RealMatrix& covariance, std::
   // Then the unfinished fits, lowest sum of squares first, while one can still beat the best.
   std::stable_sort(unfinished.begin(), unfinished.end(),
                    [](const Unfinished& a, const Unfinished& b) { return a.rss < b.rss; });
-  std::int32_t carriedWithoutFit = 0;
   for (const Unfinished& u : unfinished) {
-    if (outcome.winner >= 0 ? !(u.rss < best.rss) : carriedWithoutFit == maxCarriedWithoutFit) break;
-    if (outcome.winner < 0) ++carriedWithoutFit;
+    if (outcome.winner >= 0 && !(u.rss < best.rss)) break;
+    if (convergedElsewhere && !(u.rss < *convergedElsewhere)) break;
+
     FitControl rest;
     rest.iterationLimit = carriedIterations;
+    rest.relativeStep = schemeRelativeStep;
     rest.startingLambda = u.lambda;
+    model.extLength = u.extLength;
     const FitStatus status = run(u.values, rest);
     if (status == fitCancelled) return cancelledOutcome();
     settle(u.start, u.values, rest, status);
@@ -197,6 +220,122 @@ MultiStartOutcome fitFromStarts(ArimaModel& model, RealMatrix& covariance, std::
     outcome.status = fitNotConverged;
   }
   return outcome;
+}
+
+StoredFit storeFit(const ArimaModel& model, const RealMatrix& covariance, const MultiStartOutcome& outcome) {
+  const std::int32_t k = model.paramCount;
+  StoredFit fit;
+  fit.outcome = outcome;
+  fit.values = currentValues(model);
+  fit.covariance.reserve(static_cast<std::size_t>(k) * static_cast<std::size_t>(k));
+  for (std::int32_t i = 1; i <= k; ++i) {
+    for (std::int32_t j = 1; j <= k; ++j) fit.covariance.push_back(covariance(i, j));
+  }
+  fit.rss = model.rss;
+  fit.iterations = model.iterationCount;
+  fit.extLength = model.extLength;
+  return fit;
+}
+
+StoredFit fitOwnStarts(ArimaModel& model, RealMatrix& covariance, const std::atomic<bool>* cancel) {
+  const MultiStartOutcome outcome = fitFromStarts(model, covariance, ownStarts(model), cancel);
+  return storeFit(model, covariance, outcome);
+}
+
+namespace {
+
+void restoreStored(ArimaModel& model, RealMatrix& covariance, const StoredFit& fit) {
+  const std::int32_t k = model.paramCount;
+  for (std::int32_t i = 1; i <= k; ++i) model.params[i].value = fit.values[static_cast<std::size_t>(i - 1)];
+  for (std::int32_t i = 1; i <= k; ++i) {
+    for (std::int32_t j = 1; j <= k; ++j) {
+      covariance(i, j) = fit.covariance[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(k) + (j - 1)];
+    }
+  }
+  model.extLength = fit.extLength;
+  filterResiduals(model, model.residuals);
+  model.iterationCount = fit.iterations;
+}
+
+// Fits the starts; keeps their fit when it converged below the stored one (or the stored one did
+// not converge), else restores the stored fit. The outcome counts the starts of both.
+MultiStartOutcome keepBetter(ArimaModel& model, RealMatrix& covariance, const StoredFit& stored,
+                             std::span<const StartingPoint> starts, const std::atomic<bool>* cancel) {
+  MultiStartOutcome outcome;
+  if (!starts.empty()) {
+    const std::optional<double> bar = stored.outcome.winner >= 0 ? std::optional<double>(stored.rss) : std::nullopt;
+    outcome = fitFromStarts(model, covariance, starts, cancel, bar);
+    if (outcome.status == fitCancelled) return outcome;
+    if (outcome.winner >= 0 && (stored.outcome.winner < 0 || model.rss < stored.rss)) {
+      outcome.startsTried += stored.outcome.startsTried;
+      outcome.startsConverged += stored.outcome.startsConverged;
+      return outcome;
+    }
+  }
+  restoreStored(model, covariance, stored);
+  MultiStartOutcome kept = stored.outcome;
+  kept.startsTried += outcome.startsTried;
+  kept.startsConverged += outcome.startsConverged;
+  return kept;
+}
+
+// Group g's coefficients when its lags are step, 2 step, ..., q step, else none.
+bool evenlySpaced(const LagFactor& factor) {
+  for (std::int32_t i = 1; i <= factor.lagCount; ++i) {
+    if (factor.lags[i] != i * factor.lags[1]) return false;
+  }
+  return factor.lagCount > 0 && factor.lags[1] > 0;
+}
+
+// Whether the operator 1 - sum c_i B^(i step) has a root of modulus below 1.1 (inside the unit
+// circle, or near it).
+bool nearOrInside(const std::vector<double>& c, std::int32_t step) {
+  constexpr double margin = 1.1;
+  const auto q = static_cast<std::int32_t>(c.size());
+  RealVector scaled;
+  allocRealVector(scaled, std::int64_t{q} * step);
+  for (std::int32_t i = 1; i <= q; ++i) scaled[i * step] = c[static_cast<std::size_t>(i - 1)] * std::pow(margin, i * step);
+  return !rootsOutsideUnitCircle(scaled, q * step);
+}
+
+// Starts from a fit with one AR or MA group's roots reflected through the unit circle (the
+// operator's reciprocal polynomial), for each evenly spaced group with a root near or inside it:
+// conditional least squares can have its lowest sum of squares on the other side.
+std::vector<StartingPoint> reflectedStarts(const ArimaModel& model, const std::vector<double>& values) {
+  std::vector<StartingPoint> starts;
+  std::size_t first = 0;
+  const auto visit = [&](const LagList& factors, std::int32_t count) {
+    for (std::int32_t g = 1; g <= count; ++g) {
+      const LagFactor& factor = factors[g];
+      const auto q = static_cast<std::size_t>(factor.lagCount);
+      if (first + q > values.size()) return;
+      const std::vector<double> c(values.begin() + static_cast<std::ptrdiff_t>(first),
+                                  values.begin() + static_cast<std::ptrdiff_t>(first + q));
+      const double last = q > 0 ? c[q - 1] : 0.0;
+      if (evenlySpaced(factor) && last != 0.0 && nearOrInside(c, factor.lags[1])) {
+        std::vector<double> reflected = values;
+        for (std::size_t i = 1; i < q; ++i) reflected[first + i - 1] = -c[q - 1 - i] / last;
+        reflected[first + q - 1] = 1.0 / last;
+        starts.push_back({StartKind::reflected, std::move(reflected)});
+      }
+      first += q;
+    }
+  };
+  visit(model.arFactors, model.arFactorCount);
+  visit(model.maFactors, model.maFactorCount);
+  return starts;
+}
+
+}  // namespace
+
+MultiStartOutcome fitNestedStarts(ArimaModel& model, RealMatrix& covariance, const StoredFit& own,
+                                  std::span<const NestedEstimates> nested, const std::atomic<bool>* cancel) {
+  const MultiStartOutcome outcome = keepBetter(model, covariance, own, nestedStarts(nested), cancel);
+  if (outcome.status == fitCancelled || outcome.winner < 0) return outcome;
+  // Then the other side of the unit circle for the groups of the kept fit that come near it.
+  const std::vector<StartingPoint> reflected = reflectedStarts(model, currentValues(model));
+  if (reflected.empty()) return outcome;
+  return keepBetter(model, covariance, storeFit(model, covariance, outcome), reflected, cancel);
 }
 
 }  // namespace orlenta::arima

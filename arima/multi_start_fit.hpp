@@ -1,22 +1,30 @@
 // The fit of one model from several starting points, keeping the best.
 //
-// The scheme (order selection, and the estimate command's automatic start):
-//   1. the fixed start, every coefficient 0.1;
-//   2. the Hannan-Rissanen start (start_values.hpp): a long autoregression for the innovations,
-//      then least squares on the lagged values and innovations;
-//   3. warm starts from nested models already fitted: the estimates of a model with one lag
-//      fewer in one group, the missing coefficient at 0.
-// The starts race: each is fitted by marquardtFit for at most 5 iterations; then the fits still
-// running are carried on (from where they stand, with their lambda, for at most 40 iterations),
-// lowest sum of squares first, as long as one is below the best converged sum of squares, or,
-// while none converged, two of them. Of the
+// The scheme (order selection, and the estimate command's automatic start), in two steps:
+//   1. the model's own starts: the fixed start, every coefficient 0.1, the zero start (white
+//      noise about the mean), and the Hannan-Rissanen start (start_values.hpp): a long autoregression for the innovations, then least squares
+//      on the lagged values and innovations;
+//   2. warm starts from the nested models (one lag fewer in one group) as their first step
+//      fitted them, the missing coefficient at 0; the better of both steps is kept; then, for
+//      each AR or MA group of that fit with a root inside or near the unit circle (modulus below
+//      1.1) and lags step, 2 step, ..., a start with that group's roots reflected through the
+//      circle (its reciprocal polynomial): the lowest sum of squares may lie on the other side.
+// As no model waits for more than its nested models' first step, a grid is fitted in two passes
+// of independent fits.
+// The fixed start is fitted whole, as the estimate command fits it, so that the scheme is never
+// worse than that fit. The other starts race, with a finer difference step for the Jacobian
+// (1e-7 relative): each is fitted by marquardtFit for at most 5 iterations; then the fits still
+// running are carried on (from where they stand, with their lambda, up to 100 iterations in all),
+// lowest sum of squares first, as long as one is below the best converged sum of squares (any,
+// while none converged). Of the
 // fits that converged (status ok) the one with the lowest residual sum of squares is kept, the
-// earliest start on ties. A fit fails only when no start converged; it then keeps the last fit
-// of the first start.
+// earliest start on ties. A fit fails only when no start converged; it then keeps the fit that
+// ended with the lowest sum of squares.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -27,9 +35,9 @@
 
 namespace orlenta::arima {
 
-enum class StartKind { fixed, hannanRissanen, nested };
+enum class StartKind { fixed, zero, hannanRissanen, nested, reflected };
 
-// "0.1", "HANNAN-RISSANEN", "NESTED MODEL".
+// "0.1", "ZERO", "HANNAN-RISSANEN", "NESTED MODEL", "REFLECTED ROOTS".
 std::string_view startKindText(StartKind kind);
 
 // Values in the order of model.params.
@@ -41,17 +49,19 @@ struct StartingPoint {
 // The fixed start of a prepared model: startingParamValue for every parameter.
 StartingPoint fixedStart(const ArimaModel& prepared);
 
+// The model's own starts: the fixed start, every coefficient 0, then the Hannan-Rissanen start from a long
+// autoregression of order fitted to the model's own largest lag (when the regression has a
+// solution; only for models with MA terms: without them it is, or nearly is, the fit itself).
+std::vector<StartingPoint> ownStarts(const ArimaModel& prepared);
+
 // A nested model's estimates and where the larger model's extra coefficient goes among them.
 struct NestedEstimates {
   const std::vector<double>* values = nullptr;
   std::size_t position = 0;
 };
 
-// The starts of a prepared model in the scheme's order: the fixed start, the Hannan-Rissanen start
-// from a long autoregression of order fitted to the model's own largest lag (when the
-// regression has a solution; only for models with MA terms: without them it is, or nearly is, the
-// fit itself), then one per nested model, in the order given, with 0 inserted.
-std::vector<StartingPoint> schemeStarts(const ArimaModel& prepared, std::span<const NestedEstimates> nested);
+// The warm starts from nested models, in the order given, each with its 0 inserted.
+std::vector<StartingPoint> nestedStarts(std::span<const NestedEstimates> nested);
 
 struct MultiStartOutcome {
   FitStatus status = fitOk;  // fitOk when a start converged; fitCancelled when stopped
@@ -63,13 +73,41 @@ struct MultiStartOutcome {
   // (iteration limit and starting lambda): marquardtFit from there gives the same fit again.
   std::vector<double> keptStart;
   FitControl keptRun;
+  // The filter's extension (model.extLength) when that run began: each filter run starts from the
+  // extension the run before it left.
+  std::int32_t keptExtLength = 0;
 };
 
 // Fits model (prepared, paramCount >= 1) from each start as above, silently, and leaves it, its
 // residuals and covariance (paramCount square) as marquardtFit leaves them after the kept fit.
 // Starts with a value that is not finite, or the wrong size, are skipped. The cancel flag is
 // checked between iterations; a raised flag ends with fitCancelled.
+// convergedElsewhere: the sum of squares of a converged fit found otherwise (the first step's); the
+// fits still running are then carried on only while below it.
 MultiStartOutcome fitFromStarts(ArimaModel& model, RealMatrix& covariance, std::span<const StartingPoint> starts,
-                                const std::atomic<bool>* cancel = nullptr);
+                                const std::atomic<bool>* cancel = nullptr,
+                                std::optional<double> convergedElsewhere = std::nullopt);
+
+// A fit set aside: the parameter values, the covariance, the sum of squares and how it was found.
+struct StoredFit {
+  MultiStartOutcome outcome;
+  std::vector<double> values;
+  std::vector<double> covariance;  // paramCount squared, row by row
+  double rss = 0.0;
+  std::int32_t iterations = 0;
+  std::int32_t extLength = 0;  // the filter's extension the fit left
+};
+
+StoredFit storeFit(const ArimaModel& model, const RealMatrix& covariance, const MultiStartOutcome& outcome);
+
+// The scheme's first step, fitFromStarts over ownStarts, set aside.
+StoredFit fitOwnStarts(ArimaModel& model, RealMatrix& covariance, const std::atomic<bool>* cancel = nullptr);
+
+// The scheme's second step on a model prepared as for the first: fits the nested starts and
+// keeps the better of that and the first step's fit (own), the first on ties and whenever the
+// nested starts did not converge; then the reflected starts of the fit kept, the same way. The
+// outcome counts the starts of every step.
+MultiStartOutcome fitNestedStarts(ArimaModel& model, RealMatrix& covariance, const StoredFit& own,
+                                  std::span<const NestedEstimates> nested, const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace orlenta::arima

@@ -1,11 +1,9 @@
-// The lattice of nested models of one model, fitted smallest first.
+// One model's nested models, their own fits, then the model's two steps.
 #include "arima/nested_start_fit.hpp"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "arima/residual_filter.hpp"
 #include "arima/series_preparation.hpp"
 
 namespace orlenta::arima {
@@ -30,52 +28,21 @@ std::vector<LagGroup> lagGroupsOf(const ArimaModel& model) {
   return groups;
 }
 
-// One member: how many lags of each group it keeps.
-using Prefix = std::vector<std::int32_t>;
-
-std::string textOf(const std::vector<LagGroup>& groups, const Prefix& prefix, bool autoregressive) {
+// The AR or MA text of the groups, group `shorter` without its last lag ("" for no lag).
+std::string textOf(const std::vector<LagGroup>& groups, std::size_t shorter, bool autoregressive) {
   std::string text;
   for (std::size_t g = 0; g < groups.size(); ++g) {
-    if (groups[g].autoregressive != autoregressive || prefix[g] == 0) continue;
+    if (groups[g].autoregressive != autoregressive) continue;
+    const std::size_t count = groups[g].lags.size() - (g == shorter ? 1 : 0);
+    if (count == 0) continue;
     text += '(';
-    for (std::int32_t i = 0; i < prefix[g]; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
       if (i > 0) text += ',';
-      text += std::to_string(groups[g].lags[static_cast<std::size_t>(i)]);
+      text += std::to_string(groups[g].lags[i]);
     }
     text += ')';
   }
   return text;
-}
-
-struct Member {
-  Prefix prefix;
-  bool converged = false;
-  std::vector<double> estimates;
-};
-
-// Mixed-radix index of a prefix, the last group innermost.
-std::size_t indexOf(const std::vector<LagGroup>& groups, const Prefix& prefix) {
-  std::size_t index = 0;
-  for (std::size_t g = 0; g < groups.size(); ++g) {
-    index = index * (groups[g].lags.size() + 1) + static_cast<std::size_t>(prefix[g]);
-  }
-  return index;
-}
-
-std::vector<StartingPoint> memberStarts(const ArimaModel& prepared, const std::vector<LagGroup>& groups,
-                                        const std::vector<Member>& members, const Prefix& prefix) {
-  std::vector<NestedEstimates> nested;
-  for (std::size_t g = 0; g < groups.size(); ++g) {
-    if (prefix[g] == 0) continue;
-    Prefix smaller = prefix;
-    --smaller[g];
-    const Member& m = members[indexOf(groups, smaller)];
-    if (!m.converged) continue;
-    std::size_t position = 0;
-    for (std::size_t h = 0; h <= g; ++h) position += static_cast<std::size_t>(smaller[h]);
-    nested.push_back({&m.estimates, position});
-  }
-  return schemeStarts(prepared, nested);
 }
 
 }  // namespace
@@ -83,54 +50,39 @@ std::vector<StartingPoint> memberStarts(const ArimaModel& prepared, const std::v
 MultiStartOutcome fitWithNestedStarts(ArimaModel& model, RealMatrix& covariance, const SeriesInput& series,
                                       const ModelPanelTexts& panel, const std::atomic<bool>* cancel) {
   const std::vector<LagGroup> groups = lagGroupsOf(model);
-  std::int64_t size = 1;
-  for (const LagGroup& g : groups) {
-    size *= static_cast<std::int64_t>(g.lags.size()) + 1;
-    if (size > maxNestedModels) return fitFromStarts(model, covariance, schemeStarts(model, {}), cancel);
-  }
-
-  std::vector<Member> members(static_cast<std::size_t>(size));
-  for (std::size_t index = 0; index < members.size(); ++index) {
-    Prefix prefix(groups.size());
-    std::size_t rest = index;
-    for (std::size_t g = groups.size(); g-- > 0;) {
-      const std::size_t radix = groups[g].lags.size() + 1;
-      prefix[g] = static_cast<std::int32_t>(rest % radix);
-      rest /= radix;
-    }
-    members[index].prefix = std::move(prefix);
-  }
-  std::vector<std::size_t> order(members.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  const auto total = [&](std::size_t i) {
-    std::int32_t sum = 0;
-    for (const std::int32_t p : members[i].prefix) sum += p;
-    return sum;
-  };
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return total(a) < total(b); });
-
-  // Every member but the model itself, which is the last (it keeps every lag).
-  for (std::size_t i = 0; i + 1 < order.size(); ++i) {
-    Member& member = members[order[i]];
+  // The nested models' own fits, in group order.
+  std::vector<std::vector<double>> estimates;
+  std::vector<std::size_t> positions;
+  std::size_t before = 0;  // parameters of the groups before g
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    before += groups[g].lags.size();
+    if (groups[g].lags.empty()) continue;
     ModelPanelTexts texts = panel;
-    texts.arText = textOf(groups, member.prefix, true);
-    texts.maText = textOf(groups, member.prefix, false);
-    ArimaModel sub = makeArimaModel(series.workSeries, series.nobs);
-    prepareArimaModel(sub, texts);
-    if (sub.paramCount == 0) {
-      member.converged = true;  // nothing to estimate
-      continue;
+    texts.arText = textOf(groups, g, true);
+    texts.maText = textOf(groups, g, false);
+    ArimaModel nested = makeArimaModel(series.workSeries, series.nobs);
+    prepareArimaModel(nested, texts);
+    if (nested.paramCount > 0) {
+      RealMatrix nestedCovariance;
+      allocRealMatrix(nestedCovariance, nested.paramCount, nested.paramCount);
+      const StoredFit fit = fitOwnStarts(nested, nestedCovariance, cancel);
+      if (fit.outcome.status == fitCancelled) return fit.outcome;
+      if (fit.outcome.winner < 0) continue;
+      estimates.push_back(fit.values);
+    } else {
+      estimates.emplace_back();  // nothing to estimate: a fit all the same
     }
-    RealMatrix subCovariance;
-    allocRealMatrix(subCovariance, sub.paramCount, sub.paramCount);
-    const MultiStartOutcome outcome =
-        fitFromStarts(sub, subCovariance, memberStarts(sub, groups, members, member.prefix), cancel);
-    if (outcome.status == fitCancelled) return outcome;
-    member.converged = outcome.status == fitOk;
-    member.estimates.resize(static_cast<std::size_t>(sub.paramCount));
-    for (std::int32_t k = 1; k <= sub.paramCount; ++k) member.estimates[static_cast<std::size_t>(k - 1)] = sub.params[k].value;
+    positions.push_back(before - 1);
   }
-  return fitFromStarts(model, covariance, memberStarts(model, groups, members, members[order.back()].prefix), cancel);
+  std::vector<NestedEstimates> nested;
+  for (std::size_t i = 0; i < estimates.size(); ++i) nested.push_back({&estimates[i], positions[i]});
+
+  // Each step on a model of its own, as the order selection fits them.
+  ArimaModel first = makeArimaModel(series.workSeries, series.nobs);
+  prepareArimaModel(first, panel);
+  const StoredFit own = fitOwnStarts(first, covariance, cancel);
+  if (own.outcome.status == fitCancelled) return own.outcome;
+  return fitNestedStarts(model, covariance, own, nested, cancel);
 }
 
 }  // namespace orlenta::arima

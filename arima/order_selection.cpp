@@ -1,14 +1,10 @@
-// Order selection: the grid, the refusals, the multi-start fits on the worker pool (each model
-// after its nested models), judgement, ranking.
+// Order selection: the grid, the refusals, the two passes of multi-start fits on the worker pool,
+// judgement, ranking.
 #include "arima/order_selection.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
 #include <limits>
-#include <mutex>
-#include <queue>
-#include <utility>
 
 #include "arima/autocorrelation.hpp"
 #include "arima/identification.hpp"
@@ -153,10 +149,33 @@ std::size_t gridIndex(const SelectionGrid& grid, const ModelOrders& o) {
   return static_cast<std::size_t>(((std::int64_t{o.ar} * q + o.ma) * sp + o.seasonalAr) * sq + o.seasonalMa);
 }
 
-// The starts of one model: the scheme's, with each converged nested model (one group one order
-// shorter, the groups in parameter order: AR, seasonal AR, MA, seasonal MA).
-std::vector<StartingPoint> startsOf(const ArimaModel& model, const CandidateModel& candidate,
-                                    const std::vector<CandidateModel>& models, const SelectionGrid& grid) {
+// A model's first step: its own starts' fit, set aside for the second step of the model and of
+// the larger models it starts.
+struct OwnFit {
+  bool done = false;       // the first step ran (not cancelled)
+  bool converged = false;  // a start converged (always, for a model without parameters)
+  StoredFit fit;
+};
+
+void fitOwn(const SeriesInput& series, const SelectionRequest& request, const CandidateModel& candidate, OwnFit& own,
+            const std::atomic<bool>* cancel) {
+  ArimaModel model = makeArimaModel(series.workSeries, series.nobs);
+  prepareArimaModel(model, panelFor(request, candidate.arText, candidate.maText));
+  if (model.paramCount == 0) {
+    own.done = own.converged = true;
+    return;
+  }
+  RealMatrix covariance;
+  allocRealMatrix(covariance, model.paramCount, model.paramCount);
+  own.fit = fitOwnStarts(model, covariance, cancel);
+  own.done = own.fit.outcome.status != fitCancelled;
+  own.converged = own.fit.outcome.winner >= 0;
+}
+
+// The nested models' first steps that converged, in parameter order: AR, seasonal AR, MA,
+// seasonal MA (one order fewer in that group).
+std::vector<NestedEstimates> nestedOf(const CandidateModel& candidate, const std::vector<OwnFit>& own,
+                                      const SelectionGrid& grid) {
   const ModelOrders& o = candidate.orders;
   const ModelOrders smaller[4] = {{o.ar - 1, o.ma, o.seasonalAr, o.seasonalMa},
                                   {o.ar, o.ma, o.seasonalAr - 1, o.seasonalMa},
@@ -166,21 +185,22 @@ std::vector<StartingPoint> startsOf(const ArimaModel& model, const CandidateMode
   for (std::size_t group = 0; group < 4; ++group) {
     const ModelOrders& s = smaller[group];
     if (s.ar < 0 || s.ma < 0 || s.seasonalAr < 0 || s.seasonalMa < 0) continue;
-    const CandidateModel& m = models[gridIndex(grid, s)];
-    if (!m.fitted || m.fit.fitStatus != fitOk) continue;
+    const OwnFit& n = own[gridIndex(grid, s)];
+    if (!n.done || !n.converged) continue;
     const std::int32_t counts[4] = {s.ar, s.seasonalAr, s.ma, s.seasonalMa};
     std::size_t position = 0;
     for (std::size_t g = 0; g <= group; ++g) position += static_cast<std::size_t>(counts[g]);
-    nested.push_back({&m.estimates, position});
+    nested.push_back({&n.fit.values, position});
   }
-  return schemeStarts(model, nested);
+  return nested;
 }
 
-// Fits one model of the grid into its candidate record; false when the fit was cancelled (the
-// record is then left as it was).
+// The second step of one model of the grid into its candidate record; false when cancelled
+// (the record is then left as it was).
 bool fitCandidate(const SeriesInput& series, const SelectionRequest& request, const SelectionGrid& grid,
-                  const std::vector<CandidateModel>& models, CandidateModel& candidate,
+                  const std::vector<OwnFit>& own, std::size_t index, CandidateModel& candidate,
                   const std::atomic<bool>* cancel) {
+  if (!own[index].done) return false;
   ArimaModel model = makeArimaModel(series.workSeries, series.nobs);
   prepareArimaModel(model, panelFor(request, candidate.arText, candidate.maText));
   RealMatrix covariance;
@@ -188,8 +208,7 @@ bool fitCandidate(const SeriesInput& series, const SelectionRequest& request, co
   MultiStartOutcome outcome;
   if (model.paramCount > 0) {
     allocRealMatrix(covariance, model.paramCount, model.paramCount);
-    const std::vector<StartingPoint> starts = startsOf(model, candidate, models, grid);
-    outcome = fitFromStarts(model, covariance, starts, cancel);
+    outcome = fitNestedStarts(model, covariance, own[index].fit, nestedOf(candidate, own, grid), cancel);
     if (outcome.status == fitCancelled) return false;
     status = outcome.status;
   } else {
@@ -220,61 +239,6 @@ bool fitCandidate(const SeriesInput& series, const SelectionRequest& request, co
   candidate.fitted = true;
   return true;
 }
-
-// The models of the grid whose nested models (one order fewer in one group) are all done.
-class ReadyModels {
- public:
-  template <class Weight>
-  ReadyModels(const std::vector<CandidateModel>& models, const SelectionGrid& grid, Weight weight)
-      : grid_(grid), waiting_(models.size()) {
-    for (std::size_t i = 0; i < models.size(); ++i) {
-      const ModelOrders& o = models[i].orders;
-      weights_.push_back(weight(o));
-      orders_.push_back(o);
-      waiting_[i] = (o.ar > 0) + (o.ma > 0) + (o.seasonalAr > 0) + (o.seasonalMa > 0);
-      if (waiting_[i] == 0) push(i);
-    }
-  }
-
-  // The costliest ready model (the first in grid order among equals); waits for one.
-  std::size_t pop() {
-    std::unique_lock lock(mutex_);
-    readyChanged_.wait(lock, [&] { return !queue_.empty(); });
-    const std::size_t index = static_cast<std::size_t>(-queue_.top().second);
-    queue_.pop();
-    return index;
-  }
-
-  // The model is done (fitted or not): the larger models it starts may become ready.
-  void done(std::size_t index) {
-    const ModelOrders o = orders_[index];
-    const ModelOrders larger[4] = {{o.ar + 1, o.ma, o.seasonalAr, o.seasonalMa},
-                                   {o.ar, o.ma + 1, o.seasonalAr, o.seasonalMa},
-                                   {o.ar, o.ma, o.seasonalAr + 1, o.seasonalMa},
-                                   {o.ar, o.ma, o.seasonalAr, o.seasonalMa + 1}};
-    std::lock_guard lock(mutex_);
-    for (const ModelOrders& l : larger) {
-      if (l.ar > grid_.maxAr || l.ma > grid_.maxMa || l.seasonalAr > *grid_.maxSeasonalAr ||
-          l.seasonalMa > *grid_.maxSeasonalMa) {
-        continue;
-      }
-      const std::size_t next = gridIndex(grid_, l);
-      if (--waiting_[next] == 0) push(next);
-    }
-    readyChanged_.notify_all();
-  }
-
- private:
-  void push(std::size_t index) { queue_.push({weights_[index], -static_cast<std::int64_t>(index)}); }
-
-  const SelectionGrid& grid_;
-  std::vector<std::int32_t> waiting_;  // nested models not yet done
-  std::vector<std::int64_t> weights_;
-  std::vector<ModelOrders> orders_;
-  std::priority_queue<std::pair<std::int64_t, std::int64_t>> queue_;  // (weight, -index)
-  std::mutex mutex_;
-  std::condition_variable readyChanged_;
-};
 
 std::vector<CandidateModel> gridModels(const SelectionGrid& grid) {
   std::vector<CandidateModel> models;
@@ -346,27 +310,33 @@ SelectionResult selectModels(const SeriesInput& series, const SelectionRequest& 
     return k * k;
   };
   std::int64_t workTotal = 0;
-  for (const CandidateModel& m : result.models) workTotal += weight(m.orders);
+  for (const CandidateModel& m : result.models) workTotal += 2 * weight(m.orders);  // two passes
   const auto report = [&] {
     if (control.progress) {
       control.progress({fitted.load(std::memory_order_relaxed), count,
                         static_cast<double>(workDone.load(std::memory_order_relaxed)), static_cast<double>(workTotal)});
     }
   };
-  // Each model is fitted once the nested models that start it are done, the costliest first.
-  ReadyModels ready(result.models, result.grid, weight);
-  parallel::runTasks(
-      count, control.threads, control.cancel,
-      [&](std::int64_t) {
-        const std::size_t index = ready.pop();
-        CandidateModel& candidate = result.models[index];
-        if (fitCandidate(series, request, result.grid, result.models, candidate, control.cancel)) {
-          fitted.fetch_add(1, std::memory_order_relaxed);
-          workDone.fetch_add(weight(candidate.orders), std::memory_order_relaxed);
-        }
-        ready.done(index);
-      },
-      report);
+  // Two passes of independent fits: every model's own starts, then every model's nested starts.
+  std::vector<OwnFit> own(result.models.size());
+  parallel::TaskPool pool(parallel::workerCount(control.threads, count), control.cancel, report);
+  // The largest models first, so that no long fit is left for the end of a pass.
+  const auto model = [&](std::int64_t task) { return static_cast<std::size_t>(count - 1 - task); };
+  pool.run(count, [&](std::int64_t task) {
+    const std::size_t index = model(task);
+    fitOwn(series, request, result.models[index], own[index], control.cancel);
+    if (own[index].done) workDone.fetch_add(weight(result.models[index].orders), std::memory_order_relaxed);
+  });
+  if (!parallel::cancelled(control.cancel)) {
+    pool.run(count, [&](std::int64_t task) {
+      const std::size_t index = model(task);
+      CandidateModel& candidate = result.models[index];
+      if (fitCandidate(series, request, result.grid, own, index, candidate, control.cancel)) {
+        fitted.fetch_add(1, std::memory_order_relaxed);
+        workDone.fetch_add(weight(candidate.orders), std::memory_order_relaxed);
+      }
+    });
+  }
   result.modelsFitted = fitted.load();
   result.cancelled = result.modelsFitted < count || parallel::cancelled(control.cancel);
   report();

@@ -2,10 +2,10 @@
 // squares, judged and ranked by an information criterion.
 //
 // Each model is fitted from several starts and keeps its best converged fit (multi_start_fit.hpp):
-// the 0.1 start, the Hannan-Rissanen start, and one warm start from each nested model of the grid
-// (the same orders with one fewer in one of the four groups) that converged, its estimates with the
-// new coefficient at 0. A model is fitted once its nested models are, so the result does not
-// depend on the threads.
+// the 0.1 start and the Hannan-Rissanen start in a first pass over the grid, then, in a second,
+// one warm start from each nested model of the grid (the same orders with one fewer in one of the
+// four groups) whose first pass converged, its estimates with the new coefficient at 0. The
+// result does not depend on the threads.
 #pragma once
 
 #include <atomic>
