@@ -338,8 +338,9 @@ SelectionResult selectModels(const SeriesInput& series, const SelectionRequest& 
     });
   }
   result.modelsFitted = fitted.load();
-  result.cancelled = result.modelsFitted < count || parallel::cancelled(control.cancel);
   report();
+  // A stop that came with the last models, or during the last report, stops the run all the same.
+  result.cancelled = result.modelsFitted < count || parallel::cancelled(control.cancel);
 
   for (std::size_t i = 0; i < result.models.size(); ++i) {
     const auto index = static_cast<std::int32_t>(i);

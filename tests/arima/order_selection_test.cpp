@@ -369,6 +369,17 @@ TEST(SelectModels, CancelListsTheModelsNotFittedAndProgressEndsAtTheTotal) {
   EXPECT_EQ(reports.back().modelsFitted, 0);
   EXPECT_EQ(reports.back().modelCount, 64);
 
+  // A stop that arrives once every model is fitted still stops the run.
+  cancel = false;
+  SelectionControl late;
+  late.cancel = &cancel;
+  late.progress = [&](const SelectionProgress& p) {
+    if (p.modelsFitted == p.modelCount) cancel = true;
+  };
+  const SelectionResult stoppedLate = select(y, airlineRequest(), late);
+  EXPECT_EQ(stoppedLate.modelsFitted, 64);
+  EXPECT_TRUE(stoppedLate.cancelled);
+
   cancel = false;
   reports.clear();
   const SelectionResult complete = select(y, airlineRequest(), control);
