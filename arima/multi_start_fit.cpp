@@ -27,6 +27,10 @@ bool usable(const StartingPoint& start, std::int32_t k) {
 constexpr std::int32_t raceIterations = 5;
 // The Jacobian's relative difference step: near the square root of the rounding unit.
 constexpr double schemeRelativeStep = 1e-7;
+// Fits carried on while none converged (the fixed start, fitted whole, failed too): the lowest,
+// for 20 more iterations; a start that drifts towards a boundary would run them all.
+constexpr std::int32_t maxCarriedWithoutFit = 1;
+constexpr std::int32_t carriedWithoutFitIterations = 20;
 constexpr std::int32_t carriedIterations = 95;
 
 MultiStartOutcome cancelledOutcome() {
@@ -94,8 +98,6 @@ std::string_view startKindText(StartKind kind) {
       return "NESTED MODEL";
     case StartKind::reflected:
       return "REFLECTED ROOTS";
-    case StartKind::zero:
-      return "ZERO";
   }
   return "";
 }
@@ -107,7 +109,6 @@ StartingPoint fixedStart(const ArimaModel& prepared) {
 
 std::vector<StartingPoint> ownStarts(const ArimaModel& prepared) {
   std::vector<StartingPoint> starts{fixedStart(prepared)};
-  starts.push_back({StartKind::zero, std::vector<double>(starts.front().values.size(), 0.0)});
   // Without MA terms the regression is the conditional least squares itself (for one AR group) or
   // near it; its start would only repeat the fit.
   if (prepared.maParamCount > 0) {
@@ -196,12 +197,15 @@ MultiStartOutcome fitFromStarts(ArimaModel& model, RealMatrix& covariance, std::
   // Then the unfinished fits, lowest sum of squares first, while one can still beat the best.
   std::stable_sort(unfinished.begin(), unfinished.end(),
                    [](const Unfinished& a, const Unfinished& b) { return a.rss < b.rss; });
+  std::int32_t carriedWithoutFit = 0;
   for (const Unfinished& u : unfinished) {
     if (outcome.winner >= 0 && !(u.rss < best.rss)) break;
     if (convergedElsewhere && !(u.rss < *convergedElsewhere)) break;
+    if (outcome.winner < 0 && !convergedElsewhere && carriedWithoutFit++ == maxCarriedWithoutFit) break;
 
     FitControl rest;
-    rest.iterationLimit = carriedIterations;
+    const bool withoutFit = outcome.winner < 0 && !convergedElsewhere;
+    rest.iterationLimit = withoutFit ? carriedWithoutFitIterations : carriedIterations;
     rest.relativeStep = schemeRelativeStep;
     rest.startingLambda = u.lambda;
     model.extLength = u.extLength;
@@ -330,12 +334,22 @@ std::vector<StartingPoint> reflectedStarts(const ArimaModel& model, const std::v
 
 MultiStartOutcome fitNestedStarts(ArimaModel& model, RealMatrix& covariance, const StoredFit& own,
                                   std::span<const NestedEstimates> nested, const std::atomic<bool>* cancel) {
-  const MultiStartOutcome outcome = keepBetter(model, covariance, own, nestedStarts(nested), cancel);
+  MultiStartOutcome outcome = keepBetter(model, covariance, own, nestedStarts(nested), cancel);
   if (outcome.status == fitCancelled || outcome.winner < 0) return outcome;
   // Then the other side of the unit circle for the groups of the kept fit that come near it.
   const std::vector<StartingPoint> reflected = reflectedStarts(model, currentValues(model));
-  if (reflected.empty()) return outcome;
-  return keepBetter(model, covariance, storeFit(model, covariance, outcome), reflected, cancel);
+  if (!reflected.empty()) {
+    outcome = keepBetter(model, covariance, storeFit(model, covariance, outcome), reflected, cancel);
+    if (outcome.status == fitCancelled) return outcome;
+  }
+  // Last, the kept fit carried on with the finer difference step, which settles closer to the
+  // minimum; the start keeps its name.
+  const StartingPoint closer{outcome.winnerKind, currentValues(model)};
+  MultiStartOutcome polished = keepBetter(model, covariance, storeFit(model, covariance, outcome), {&closer, 1}, cancel);
+  if (polished.status == fitCancelled) return polished;
+  polished.startsTried = outcome.startsTried;  // the same start
+  polished.startsConverged = outcome.startsConverged;
+  return polished;
 }
 
 }  // namespace orlenta::arima

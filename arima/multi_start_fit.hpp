@@ -1,25 +1,27 @@
 // The fit of one model from several starting points, keeping the best.
 //
 // The scheme (order selection, and the estimate command's automatic start), in two steps:
-//   1. the model's own starts: the fixed start, every coefficient 0.1, the zero start (white
-//      noise about the mean), and the Hannan-Rissanen start (start_values.hpp): a long autoregression for the innovations, then least squares
+//   1. the model's own starts: the fixed start, every coefficient 0.1, and the Hannan-Rissanen
+//      start (start_values.hpp): a long autoregression for the innovations, then least squares
 //      on the lagged values and innovations;
 //   2. warm starts from the nested models (one lag fewer in one group) as their first step
 //      fitted them, the missing coefficient at 0; the better of both steps is kept; then, for
 //      each AR or MA group of that fit with a root inside or near the unit circle (modulus below
 //      1.1) and lags step, 2 step, ..., a start with that group's roots reflected through the
-//      circle (its reciprocal polynomial): the lowest sum of squares may lie on the other side.
+//      circle (its reciprocal polynomial): the lowest sum of squares may lie on the other side;
+//      last, the fit kept carried on with the finer difference step below (kept when lower).
 // As no model waits for more than its nested models' first step, a grid is fitted in two passes
 // of independent fits.
-// The fixed start is fitted whole, as the estimate command fits it, so that the scheme is never
-// worse than that fit. The other starts race, with a finer difference step for the Jacobian
-// (1e-7 relative): each is fitted by marquardtFit for at most 5 iterations; then the fits still
-// running are carried on (from where they stand, with their lambda, up to 100 iterations in all),
-// lowest sum of squares first, as long as one is below the best converged sum of squares (any,
-// while none converged). Of the
-// fits that converged (status ok) the one with the lowest residual sum of squares is kept, the
-// earliest start on ties. A fit fails only when no start converged; it then keeps the fit that
-// ended with the lowest sum of squares.
+//
+// Within a step the fixed start is fitted whole, as the estimate command fits it, so that the
+// scheme is never worse than that fit. The other starts race, with a finer difference step for
+// the Jacobian (1e-7 relative): each is fitted by marquardtFit for at most 5 iterations; then the
+// fits still running are carried on (from where they stand, with their lambda, up to 100
+// iterations in all), lowest sum of squares first, as long as one is below the best converged
+// sum of squares (the lowest alone, for 20 iterations, while none converged); the others are
+// left behind. Of the fits that converged (status ok) the one with the lowest residual sum of
+// squares is kept, the earliest start on ties. A fit fails only when no start converged; it then
+// keeps the fit that ended with the lowest sum of squares.
 #pragma once
 
 #include <atomic>
@@ -35,9 +37,9 @@
 
 namespace orlenta::arima {
 
-enum class StartKind { fixed, zero, hannanRissanen, nested, reflected };
+enum class StartKind { fixed, hannanRissanen, nested, reflected };
 
-// "0.1", "ZERO", "HANNAN-RISSANEN", "NESTED MODEL", "REFLECTED ROOTS".
+// "0.1", "HANNAN-RISSANEN", "NESTED MODEL", "REFLECTED ROOTS".
 std::string_view startKindText(StartKind kind);
 
 // Values in the order of model.params.
@@ -49,7 +51,7 @@ struct StartingPoint {
 // The fixed start of a prepared model: startingParamValue for every parameter.
 StartingPoint fixedStart(const ArimaModel& prepared);
 
-// The model's own starts: the fixed start, every coefficient 0, then the Hannan-Rissanen start from a long
+// The model's own starts: the fixed start, then the Hannan-Rissanen start from a long
 // autoregression of order fitted to the model's own largest lag (when the regression has a
 // solution; only for models with MA terms: without them it is, or nearly is, the fit itself).
 std::vector<StartingPoint> ownStarts(const ArimaModel& prepared);
