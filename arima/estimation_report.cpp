@@ -46,10 +46,10 @@ FitControl startFromBestFit(ArimaModel& model, RealMatrix& covariance, const Ser
   }
   const std::string tried = std::to_string(outcome.startsTried);
   const bool carried = outcome.keptRun.startingLambda != FitControl{}.startingLambda;
-  std::string line = outcome.winner < 0 ? "NO START OF " + tried + " CONVERGED : THE FIT FROM 0.1 FOLLOWS"
-                                        : "BEST OF " + tried + " STARTS (" + std::to_string(outcome.startsConverged) +
-                                              " CONVERGED) : " + std::string(startKindText(outcome.winnerKind)) +
-                                              " START";
+  std::string line = outcome.winner < 0
+                         ? "NO START OF " + tried + " CONVERGED : THE FIT FROM 0.1 FOLLOWS"
+                         : "BEST OF " + tried + " STARTS (" + std::to_string(outcome.startsConverged) +
+                               " CONVERGED) : " + std::string(startKindText(outcome.winnerKind)) + " START";
   if (carried) line += ", CARRIED ON AFTER ITS FIRST 5 ITERATIONS";
   report.appendLine(line + ".\n");
   return outcome.keptRun;
@@ -81,8 +81,8 @@ EstimationResult runEstimation(const EstimationPanelValues& panel, const SeriesI
 
   RealMatrix covariance;
   allocRealMatrix(covariance, model.paramCount, model.paramCount);
-  const FitControl run = panel.automaticStart ? startFromBestFit(model, covariance, series, panel.model, report)
-                                              : FitControl{};
+  const FitControl run =
+      panel.automaticStart ? startFromBestFit(model, covariance, series, panel.model, report) : FitControl{};
   report.appendLine("STARTING NON-LINEAR ITERATIONS...\n");
   report.appendLine("ITER#         OLD RSS          NEW RSS         LAMBDA\n");
   const FitStatus status = marquardtFit(model, covariance, true, report, locale, run);

@@ -79,11 +79,15 @@ double differenceStep(double value, double scale, double relativeStep) {
 
 // J, A and g at the current parameters over positions 1..length (the residuals' fixed room,
 // whose unused tail the filter keeps at 0).
-void formNormalEquations(ArimaModel& model, Work& work, std::int32_t k, std::int32_t length, double scale,
-                         double relativeStep) {
+bool raised(const std::atomic<bool>* flag) { return flag != nullptr && flag->load(std::memory_order_relaxed); }
+
+// False, leaving the parameters as they were, when the cancel flag is raised before a column.
+bool formNormalEquations(ArimaModel& model, Work& work, std::int32_t k, std::int32_t length, double scale,
+                         double relativeStep, const std::atomic<bool>* cancel) {
   const double* base = model.residuals.data();
   const double* perturbed = work.perturbed.data();
   for (std::int32_t i = 1; i <= k; ++i) {
+    if (raised(cancel)) return false;
     ModelParam& param = model.params[i];
     const double h = differenceStep(param.value, i == k ? scale : 0.0, relativeStep);
     param.value += h;
@@ -115,6 +119,7 @@ void formNormalEquations(ArimaModel& model, Work& work, std::int32_t k, std::int
     }
     work.gradient[i] = g;
   }
+  return true;
 }
 
 constexpr const char* rssSettledFormat = "RELATIVE CHANGE IN SQRT(OBJECTIVE FUNCTION) LESS THAN %8.5E";
@@ -166,12 +171,10 @@ FitStatus marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIter
   double newRss = oldRss;
 
   for (;;) {
-    if (control.cancel != nullptr && control.cancel->load(std::memory_order_relaxed)) {
+    if (!formNormalEquations(model, work, k, length, scale, control.relativeStep, control.cancel)) {
       model.iterationCount = iteration - 1;
-      filterResiduals(model, model.residuals);
       return fitCancelled;
     }
-    formNormalEquations(model, work, k, length, scale, control.relativeStep);
     copyMatrix(work.damped, work.normal, 1, 1, k, k);
 
     if (finalStep) {

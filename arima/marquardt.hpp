@@ -41,8 +41,8 @@ inline constexpr const char* fitFailedLine = "\nMODEL UNSTABLE , CONVERGENCE FAI
 // residuals, rss and extLength are those of a filter run at the returned parameter values
 // (also after a failure), and iterationCount the number of iterations made. Work arrays are
 // allocated once per call. Needs paramCount >= 1.
-// control: a cancel flag found raised before an iteration ends the fit with fitCancelled and no
-// closing line; a lower iteration limit ends it with fitTooManyIterations sooner (the
+// control: a cancel flag found raised while an iteration forms its Jacobian ends the fit with
+// fitCancelled and no closing line; a lower iteration limit ends it with fitTooManyIterations sooner (the
 // multi-start race); lambda starts at 1e-5 unless a fit is carried on.
 // A fit cut short by its iteration limit can be carried on: start the next fit from the values
 // and the lambda it left (lambdaOut), and it continues as the one fit would have.

@@ -103,8 +103,8 @@ std::string_view startKindText(StartKind kind) {
 }
 
 StartingPoint fixedStart(const ArimaModel& prepared) {
-  return {StartKind::fixed, std::vector<double>(static_cast<std::size_t>(std::max(prepared.paramCount, 0)),
-                                                startingParamValue)};
+  return {StartKind::fixed,
+          std::vector<double>(static_cast<std::size_t>(std::max(prepared.paramCount, 0)), startingParamValue)};
 }
 
 std::vector<StartingPoint> ownStarts(const ArimaModel& prepared) {
@@ -113,7 +113,8 @@ std::vector<StartingPoint> ownStarts(const ArimaModel& prepared) {
   // near it; its start would only repeat the fit.
   if (prepared.maParamCount > 0) {
     const LongAutoregression innovations = longAutoregression(prepared, largestModelLag(prepared));
-    if (auto values = hannanRissanenStart(prepared, innovations)) starts.push_back({StartKind::hannanRissanen, *values});
+    if (auto values = hannanRissanenStart(prepared, innovations))
+      starts.push_back({StartKind::hannanRissanen, *values});
   }
   return starts;
 }
@@ -298,7 +299,8 @@ bool nearOrInside(const std::vector<double>& c, std::int32_t step) {
   const auto q = static_cast<std::int32_t>(c.size());
   RealVector scaled;
   allocRealVector(scaled, std::int64_t{q} * step);
-  for (std::int32_t i = 1; i <= q; ++i) scaled[i * step] = c[static_cast<std::size_t>(i - 1)] * std::pow(margin, i * step);
+  for (std::int32_t i = 1; i <= q; ++i)
+    scaled[i * step] = c[static_cast<std::size_t>(i - 1)] * std::pow(margin, i * step);
   return !rootsOutsideUnitCircle(scaled, q * step);
 }
 
@@ -345,7 +347,8 @@ MultiStartOutcome fitNestedStarts(ArimaModel& model, RealMatrix& covariance, con
   // Last, the kept fit carried on with the finer difference step, which settles closer to the
   // minimum; the start keeps its name.
   const StartingPoint closer{outcome.winnerKind, currentValues(model)};
-  MultiStartOutcome polished = keepBetter(model, covariance, storeFit(model, covariance, outcome), {&closer, 1}, cancel);
+  MultiStartOutcome polished =
+      keepBetter(model, covariance, storeFit(model, covariance, outcome), {&closer, 1}, cancel);
   if (polished.status == fitCancelled) return polished;
   polished.startsTried = outcome.startsTried;  // the same start
   polished.startsConverged = outcome.startsConverged;

@@ -22,9 +22,7 @@ namespace orlenta::arima {
 namespace {
 
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
-[[noreturn]] void refuse(const std::string& reason) {
-  throw ModelError(std::string(selectionRefusalPrefix) + reason);
-}
+[[noreturn]] void refuse(const std::string& reason) { throw ModelError(std::string(selectionRefusalPrefix) + reason); }
 
 // "(1,2,...,order)" at multiples of step, "" for order 0.
 std::string lagGroup(std::int32_t order, std::int32_t step) {

@@ -86,7 +86,7 @@ struct CandidateModel {
   std::string maText;
   ModelVerdict verdict = ModelVerdict::notFitted;
   bool fitted = false;
-  FitSummary fit;  // estimates and standard errors (variance over obsCount, as the estimation report)
+  FitSummary fit;                 // estimates and standard errors (variance over obsCount, as the estimation report)
   std::vector<double> estimates;  // the fit's parameter values as the model holds them (warm starts)
   StartKind start = StartKind::fixed;  // the start whose fit was kept
   std::int32_t startsTried = 0;

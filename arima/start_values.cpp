@@ -39,7 +39,8 @@ LongAutoregression longAutoregression(const ArimaModel& prepared, std::int32_t l
   double variance = gamma[0];
   for (std::int32_t k = 1; k <= m; ++k) {
     double s = gamma[static_cast<std::size_t>(k)];
-    for (std::int32_t j = 1; j < k; ++j) s -= previous[static_cast<std::size_t>(j)] * gamma[static_cast<std::size_t>(k - j)];
+    for (std::int32_t j = 1; j < k; ++j)
+      s -= previous[static_cast<std::size_t>(j)] * gamma[static_cast<std::size_t>(k - j)];
     const double reflection = s / variance;
     phi[static_cast<std::size_t>(k)] = reflection;
     for (std::int32_t j = 1; j < k; ++j) {
@@ -55,7 +56,8 @@ LongAutoregression longAutoregression(const ArimaModel& prepared, std::int32_t l
   out.innovations.assign(static_cast<std::size_t>(n), 0.0);
   for (std::int32_t t = m; t < n; ++t) {
     double e = x[static_cast<std::size_t>(t)] - mean;
-    for (std::int32_t k = 1; k <= m; ++k) e -= phi[static_cast<std::size_t>(k)] * (x[static_cast<std::size_t>(t - k)] - mean);
+    for (std::int32_t k = 1; k <= m; ++k)
+      e -= phi[static_cast<std::size_t>(k)] * (x[static_cast<std::size_t>(t - k)] - mean);
     out.innovations[static_cast<std::size_t>(t)] = e;
   }
   return out;

@@ -169,8 +169,8 @@ void expectOneByOneFits(const RealVector& y, const SelectionRequest& request) {
   const SelectionResult result = select(y, request);
   for (const CandidateModel& m : result.models) {
     SCOPED_TRACE("AR " + m.arText + " MA " + m.maText);
-    const ModelPanelTexts texts{m.arText, request.difText, m.maText, request.constant, request.logarithm,
-                                request.backcastText};
+    const ModelPanelTexts texts{m.arText,         request.difText,   m.maText,
+                                request.constant, request.logarithm, request.backcastText};
     ArimaModel model = testing::preparedModel(y, texts);
     EXPECT_EQ(m.parameterCount, model.paramCount);
     if (model.paramCount == 0) continue;

@@ -48,8 +48,9 @@ TEST(BatchSelect, AirlineTextPicksTheAirlineModel) {
         l[0].starts_with(std::string("ORDER SELECTION BY ") + (criterion[0] == 'a' ? "AIC" : "BIC") + " : 64 MODELS, "))
         << l[0];
     // How the criteria count the parameters: the residual variance too.
-    EXPECT_EQ(l[1], "AIC = n ln(RSS / n) + 2 (k + 1), BIC = n ln(RSS / n) + (k + 1) ln(n) : n RESIDUALS, K "
-                    "COEFFICIENTS AND THE RESIDUAL VARIANCE");
+    EXPECT_EQ(l[1],
+              "AIC = n ln(RSS / n) + 2 (k + 1), BIC = n ln(RSS / n) + (k + 1) ln(n) : n RESIDUALS, K "
+              "COEFFICIENTS AND THE RESIDUAL VARIANCE");
     EXPECT_EQ(l[2], "");
     EXPECT_TRUE(l[3].starts_with("RANK  AR")) << l[3];
     // Rank 1 has an empty AR cell and the airline model's MA text.
@@ -149,9 +150,9 @@ TEST(BatchSelect, GridBoundsAndRefusals) {
       {{"select", values10, "--max-sar", "-2"}, 2, "seasonal AR order must be between 0 and 12"},
       {{"select", values10, "--max-sma", "1"}, 2, "Model selection : seasonal orders need a seasonal period"},
       {{"select", values10, "--period", "1", "--max-sar", "1"}, 2, "the seasonal period must be at least 2"},
-      {{"select", values10, "--period", "12", "--max-ar", "12", "--max-ma", "12", "--max-sar", "12", "--max-sma",
-        "12"},
-       2, "Model selection : the grid holds 28561 models; at most 10000"},
+      {{"select", values10, "--period", "12", "--max-ar", "12", "--max-ma", "12", "--max-sar", "12", "--max-sma", "12"},
+       2,
+       "Model selection : the grid holds 28561 models; at most 10000"},
       {{"select", values10, "--period", "x"}, 2, "--period: 'x' is not a valid integer value"},
       {{"select", values10, "--lags", "0"}, 2, "--lags: the number of lags must be at least 1, not 0"},
       {{"select", values10, "--backcast", "x"}, 2, "--backcast: 'x'"},
@@ -181,7 +182,8 @@ TEST(BatchSelect, GridBoundsAndRefusals) {
 // squares of the differenced series, k = 0), and there is no estimation report to print.
 TEST(BatchSelect, TheModelWithoutParametersCanBeTheBest) {
   const std::string noise = std::string(ORLENTA_CLI_TEST_DATA) + "/random_walk.csv";
-  const std::vector<std::string> args{"select", noise, "--dif", "(1)", "--no-constant", "--max-ar", "1", "--max-ma", "1"};
+  const std::vector<std::string> args{"select",   noise, "--dif",    "(1)", "--no-constant",
+                                      "--max-ar", "1",   "--max-ma", "1"};
   const auto r = runBatchProcess(args);
   ASSERT_EQ(r.status, 0) << r.err;
   const auto l = lines(r.out);
@@ -202,8 +204,8 @@ TEST(BatchSelect, TheModelWithoutParametersCanBeTheBest) {
 // is the default report, byte for byte.
 TEST(BatchSelect, EstimateFromTheAutomaticStart) {
   const std::string www = std::string(ORLENTA_TEST_DATA) + "/internet-usage.csv";
-  const std::vector<std::string> model{"estimate", www, "--range", "A2:B101", "--dif", "(1)", "--no-constant",
-                                       "--ar", "(1,2,3)", "--ma", "(1,2)"};
+  const std::vector<std::string> model{"estimate",      www,    "--range", "A2:B101", "--dif", "(1)",
+                                       "--no-constant", "--ar", "(1,2,3)", "--ma",    "(1,2)"};
   const auto fixed = runBatchJson(model);
   const auto automatic = runBatchJson(with(model, {"--start", "auto"}));
   EXPECT_LE(automatic["rss"].get<double>(), fixed["rss"].get<double>());
