@@ -122,6 +122,10 @@ std::vector<StartingPoint> ownStarts(const ArimaModel& prepared) {
 std::vector<StartingPoint> nestedStarts(std::span<const NestedEstimates> nested) {
   std::vector<StartingPoint> starts;
   for (const NestedEstimates& n : nested) {
+    const auto lower = std::count_if(nested.begin(), nested.end(), [&](const NestedEstimates& other) {
+      return other.rss < n.rss || (other.rss == n.rss && &other < &n);
+    });
+    if (static_cast<std::size_t>(lower) >= maxNestedStarts) continue;
     std::vector<double> values = *n.values;
     if (n.position > values.size()) continue;
     values.insert(values.begin() + static_cast<std::ptrdiff_t>(n.position), 0.0);
@@ -344,8 +348,9 @@ MultiStartOutcome fitNestedStarts(ArimaModel& model, RealMatrix& covariance, con
     outcome = keepBetter(model, covariance, storeFit(model, covariance, outcome), reflected, cancel);
     if (outcome.status == fitCancelled) return outcome;
   }
-  // Last, the kept fit carried on with the finer difference step, which settles closer to the
-  // minimum; the start keeps its name.
+  // Last, a fit from 0.1 carried on with the finer difference step the other starts have, which
+  // settles closer to the minimum; the start keeps its name.
+  if (outcome.winnerKind != StartKind::fixed) return outcome;
   const StartingPoint closer{outcome.winnerKind, currentValues(model)};
   MultiStartOutcome polished =
       keepBetter(model, covariance, storeFit(model, covariance, outcome), {&closer, 1}, cancel);

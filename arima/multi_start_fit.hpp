@@ -9,7 +9,8 @@
 //      each AR or MA group of that fit with a root inside or near the unit circle (modulus below
 //      1.1) and lags step, 2 step, ..., a start with that group's roots reflected through the
 //      circle (its reciprocal polynomial): the lowest sum of squares may lie on the other side;
-//      last, the fit kept carried on with the finer difference step below (kept when lower).
+//      last, when the fit kept is the one from 0.1, that fit carried on with the finer difference
+//      step below (kept when lower).
 // As no model waits for more than its nested models' first step, a grid is fitted in two passes
 // of independent fits.
 //
@@ -60,9 +61,14 @@ std::vector<StartingPoint> ownStarts(const ArimaModel& prepared);
 struct NestedEstimates {
   const std::vector<double>* values = nullptr;
   std::size_t position = 0;
+  double rss = 0.0;  // the nested model's sum of squares
 };
 
-// The warm starts from nested models, in the order given, each with its 0 inserted.
+// Warm starts taken: those of the nested models with the lowest sums of squares.
+inline constexpr std::size_t maxNestedStarts = 2;
+
+// The warm starts from the maxNestedStarts nested models with the lowest sums of squares (the
+// first given on ties), in the order given, each with its 0 inserted.
 std::vector<StartingPoint> nestedStarts(std::span<const NestedEstimates> nested);
 
 struct MultiStartOutcome {

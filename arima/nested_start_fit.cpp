@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "arima/residual_filter.hpp"
 #include "arima/series_preparation.hpp"
 
 namespace orlenta::arima {
@@ -53,6 +54,7 @@ MultiStartOutcome fitWithNestedStarts(ArimaModel& model, RealMatrix& covariance,
   // The nested models' own fits, in group order.
   std::vector<std::vector<double>> estimates;
   std::vector<std::size_t> positions;
+  std::vector<double> sums;
   std::size_t before = 0;  // parameters of the groups before g
   for (std::size_t g = 0; g < groups.size(); ++g) {
     before += groups[g].lags.size();
@@ -69,13 +71,16 @@ MultiStartOutcome fitWithNestedStarts(ArimaModel& model, RealMatrix& covariance,
       if (fit.outcome.status == fitCancelled) return fit.outcome;
       if (fit.outcome.winner < 0) continue;
       estimates.push_back(fit.values);
+      sums.push_back(fit.rss);
     } else {
       estimates.emplace_back();  // nothing to estimate: a fit all the same
+      filterResiduals(nested, nested.residuals);
+      sums.push_back(nested.rss);
     }
     positions.push_back(before - 1);
   }
   std::vector<NestedEstimates> nested;
-  for (std::size_t i = 0; i < estimates.size(); ++i) nested.push_back({&estimates[i], positions[i]});
+  for (std::size_t i = 0; i < estimates.size(); ++i) nested.push_back({&estimates[i], positions[i], sums[i]});
 
   // Each step on a model of its own, as the order selection fits them.
   ArimaModel first = makeArimaModel(series.workSeries, series.nobs);

@@ -160,6 +160,8 @@ void fitOwn(const SeriesInput& series, const SelectionRequest& request, const Ca
   ArimaModel model = makeArimaModel(series.workSeries, series.nobs);
   prepareArimaModel(model, panelFor(request, candidate.arText, candidate.maText));
   if (model.paramCount == 0) {
+    filterResiduals(model, model.residuals);  // its sum of squares ranks its warm start
+    own.fit.rss = model.rss;
     own.done = own.converged = true;
     return;
   }
@@ -188,7 +190,7 @@ std::vector<NestedEstimates> nestedOf(const CandidateModel& candidate, const std
     const std::int32_t counts[4] = {s.ar, s.seasonalAr, s.ma, s.seasonalMa};
     std::size_t position = 0;
     for (std::size_t g = 0; g <= group; ++g) position += static_cast<std::size_t>(counts[g]);
-    nested.push_back({&n.fit.values, position});
+    nested.push_back({&n.fit.values, position, n.fit.rss});
   }
   return nested;
 }
