@@ -1,7 +1,7 @@
 #include "app/arima_results.hpp"
 
 #include "app/results_to_excel.hpp"
-#include "arima/identification_table.hpp"
+#include "arima/reports/identification_table.hpp"
 #include "toolkit/text/conversion.hpp"
 
 namespace orlenta::app {

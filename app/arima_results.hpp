@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "arima/model_tables.hpp"
-#include "arima/panel_values.hpp"
 #include "arima/report_sink.hpp"
+#include "arima/reports/model_tables.hpp"
+#include "arima/reports/panel_texts.hpp"
 #include "host/host_application.hpp"
 #include "numeric/message_sink.hpp"
 #include "toolkit/text/locale_settings.hpp"
@@ -28,7 +28,7 @@ inline constexpr const char* noHostMessage = "No spreadsheet is attached: there 
 
 // With no panel shown: nothingToExportMessage, and the host is not touched. Otherwise the table
 // of the shown panel's analysis is built first, so that every refusal comes before a worksheet
-// is added; then it is written through sendCellWrites. A lag count (Edit6) that is not an
+// is added; then it is written through sendCellWrites. A number of lags that is not an
 // integer gives the identification sheet with its title only, then the conversion message.
 // Identification appends two empty lines to report. A failing host call throws host::HostError
 // (screen updating switched back on).

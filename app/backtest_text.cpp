@@ -52,22 +52,13 @@ std::string backtestReportText(const BacktestReport& r, const text::LocaleSettin
   std::string out = "BACK-TEST REPORT : ";
   out += r.lastPosition < r.firstPosition ? std::string("no position")
                                           : "positions " + positions(r.firstPosition, r.lastPosition);
+  if (!r.costs.none()) out += ", trade figures and drawdown after costs";
   out += '\n';
   const auto rows = backtestReportRows(r, s);
   std::size_t width = 0;
   for (const auto& row : rows) width = std::max(width, row.label.size());
   for (const auto& row : rows) out += row.label + std::string(width - row.label.size(), ' ') + " : " + row.value + '\n';
   return out;
-}
-
-std::string combinationText(const MovingAverageLengths& m) {
-  return std::to_string(m.first) + "," + std::to_string(m.second);
-}
-std::string combinationText(const RsiParameters& p) {
-  return std::to_string(p.length) + "," + std::to_string(p.top) + "," + std::to_string(p.bottom);
-}
-std::string combinationText(const MacdLengths& m) {
-  return std::to_string(m.first) + "," + std::to_string(m.second) + "," + std::to_string(m.envelope);
 }
 
 template <class Combination>
@@ -81,7 +72,7 @@ std::vector<WalkForwardRow> walkForwardRows(const WalkForwardOutcome<Combination
     rows.push_back({std::to_string(i + 1), positions(w.span.inSampleFirst, w.span.inSampleLast),
                     positions(w.span.outOfSampleFirst, w.span.outOfSampleLast),
                     w.best ? combinationText(*w.best) : std::string(none), amount(w.inSampleProfit, s),
-                    amount(w.outOfSample.totalProfit, s), count(w.outOfSample.tradeCount()),
+                    amount(w.outOfSample.netProfit, s), count(w.outOfSample.tradeCount()),
                     ratio(w.profitPerPositionRatio)});
   }
   rows.push_back({"Total", count(o.inSamplePositions), count(o.outOfSamplePositions), "", amount(o.inSampleProfit, s),

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/indicators.hpp"
 #include "indicators/backtest_report.hpp"
 #include "indicators/search_types.hpp"
 #include "indicators/walk_forward.hpp"
@@ -27,9 +28,16 @@ std::vector<LabelledValue> backtestReportRows(const BacktestReport& report, cons
 std::string backtestReportText(const BacktestReport& report, const text::LocaleSettings& locale);
 
 // The parameters of a combination as the dialog's boxes read, separated by commas ("10,30").
-std::string combinationText(const MovingAverageLengths& lengths);
-std::string combinationText(const RsiParameters& parameters);
-std::string combinationText(const MacdLengths& lengths);
+template <class Combination>
+std::string combinationText(const Combination& combination) {
+  const auto& indicator = indicatorOf<Combination>();
+  std::string out;
+  for (std::size_t i = 0; i < indicator.parameterCount; ++i) {
+    if (i > 0) out += ',';
+    out += std::to_string(indicator.value(combination, i));
+  }
+  return out;
+}
 
 // One row per window, then the totals: the window number ("Total" for the totals), the in-sample
 // and out-of-sample positions, the parameters chosen ("none" when no profit beat the start), the

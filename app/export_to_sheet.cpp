@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "numeric/refusal.hpp"
+
 namespace orlenta::app {
 
 std::vector<ExportedSlot> exportedSlots(const SeriesSlots& slots) {
@@ -52,6 +54,30 @@ void exportToSheet(const host::HostApplication& host, std::span<const double> ho
 
   if (beforeScreenUpdating) beforeScreenUpdating();
   host.setScreenUpdating(true);
+}
+
+void exportWorkspaceToSheet(const host::HostApplication& host, const Workspace& workspace,
+                            const std::function<void()>& beforeScreenUpdating) {
+  const std::int32_t n = workspace.nobs;
+  if (n > exportRowLimit) {
+    throw Refusal("The series has " + std::to_string(n) + " rows: a sheet holds at most " +
+                  std::to_string(exportRowLimit) + " below the three heading rows.");
+  }
+  const std::vector<double> horizontal = workspace.horizontal();
+  const std::size_t rows =
+      std::min({static_cast<std::size_t>(std::max(n, 0)), horizontal.size(), workspace.values.span().size()});
+  const std::vector<ExportedSlot> slots = exportedSlots(workspace.slots);
+  try {
+    exportToSheet(host, std::span(horizontal).first(rows), workspace.values.span().first(rows), workspace.columnCount,
+                  slots, beforeScreenUpdating);
+  } catch (...) {
+    // The host's screen comes back however the export ended; the error is still reported.
+    try {
+      host.setScreenUpdating(true);
+    } catch (...) {
+    }
+    throw;
+  }
 }
 
 }  // namespace orlenta::app

@@ -8,9 +8,13 @@
 #include <vector>
 
 #include "app/series_slots.hpp"
+#include "app/workspace.hpp"
 #include "host/host_application.hpp"
 
 namespace orlenta::app {
+
+// The largest number of observations a new sheet holds below the export's three heading rows.
+inline constexpr std::int32_t exportRowLimit = 1048576 - 3;
 
 // One exported column: the slot's name and its points (only the vertical values are written).
 struct ExportedSlot {
@@ -32,5 +36,12 @@ std::vector<ExportedSlot> exportedSlots(const SeriesSlots& slots);
 void exportToSheet(const host::HostApplication& host, std::span<const double> horizontal,
                    std::span<const double> values, std::int32_t columnCount, std::span<const ExportedSlot> slots,
                    const std::function<void()>& beforeScreenUpdating = {});
+
+// "On Sheet" of a workspace, for the chart window and the batch tool alike: its first nobs
+// horizontal values, values as read and slots, exported as above. A series of more than
+// exportRowLimit observations is refused (Refusal) before any host call; a failing host call
+// switches screen updating back on (a failure of that ignored) and is thrown again.
+void exportWorkspaceToSheet(const host::HostApplication& host, const Workspace& workspace,
+                            const std::function<void()>& beforeScreenUpdating = {});
 
 }  // namespace orlenta::app

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "arima/panel_values.hpp"
+#include "arima/series_input.hpp"
 #include "host/host_application.hpp"
 
 namespace orlenta::app {

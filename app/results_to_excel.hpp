@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "arima/identification_table.hpp"
+#include "arima/reports/identification_table.hpp"
 #include "host/host_application.hpp"
 
 namespace orlenta::app {

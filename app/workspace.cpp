@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "app/analysis_stop.hpp"
 #include "app/chart_plots.hpp"
@@ -22,6 +23,26 @@ std::vector<double> Workspace::horizontal() const {
   return xs;
 }
 
+void fillWorkspace(Workspace& workspace, std::int32_t nobs, std::int32_t columnCount, std::string address,
+                   const SelectionRows& rows) {
+  workspace.nobs = nobs;
+  workspace.columnCount = columnCount;
+  workspace.address = std::move(address);
+  const bool withDates = columnCount >= 2;
+  const auto count = static_cast<std::size_t>(std::max(nobs, 0));
+  workspace.values = RealVector(nobs);
+  std::copy_n(rows.values.begin(), std::min(count, rows.values.size()), workspace.values.span().begin());
+  if (withDates) {
+    workspace.dates = RealVector(nobs);
+    std::copy_n(rows.dates.begin(), std::min(count, rows.dates.size()), workspace.dates.span().begin());
+  }
+  workspace.slots.clearAll();
+  const std::int32_t plotted = std::min(rows.rowsRead, nobs);
+  for (std::int32_t j = 1; j <= plotted; ++j) {
+    workspace.slots.add(Slot::OBSY, withDates ? workspace.dates[j] : static_cast<double>(j), workspace.values[j]);
+  }
+}
+
 Workspace loadWorkspace(const host::HostApplication& host, MessageSink& messages) {
   Workspace workspace;
   std::optional<LoadedSelection> loaded;
@@ -32,24 +53,11 @@ Workspace loadWorkspace(const host::HostApplication& host, MessageSink& messages
     messages.showMessage(e.what());
     throw AnalysisStop(e.what());
   }
-  workspace.nobs = loaded->shape.nobs;
-  workspace.columnCount = loaded->shape.columnCount;
   if (loaded->message) {
     messages.showMessage(*loaded->message);
-    throw LoadFailure(*loaded->message, workspace.nobs, workspace.columnCount, workspace.address);
+    throw LoadFailure(*loaded->message, loaded->shape.nobs, loaded->shape.columnCount, workspace.address);
   }
-
-  const auto& rows = loaded->rows;
-  workspace.values = RealVector(workspace.nobs);
-  std::copy(rows.values.begin(), rows.values.end(), workspace.values.span().begin());
-  if (workspace.columnCount >= 2) {
-    workspace.dates = RealVector(workspace.nobs);
-    std::copy(rows.dates.begin(), rows.dates.end(), workspace.dates.span().begin());
-  }
-  for (std::int32_t j = 1; j <= rows.rowsRead; ++j) {
-    const double x = workspace.columnCount >= 2 ? workspace.dates[j] : static_cast<double>(j);
-    workspace.slots.add(Slot::OBSY, x, workspace.values[j]);
-  }
+  fillWorkspace(workspace, loaded->shape.nobs, loaded->shape.columnCount, workspace.address, loaded->rows);
   return workspace;
 }
 

@@ -13,6 +13,8 @@
 
 namespace orlenta::app {
 
+struct SelectionRows;
+
 struct Workspace {
   std::int32_t nobs = 0;
   std::int32_t columnCount = 0;
@@ -27,6 +29,13 @@ struct Workspace {
   // The X values of OBSY.
   [[nodiscard]] std::vector<double> horizontal() const;
 };
+
+// Puts the rows read from a selection of nobs rows and columnCount columns into the workspace, as
+// Start does: the counts and the address, values (and dates with two or more columns; an earlier
+// load's stay otherwise) 1..nobs with 0 after the rows read, and OBSY holding the rows read; every
+// other slot emptied, the title kept.
+void fillWorkspace(Workspace& workspace, std::int32_t nobs, std::int32_t columnCount, std::string address,
+                   const SelectionRows& rows);
 
 // Reads the host's selection as Start does and plots it in OBSY. Throws LoadFailure with
 // "No Range Selected!" or the load-failure message after showing it; a host failure on the

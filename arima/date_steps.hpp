@@ -1,5 +1,6 @@
-// Dates of a series with a regular step (a fixed number of days, or of months on the same day),
-// and the dates before and after it at that step.
+// Dates of a series with a regular step (a fixed number of days, or of months on the same day of
+// the month), and the dates before and after it at that step: the one rule for the forecasts'
+// dates, on a results sheet and in a forecast fan alike.
 #pragma once
 
 #include <cstdint>
@@ -13,16 +14,22 @@ struct DateStep {
   enum class Unit { days, months };
   Unit unit = Unit::days;
   std::int32_t count = 1;
+  // Months only: the day of the month the dates keep, a shorter month's last day standing for it
+  // (31: the months' last days); 0 keeps the day of the date stepped from.
+  std::int32_t day = 0;
 };
 
-// The regular step of dates (day serials from 30 December 1899, oldest first): at least two
-// finite dates, every gap the same positive number of whole days, or every date on the same day
-// of its month (or every one the month's last day) with the same positive number of months
-// between them. Anything else, times of day included, has no regular step.
+// The regular step of dates (day serials from 30 December 1899, oldest first; those before 1900
+// are negative and follow the same calendar): at least two finite whole-day dates, and either the
+// same positive number of months between them with every date on one day D of its month (on its
+// last day when the month has fewer than D days), or else every gap the same positive number of
+// days. Anything else (uneven gaps, times of day, serials beyond ±1e10) has no regular step: its
+// forecasts have case numbers, not dates.
 std::optional<DateStep> regularDateStep(std::span<const double> dates);
 
-// The date `steps` steps after `serial` (before it when negative); a day of month past the end
-// of the target month becomes its last day, and a date on its month's last day stays on it.
+// The date `steps` steps after `serial` (before it when negative). By months: on the step's day
+// of the target month (the day of `serial` when the step has none), its last day when the month
+// is shorter.
 double stepDate(double serial, const DateStep& step, std::int64_t steps);
 
 }  // namespace orlenta::arima

@@ -2,15 +2,28 @@
 #include "arima/identification.hpp"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "arima/lag_parser.hpp"
 #include "arima/model_error.hpp"
 #include "arima/series_preparation.hpp"
 #include "arima/series_spread.hpp"
-#include "toolkit/text/conversion.hpp"
 #include "toolkit/text/format.hpp"
 
 namespace orlenta::arima {
+
+namespace {
+
+// Refuses differencing that leaves fewer than 2 of the n observations.
+void checkIdentificationDifferencing(const LagGroups& differencing, std::int32_t n) {
+  if (differencingLagSum(differencing) > static_cast<std::int64_t>(n) - 2) {
+    throw ModelError(text::formatText("%s : the differencing leaves fewer than 2 observations of the %d",
+                                      {std::string(differencingBoxName), std::int64_t{n}}));
+  }
+}
+
+}  // namespace
 
 void checkSeriesInput(const SeriesInput& series) {
   if (series.nobs < 1 || series.workSeries.isNull() || series.nobs > series.workSeries.size()) {
@@ -18,23 +31,19 @@ void checkSeriesInput(const SeriesInput& series) {
   }
 }
 
-IdentificationResult computeIdentification(const IdentificationPanelValues& panel, const SeriesInput& series) {
+IdentificationResult computeIdentification(const IdentificationInput& input, const SeriesInput& series) {
   checkSeriesInput(series);
   RealVector y;
   allocRealVector(y, series.nobs);
   copyVector(y, series.workSeries, 1, series.nobs);
   std::int32_t n = series.nobs;
 
-  const std::int32_t lags = text::strToInt(panel.lagsText);
-  if (panel.logarithm) takeLogarithms(y, n);
+  const std::int32_t lags = input.lags;
+  if (input.logarithm) takeLogarithms(y, n);
 
   LagList factors = makeDifferencingLagList();
-  const std::int32_t groups =
-      parseLagList(panel.differencingText, factors, LagTextKind::differencing, differencingBoxName);
-  if (differencingLagSum(factors, groups) > static_cast<std::int64_t>(n) - 2) {
-    throw ModelError(text::formatText("%s : the differencing leaves fewer than 2 observations of the %d",
-                                      {std::string(differencingBoxName), std::int64_t{n}}));
-  }
+  const std::int32_t groups = fillLagList(input.differencing, factors, LagTextKind::differencing, differencingBoxName);
+  checkIdentificationDifferencing(input.differencing, n);
   n = differenceChronological(y, n, factors, groups);
 
   if (lags < 1 || lags >= n) {

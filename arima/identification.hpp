@@ -1,4 +1,4 @@
-// The identification analysis: logs, differencing and the correlogram of the identification panel.
+// The identification analysis: logs, differencing and the correlogram of a series.
 #pragma once
 
 #include <cstdint>
@@ -6,9 +6,18 @@
 #include <vector>
 
 #include "arima/autocorrelation.hpp"
-#include "arima/panel_values.hpp"
+#include "arima/model_spec.hpp"
+#include "arima/series_input.hpp"
 
 namespace orlenta::arima {
+
+// What is analysed: the differencing (at most 3 groups of 5 lags), logarithms first or not, and
+// the number of lags L of the correlogram.
+struct IdentificationInput {
+  LagGroups differencing{};
+  bool logarithm = false;
+  std::int32_t lags = 24;
+};
 
 // The numbers of one identification, shared by the report and the results table.
 struct IdentificationResult {
@@ -23,12 +32,11 @@ struct IdentificationResult {
   std::vector<CorrelogramRow> rows;
 };
 
-// Runs the analysis in the order of the command: L from Edit6, logarithms, the differencing of
-// Edit3 (3 groups of 5 lags), then the checks that make the correlogram defined (N >= 2,
-// 1 <= L < N, a series with spread) and computeAutocorrelations. Throws
-// orlenta::text::ConversionError for a text that is not an integer and ModelError (with the
-// user message) for a refusal; shows and writes nothing.
-IdentificationResult computeIdentification(const IdentificationPanelValues& panel, const SeriesInput& series);
+// Runs the analysis in the order of the command: logarithms, the differencing, then the checks
+// that make the correlogram defined (N >= 2, 1 <= L < N, a series with spread) and
+// computeAutocorrelations. Throws ModelError (with the user message) for a refusal, the
+// differencing groups refused as fillLagList refuses them; shows and writes nothing.
+IdentificationResult computeIdentification(const IdentificationInput& input, const SeriesInput& series);
 
 // Throws ModelError(noSeriesMessage) unless 1 <= nobs <= the size of workSeries.
 void checkSeriesInput(const SeriesInput& series);

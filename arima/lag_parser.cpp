@@ -32,6 +32,19 @@ void checkGroup(const LagFactor& group, LagTextKind kind, std::string_view boxNa
   }
 }
 
+// The next lag of a group that holds `count` lags: 0 only in differencing, and not twice.
+void checkLag(const LagFactor& group, std::int32_t count, std::int32_t lag, LagTextKind kind,
+              std::string_view boxName) {
+  if (lag == 0 && kind == LagTextKind::coefficients) refuse(boxName, "a lag of 0 is not allowed");
+  for (std::int32_t i = 1; i <= count; ++i) {
+    if (group.lags[i] == lag) refuse(boxName, "a lag is listed twice in one factor");
+  }
+}
+
+LagList listFor(LagTextKind kind) {
+  return kind == LagTextKind::differencing ? makeDifferencingLagList() : makeCoefficientLagList();
+}
+
 }  // namespace
 
 std::int32_t parseLagList(std::string_view text, LagList& list, LagTextKind kind, std::string_view boxName) {
@@ -51,10 +64,7 @@ std::int32_t parseLagList(std::string_view text, LagList& list, LagTextKind kind
       refuse(boxName, "too many lags in one factor (at most " + std::to_string(group.lags.size()) + ")");
     }
     const std::int32_t lag = text::strToInt(number);
-    if (lag == 0 && kind == LagTextKind::coefficients) refuse(boxName, "a lag of 0 is not allowed");
-    for (std::int32_t i = 1; i <= runningCount; ++i) {
-      if (group.lags[i] == lag) refuse(boxName, "a lag is listed twice in one factor");
-    }
+    checkLag(group, runningCount, lag, kind, boxName);
     ++runningCount;
     group.lags[runningCount] = lag;
   };
@@ -103,6 +113,38 @@ std::int32_t parseLagList(std::string_view text, LagList& list, LagTextKind kind
     }
   }
   for (std::int32_t k = 1; k <= groupCount; ++k) checkGroup(list[k], kind, boxName);
+  return groupCount;
+}
+
+LagGroups parseLagGroups(std::string_view text, LagTextKind kind, std::string_view boxName) {
+  LagList list = listFor(kind);
+  const std::int32_t count = parseLagList(text, list, kind, boxName);
+  LagGroups groups(static_cast<std::size_t>(count));
+  for (std::int32_t k = 1; k <= count; ++k) {
+    for (std::int32_t i = 1; i <= list[k].lagCount; ++i)
+      groups[static_cast<std::size_t>(k - 1)].push_back(list[k].lags[i]);
+  }
+  return groups;
+}
+
+std::int32_t fillLagList(const LagGroups& groups, LagList& list, LagTextKind kind, std::string_view boxName) {
+  if (static_cast<std::int64_t>(groups.size()) > list.size()) {
+    refuse(boxName, "too many factors (at most " + std::to_string(list.size()) + ")");
+  }
+  std::int32_t groupCount = 0;
+  for (const std::vector<std::int32_t>& lags : groups) {
+    LagFactor& group = list[++groupCount];
+    group.lagCount = 0;
+    if (static_cast<std::int64_t>(lags.size()) > group.lags.size()) {
+      refuse(boxName, "too many lags in one factor (at most " + std::to_string(group.lags.size()) + ")");
+    }
+    for (const std::int32_t lag : lags) {
+      if (lag < 0) refuse(boxName, "a lag must not be negative");
+      checkLag(group, group.lagCount, lag, kind, boxName);
+      group.lags[++group.lagCount] = lag;
+    }
+    checkGroup(group, kind, boxName);
+  }
   return groupCount;
 }
 

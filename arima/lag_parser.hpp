@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "arima/model.hpp"
+#include "arima/model_spec.hpp"
 
 namespace orlenta::arima {
 
@@ -22,5 +23,16 @@ enum class LagTextKind { coefficients, differencing };
 // does not fit in 32 bits throws orlenta::text::ConversionError.
 // Fills lagCount and lags of the groups found; coefs and degree are not touched.
 std::int32_t parseLagList(std::string_view text, LagList& list, LagTextKind kind, std::string_view boxName);
+
+// The groups of a lag text, parsed by parseLagList into a list of the kind's room (3 groups of 5
+// lags for differencing, 5 groups of 12 for coefficients), with its refusals.
+LagGroups parseLagGroups(std::string_view text, LagTextKind kind, std::string_view boxName);
+
+// Writes the groups into list as parseLagList writes the groups of a text, and returns their
+// number. Refuses, throwing ModelError naming boxName before a lag is written out of the list's
+// room, what the lag texts cannot say: more groups than list.size(), more lags in a group than its
+// lags' room, a negative lag, an AR/MA lag of 0, a lag listed twice in a group, a group without
+// lags, a differencing group of zero lags only.
+std::int32_t fillLagList(const LagGroups& groups, LagList& list, LagTextKind kind, std::string_view boxName);
 
 }  // namespace orlenta::arima

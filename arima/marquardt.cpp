@@ -159,7 +159,7 @@ FitStatus marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIter
 
   double lambda = control.startingLambda;
   std::int32_t iteration = 1;
-  FitStatus status = fitOk;
+  FitStatus status = FitStatus::ok;
   bool rssSettled = false;
   bool paramsSettled = false;
   bool retried = false;
@@ -173,13 +173,13 @@ FitStatus marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIter
   for (;;) {
     if (!formNormalEquations(model, work, k, length, scale, control.relativeStep, control.cancel)) {
       model.iterationCount = iteration - 1;
-      return fitCancelled;
+      return FitStatus::cancelled;
     }
     copyMatrix(work.damped, work.normal, 1, 1, k, k);
 
     if (finalStep) {
       status = solved(solveAndInvert(work.damped, work.gradient, 1, k, covariance, work.step));
-      if (status == fitOk) {
+      if (status == FitStatus::ok) {
         for (std::int32_t i = 1; i <= k; ++i) model.params[i].value += work.step[i];
       }
       filterResiduals(model, model.residuals);
@@ -194,7 +194,7 @@ FitStatus marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIter
     for (;;) {
       for (std::int32_t i = 1; i <= k; ++i) work.damped(i, i) = (1.0 + lambda) * work.normal(i, i);
       status = solved(solveAndInvert(work.damped, work.gradient, 1, k, covariance, work.step));
-      if (status != fitOk) break;
+      if (status != FitStatus::ok) break;
       std::int32_t smallSteps = 0;
       for (std::int32_t i = 1; i <= k; ++i) {
         if (std::fabs(work.step[i]) < paramTolerance) ++smallSteps;
@@ -215,8 +215,8 @@ FitStatus marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIter
         retried = true;
         for (std::int32_t i = 1; i <= k; ++i) model.params[i].value = work.saved[i];
       }
-      if (lambda > lambdaLimit) status = fitLambdaOverflow;
-      if (improved || status != fitOk) break;
+      if (lambda > lambdaLimit) status = FitStatus::lambdaOverflow;
+      if (improved || status != FitStatus::ok) break;
     }
 
     if (printIterations) {
@@ -226,21 +226,21 @@ FitStatus marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIter
     lambda *= 0.01;
     oldRss = newRss;
     ++iteration;
-    if (iteration > control.iterationLimit) status = fitTooManyIterations;
-    if (status != fitOk) break;
+    if (iteration > control.iterationLimit) status = FitStatus::tooManyIterations;
+    if (status != FitStatus::ok) break;
   }
 
   model.iterationCount = iteration - 1;
   if (control.lambdaOut != nullptr) *control.lambdaOut = lambda;
   // A failed fit may have left the residuals of a rejected or perturbed parameter set.
-  if (status != fitOk) filterResiduals(model, model.residuals);
+  if (status != FitStatus::ok) filterResiduals(model, model.residuals);
 
-  if (status == fitOk && (!hasFiniteVariances(covariance, k) || !(model.rss <= startingRss))) {
-    status = fitNotConverged;
+  if (status == FitStatus::ok && (!hasFiniteVariances(covariance, k) || !(model.rss <= startingRss))) {
+    status = FitStatus::notConverged;
   }
 
-  if (status != fitOk) report.appendLine(fitFailedLine);
-  if (status == fitNotConverged) return status;
+  if (status != FitStatus::ok) report.appendLine(fitFailedLine);
+  if (status == FitStatus::notConverged) return status;
   if (rssSettled) appendAfterBreak(report, rssSettledFormat, settings);
   if (paramsSettled) appendAfterBreak(report, paramsSettledFormat, settings);
   return status;

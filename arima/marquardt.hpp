@@ -11,41 +11,38 @@
 namespace orlenta::arima {
 
 // How a fit ended (the numbers are those the batch tool's JSON reports).
+// singular: a damped normal matrix was singular.
 // notConverged: the iterations settled but the result is not a fit: a standard error would not
 // be finite (a covariance diagonal entry not positive and finite) or the final sum of squares is
-// above the starting one. cancelled: the cancel flag was raised between two iterations.
+// above the starting one. notStationaryStart: an exact-likelihood fit refused to start from an AR
+// part that is not stationary. cancelled: the cancel flag was raised between two iterations.
 enum class FitStatus {
   ok = 0,
   singular = -1,
   lambdaOverflow = -5,
   tooManyIterations = -6,
   notConverged = -7,
-  cancelled = -8
+  notStationaryStart = -8,
+  cancelled = -9
 };
-inline constexpr FitStatus fitOk = FitStatus::ok;
-inline constexpr FitStatus fitSingular = FitStatus::singular;  // a damped normal matrix was singular
-inline constexpr FitStatus fitLambdaOverflow = FitStatus::lambdaOverflow;
-inline constexpr FitStatus fitTooManyIterations = FitStatus::tooManyIterations;
-inline constexpr FitStatus fitNotConverged = FitStatus::notConverged;
-inline constexpr FitStatus fitCancelled = FitStatus::cancelled;
 
 inline constexpr const char* fitFailedLine = "\nMODEL UNSTABLE , CONVERGENCE FAILED!";
 
-// Fits model.params (starting from their current values) and returns the status (fitOk or one
-// of the failures above). covariance needs paramCount rows and columns; after fitOk it holds the
+// Fits model.params (starting from their current values) and returns the status (ok or one of
+// the failures above). covariance needs paramCount rows and columns; after ok it holds the
 // inverse of the undamped normal matrix. With printIterations each iteration appends
 // "    %D      %12.4F    %12.4F   %12.4F" (iteration, old RSS, new RSS, lambda) to report;
-// the closing lines (failure, settling criteria) are always appended; fitNotConverged appends
-// the failure line alone. The constant parameter is that of the centred series (constantTerm
+// the closing lines (failure, settling criteria) are always appended; notConverged appends the
+// failure line alone. The constant parameter is that of the centred series (constantTerm
 // gives it on the series' level), and the covariance is in these parameters. On return the model's
 // residuals, rss and extLength are those of a filter run at the returned parameter values
 // (also after a failure), and iterationCount the number of iterations made. Work arrays are
 // allocated once per call. Needs paramCount >= 1.
 // control: a cancel flag found raised while an iteration forms its Jacobian ends the fit with
-// fitCancelled and no closing line; a lower iteration limit ends it with fitTooManyIterations sooner (the
-// multi-start race); lambda starts at 1e-5 unless a fit is carried on.
-// A fit cut short by its iteration limit can be carried on: start the next fit from the values
-// and the lambda it left (lambdaOut), and it continues as the one fit would have.
+// FitStatus::cancelled and no closing line; a lower iteration limit ends it with FitStatus::tooManyIterations sooner
+// (the multi-start race); lambda starts at 1e-5 unless a fit is carried on. A fit cut short by its iteration limit can
+// be carried on: start the next fit from the values and the lambda it left (lambdaOut), and it continues as the one fit
+// would have.
 struct FitControl {
   const std::atomic<bool>* cancel = nullptr;
   std::int32_t iterationLimit = 100;

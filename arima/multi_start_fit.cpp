@@ -35,7 +35,7 @@ constexpr std::int32_t carriedIterations = 95;
 
 MultiStartOutcome cancelledOutcome() {
   MultiStartOutcome outcome;
-  outcome.status = fitCancelled;
+  outcome.status = FitStatus::cancelled;
   return outcome;
 }
 
@@ -58,7 +58,7 @@ struct Unfinished {
 struct Kept {
   std::vector<double> values;
   RealMatrix covariance;
-  FitStatus status = fitOk;
+  FitStatus status = FitStatus::ok;
   double rss = 0.0;
   std::int32_t iterations = 0;
   // The filter's extension in use: a run starts from the one the run before left.
@@ -146,7 +146,7 @@ MultiStartOutcome fitFromStarts(ArimaModel& model, RealMatrix& covariance, std::
   // Ends the fit of start s that ran from `from` under `control`.
   std::int32_t startExtLength = 0;  // the filter's extension when the last run began
   const auto settle = [&](std::size_t s, const std::vector<double>& from, const FitControl& control, FitStatus status) {
-    if (status == fitOk) {
+    if (status == FitStatus::ok) {
       ++outcome.startsConverged;
       if (outcome.winner < 0 || model.rss < best.rss) {
         keep(model, covariance, status, best);
@@ -191,9 +191,10 @@ MultiStartOutcome fitFromStarts(ArimaModel& model, RealMatrix& covariance, std::
       race.relativeStep = schemeRelativeStep;
     }
     const FitStatus status = run(start.values, race);
-    if (status == fitCancelled) return cancelledOutcome();
+    if (status == FitStatus::cancelled) return cancelledOutcome();
     ++outcome.startsTried;
-    if (start.kind != StartKind::fixed && status == fitTooManyIterations && model.iterationCount == raceIterations) {
+    if (start.kind != StartKind::fixed && status == FitStatus::tooManyIterations &&
+        model.iterationCount == raceIterations) {
       unfinished.push_back({s, currentValues(model), model.rss, lambda, model.extLength});
     } else {
       settle(s, start.values, race, status);
@@ -215,18 +216,18 @@ MultiStartOutcome fitFromStarts(ArimaModel& model, RealMatrix& covariance, std::
     rest.startingLambda = u.lambda;
     model.extLength = u.extLength;
     const FitStatus status = run(u.values, rest);
-    if (status == fitCancelled) return cancelledOutcome();
+    if (status == FitStatus::cancelled) return cancelledOutcome();
     settle(u.start, u.values, rest, status);
   }
 
   if (outcome.winner >= 0) {
     restore(model, covariance, best);
-    outcome.status = fitOk;
+    outcome.status = FitStatus::ok;
   } else if (haveFallback) {
     restore(model, covariance, fallback);
     outcome.status = fallback.status;
   } else {
-    outcome.status = fitNotConverged;
+    outcome.status = FitStatus::notConverged;
   }
   return outcome;
 }
@@ -274,7 +275,7 @@ MultiStartOutcome keepBetter(ArimaModel& model, RealMatrix& covariance, const St
   if (!starts.empty()) {
     const std::optional<double> bar = stored.outcome.winner >= 0 ? std::optional<double>(stored.rss) : std::nullopt;
     outcome = fitFromStarts(model, covariance, starts, cancel, bar);
-    if (outcome.status == fitCancelled) return outcome;
+    if (outcome.status == FitStatus::cancelled) return outcome;
     if (outcome.winner >= 0 && (stored.outcome.winner < 0 || model.rss < stored.rss)) {
       outcome.startsTried += stored.outcome.startsTried;
       outcome.startsConverged += stored.outcome.startsConverged;
@@ -341,12 +342,12 @@ std::vector<StartingPoint> reflectedStarts(const ArimaModel& model, const std::v
 MultiStartOutcome fitNestedStarts(ArimaModel& model, RealMatrix& covariance, const StoredFit& own,
                                   std::span<const NestedEstimates> nested, const std::atomic<bool>* cancel) {
   MultiStartOutcome outcome = keepBetter(model, covariance, own, nestedStarts(nested), cancel);
-  if (outcome.status == fitCancelled || outcome.winner < 0) return outcome;
+  if (outcome.status == FitStatus::cancelled || outcome.winner < 0) return outcome;
   // Then the other side of the unit circle for the groups of the kept fit that come near it.
   const std::vector<StartingPoint> reflected = reflectedStarts(model, currentValues(model));
   if (!reflected.empty()) {
     outcome = keepBetter(model, covariance, storeFit(model, covariance, outcome), reflected, cancel);
-    if (outcome.status == fitCancelled) return outcome;
+    if (outcome.status == FitStatus::cancelled) return outcome;
   }
   // Last, a fit from 0.1 carried on with the finer difference step the other starts have, which
   // settles closer to the minimum; the start keeps its name.
@@ -354,7 +355,7 @@ MultiStartOutcome fitNestedStarts(ArimaModel& model, RealMatrix& covariance, con
   const StartingPoint closer{outcome.winnerKind, currentValues(model)};
   MultiStartOutcome polished =
       keepBetter(model, covariance, storeFit(model, covariance, outcome), {&closer, 1}, cancel);
-  if (polished.status == fitCancelled) return polished;
+  if (polished.status == FitStatus::cancelled) return polished;
   polished.startsTried = outcome.startsTried;  // the same start
   polished.startsConverged = outcome.startsConverged;
   return polished;

@@ -72,8 +72,8 @@ inline constexpr std::size_t maxNestedStarts = 2;
 std::vector<StartingPoint> nestedStarts(std::span<const NestedEstimates> nested);
 
 struct MultiStartOutcome {
-  FitStatus status = fitOk;  // fitOk when a start converged; fitCancelled when stopped
-  std::int32_t winner = -1;  // index of the start kept (-1 when none converged)
+  FitStatus status = FitStatus::ok;  // FitStatus::ok when a start converged; FitStatus::cancelled when stopped
+  std::int32_t winner = -1;          // index of the start kept (-1 when none converged)
   StartKind winnerKind = StartKind::fixed;
   std::int32_t startsTried = 0;  // starts fitted (repeated starts are fitted once)
   std::int32_t startsConverged = 0;
@@ -89,7 +89,7 @@ struct MultiStartOutcome {
 // Fits model (prepared, paramCount >= 1) from each start as above, silently, and leaves it, its
 // residuals and covariance (paramCount square) as marquardtFit leaves them after the kept fit.
 // Starts with a value that is not finite, or the wrong size, are skipped. The cancel flag is
-// checked between iterations; a raised flag ends with fitCancelled.
+// checked between iterations; a raised flag ends with FitStatus::cancelled.
 // convergedElsewhere: the sum of squares of a converged fit found otherwise (the first step's); the
 // fits still running are then carried on only while below it.
 MultiStartOutcome fitFromStarts(ArimaModel& model, RealMatrix& covariance, std::span<const StartingPoint> starts,

@@ -1,7 +1,6 @@
 // One model's nested models, their own fits, then the model's two steps.
 #include "arima/nested_start_fit.hpp"
 
-#include <string>
 #include <vector>
 
 #include "arima/residual_filter.hpp"
@@ -29,27 +28,22 @@ std::vector<LagGroup> lagGroupsOf(const ArimaModel& model) {
   return groups;
 }
 
-// The AR or MA text of the groups, group `shorter` without its last lag ("" for no lag).
-std::string textOf(const std::vector<LagGroup>& groups, std::size_t shorter, bool autoregressive) {
-  std::string text;
+// The AR or MA groups, group `shorter` without its last lag (a group left without lags dropped).
+LagGroups groupsOf(const std::vector<LagGroup>& groups, std::size_t shorter, bool autoregressive) {
+  LagGroups result;
   for (std::size_t g = 0; g < groups.size(); ++g) {
     if (groups[g].autoregressive != autoregressive) continue;
-    const std::size_t count = groups[g].lags.size() - (g == shorter ? 1 : 0);
-    if (count == 0) continue;
-    text += '(';
-    for (std::size_t i = 0; i < count; ++i) {
-      if (i > 0) text += ',';
-      text += std::to_string(groups[g].lags[i]);
-    }
-    text += ')';
+    std::vector<std::int32_t> lags = groups[g].lags;
+    if (g == shorter) lags.pop_back();
+    if (!lags.empty()) result.push_back(std::move(lags));
   }
-  return text;
+  return result;
 }
 
 }  // namespace
 
 MultiStartOutcome fitWithNestedStarts(ArimaModel& model, RealMatrix& covariance, const SeriesInput& series,
-                                      const ModelPanelTexts& panel, const std::atomic<bool>* cancel) {
+                                      const ModelSpec& spec, const std::atomic<bool>* cancel) {
   const std::vector<LagGroup> groups = lagGroupsOf(model);
   // The nested models' own fits, in group order.
   std::vector<std::vector<double>> estimates;
@@ -59,16 +53,16 @@ MultiStartOutcome fitWithNestedStarts(ArimaModel& model, RealMatrix& covariance,
   for (std::size_t g = 0; g < groups.size(); ++g) {
     before += groups[g].lags.size();
     if (groups[g].lags.empty()) continue;
-    ModelPanelTexts texts = panel;
-    texts.arText = textOf(groups, g, true);
-    texts.maText = textOf(groups, g, false);
+    ModelSpec smaller = spec;
+    smaller.ar = groupsOf(groups, g, true);
+    smaller.ma = groupsOf(groups, g, false);
     ArimaModel nested = makeArimaModel(series.workSeries, series.nobs);
-    prepareArimaModel(nested, texts);
+    prepareArimaModel(nested, smaller);
     if (nested.paramCount > 0) {
       RealMatrix nestedCovariance;
       allocRealMatrix(nestedCovariance, nested.paramCount, nested.paramCount);
       const StoredFit fit = fitOwnStarts(nested, nestedCovariance, cancel);
-      if (fit.outcome.status == fitCancelled) return fit.outcome;
+      if (fit.outcome.status == FitStatus::cancelled) return fit.outcome;
       if (fit.outcome.winner < 0) continue;
       estimates.push_back(fit.values);
       sums.push_back(fit.rss);
@@ -84,9 +78,9 @@ MultiStartOutcome fitWithNestedStarts(ArimaModel& model, RealMatrix& covariance,
 
   // Each step on a model of its own, as the order selection fits them.
   ArimaModel first = makeArimaModel(series.workSeries, series.nobs);
-  prepareArimaModel(first, panel);
+  prepareArimaModel(first, spec);
   const StoredFit own = fitOwnStarts(first, covariance, cancel);
-  if (own.outcome.status == fitCancelled) return own.outcome;
+  if (own.outcome.status == FitStatus::cancelled) return own.outcome;
   return fitNestedStarts(model, covariance, own, nested, cancel);
 }
 

@@ -10,6 +10,7 @@
 #include "arima/identification.hpp"
 #include "arima/lag_parser.hpp"
 #include "arima/lag_polynomial.hpp"
+#include "arima/likelihood_report.hpp"
 #include "arima/marquardt.hpp"
 #include "arima/model_error.hpp"
 #include "arima/residual_filter.hpp"
@@ -23,6 +24,15 @@ namespace {
 
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 [[noreturn]] void refuse(const std::string& reason) { throw ModelError(std::string(selectionRefusalPrefix) + reason); }
+
+// Discards the fit's closing lines.
+class SilentReport final : public ReportSink {
+ public:
+  void clear() override {}
+  void appendLine(std::string_view) override {}
+  void setColour(ReportColour) override {}
+  void applyReportStyle() override {}
+};
 
 // "(1,2,...,order)" at multiples of step, "" for order 0.
 std::string lagGroup(std::int32_t order, std::int32_t step) {
@@ -39,13 +49,9 @@ std::string ordersText(std::int32_t order, std::int32_t seasonalOrder, std::int3
   return lagGroup(order, 1) + lagGroup(seasonalOrder, period);
 }
 
-bool differencingNames(std::string_view difText, std::int32_t lag) {
-  LagList list = makeDifferencingLagList();
-  const std::int32_t groups = parseLagList(difText, list, LagTextKind::differencing, difBoxName);
-  for (std::int32_t k = 1; k <= groups; ++k) {
-    for (std::int32_t i = 1; i <= list[k].lagCount; ++i) {
-      if (list[k].lags[i] == lag) return true;
-    }
+bool differencingNames(const LagGroups& dif, std::int32_t lag) {
+  for (const std::vector<std::int32_t>& group : dif) {
+    if (std::find(group.begin(), group.end(), lag) != group.end()) return true;
   }
   return false;
 }
@@ -61,7 +67,7 @@ SelectionGrid resolveGrid(const SelectionRequest& request) {
   SelectionGrid grid = request.grid;
   checkOrder(grid.maxAr, "AR");
   checkOrder(grid.maxMa, "MA");
-  if (!grid.period) grid.period = differencingNames(request.difText, defaultSeasonalPeriod) ? defaultSeasonalPeriod : 0;
+  if (!grid.period) grid.period = differencingNames(request.dif, defaultSeasonalPeriod) ? defaultSeasonalPeriod : 0;
   const bool seasonal = *grid.period != 0;
   if (!grid.maxSeasonalAr) grid.maxSeasonalAr = seasonal ? defaultMaxSeasonalOrder : 0;
   if (!grid.maxSeasonalMa) grid.maxSeasonalMa = seasonal ? defaultMaxSeasonalOrder : 0;
@@ -83,15 +89,16 @@ std::int64_t gridSize(const SelectionGrid& grid) {
          (std::int64_t{*grid.maxSeasonalMa} + 1);
 }
 
-ModelPanelTexts panelFor(const SelectionRequest& request, const std::string& arText, const std::string& maText) {
-  ModelPanelTexts panel;
-  panel.arText = arText;
-  panel.maText = maText;
-  panel.difText = request.difText;
-  panel.constant = request.constant;
-  panel.logarithm = request.logarithm;
-  panel.backcastText = request.backcastText;
-  return panel;
+// The model of the grid whose AR and MA texts are given (texts of ordersText).
+ModelSpec specFor(const SelectionRequest& request, const std::string& arText, const std::string& maText) {
+  ModelSpec spec;
+  spec.ar = parseLagGroups(arText, LagTextKind::coefficients, arBoxName);
+  spec.ma = parseLagGroups(maText, LagTextKind::coefficients, maBoxName);
+  spec.dif = request.dif;
+  spec.constant = request.constant;
+  spec.logarithm = request.logarithm;
+  spec.backcastLength = request.backcastLength;
+  return spec;
 }
 
 std::int32_t effectiveCount(const ArimaModel& model) {
@@ -102,8 +109,8 @@ std::int32_t effectiveCount(const ArimaModel& model) {
 void checkLargestModel(const SeriesInput& series, const SelectionRequest& request, const SelectionGrid& grid) {
   checkSeriesInput(series);
   ArimaModel model = makeArimaModel(series.workSeries, series.nobs);
-  prepareArimaModel(model, panelFor(request, ordersText(grid.maxAr, *grid.maxSeasonalAr, *grid.period),
-                                    ordersText(grid.maxMa, *grid.maxSeasonalMa, *grid.period)));
+  prepareArimaModel(model, specFor(request, ordersText(grid.maxAr, *grid.maxSeasonalAr, *grid.period),
+                                   ordersText(grid.maxMa, *grid.maxSeasonalMa, *grid.period)));
   if (model.paramCount == 0) throw ModelError(noParameterMessage);
   const std::int32_t n = effectiveCount(model);
   if (n < 2) {
@@ -132,11 +139,27 @@ void ljungBox(const ArimaModel& model, std::optional<std::int32_t> requestedLag,
 }
 
 ModelVerdict judge(const CandidateModel& candidate) {
-  if (candidate.fit.fitStatus != fitOk) return ModelVerdict::fitFailed;
+  if (candidate.fit.fitStatus != FitStatus::ok) return ModelVerdict::fitFailed;
   if (!std::isfinite(candidate.aic) || !std::isfinite(candidate.bic)) return ModelVerdict::undefinedCriterion;
   if (!candidate.stationary) return ModelVerdict::notStationary;
   if (!candidate.invertible) return ModelVerdict::notInvertible;
   return ModelVerdict::ranked;
+}
+
+// A prepared model of the grid fitted by exact likelihood into its candidate record.
+void fitExactCandidate(ArimaModel& model, const SelectionRequest& request, CandidateModel& candidate) {
+  SilentReport report;
+  candidate.fit = fitByExactLikelihood(model, request.method, false, report);
+  candidate.rss = model.rss;
+  candidate.effectiveCount = model.obsCount;
+  candidate.parameterCount = model.paramCount;
+  candidate.aic = candidate.fit.aic;
+  candidate.bic = candidate.fit.bic;
+  candidate.stationary = candidate.fit.arStationary;
+  candidate.invertible = candidate.fit.maInvertible;
+  ljungBox(model, request.ljungBoxLag, candidate);
+  candidate.verdict = judge(candidate);
+  candidate.fitted = true;
 }
 
 // Position of a model in the grid (seasonal MA innermost, AR outermost).
@@ -157,8 +180,12 @@ struct OwnFit {
 
 void fitOwn(const SeriesInput& series, const SelectionRequest& request, const CandidateModel& candidate, OwnFit& own,
             const std::atomic<bool>* cancel) {
+  if (isExactMethod(request.method)) {  // the exact fits have one step, the second
+    own.done = true;
+    return;
+  }
   ArimaModel model = makeArimaModel(series.workSeries, series.nobs);
-  prepareArimaModel(model, panelFor(request, candidate.arText, candidate.maText));
+  prepareArimaModel(model, specFor(request, candidate.arText, candidate.maText));
   if (model.paramCount == 0) {
     filterResiduals(model, model.residuals);  // its sum of squares ranks its warm start
     own.fit.rss = model.rss;
@@ -168,7 +195,7 @@ void fitOwn(const SeriesInput& series, const SelectionRequest& request, const Ca
   RealMatrix covariance;
   allocRealMatrix(covariance, model.paramCount, model.paramCount);
   own.fit = fitOwnStarts(model, covariance, cancel);
-  own.done = own.fit.outcome.status != fitCancelled;
+  own.done = own.fit.outcome.status != FitStatus::cancelled;
   own.converged = own.fit.outcome.winner >= 0;
 }
 
@@ -202,14 +229,18 @@ bool fitCandidate(const SeriesInput& series, const SelectionRequest& request, co
                   const std::atomic<bool>* cancel) {
   if (!own[index].done) return false;
   ArimaModel model = makeArimaModel(series.workSeries, series.nobs);
-  prepareArimaModel(model, panelFor(request, candidate.arText, candidate.maText));
+  prepareArimaModel(model, specFor(request, candidate.arText, candidate.maText));
+  if (isExactMethod(request.method)) {
+    fitExactCandidate(model, request, candidate);
+    return true;
+  }
   RealMatrix covariance;
-  FitStatus status = fitOk;
+  FitStatus status = FitStatus::ok;
   MultiStartOutcome outcome;
   if (model.paramCount > 0) {
     allocRealMatrix(covariance, model.paramCount, model.paramCount);
     outcome = fitNestedStarts(model, covariance, own[index].fit, nestedOf(candidate, own, grid), cancel);
-    if (outcome.status == fitCancelled) return false;
+    if (outcome.status == FitStatus::cancelled) return false;
     status = outcome.status;
   } else {
     filterResiduals(model, model.residuals);  // nothing to estimate: the series is its own residual

@@ -4,8 +4,9 @@
 // Each model is fitted from several starts and keeps its best converged fit (multi_start_fit.hpp):
 // the 0.1 start and the Hannan-Rissanen start in a first pass over the grid, then, in a second,
 // one warm start from each nested model of the grid (the same orders with one fewer in one of the
-// four groups) whose first pass converged, its estimates with the new coefficient at 0. The
-// result does not depend on the threads.
+// four groups) whose first pass converged, its estimates with the new coefficient at 0. With an
+// exact method each model has one fit by exact likelihood instead. The result does not depend on
+// the threads.
 #pragma once
 
 #include <atomic>
@@ -16,9 +17,11 @@
 #include <string_view>
 #include <vector>
 
+#include "arima/fit_method.hpp"
+#include "arima/model_spec.hpp"
 #include "arima/multi_start_fit.hpp"
-#include "arima/panel_values.hpp"
 #include "arima/parameter_table.hpp"
+#include "arima/series_input.hpp"
 
 namespace orlenta::arima {
 
@@ -44,16 +47,20 @@ struct SelectionGrid {
   std::optional<std::int32_t> period;
 };
 
-// What is searched: the series' treatment as the estimation panel has it, the grid, the criterion
-// and the Ljung-Box lag K (unset: min(24, n / 4) of each model's effective n).
+// What is searched: the series' treatment (differencing, logarithms, constant, back-forecasts),
+// the grid, the criterion and the Ljung-Box lag K (unset: min(24, n / 4) of each model's
+// effective n).
 struct SelectionRequest {
-  std::string difText{};
+  LagGroups dif{};
   bool logarithm = false;
   bool constant = true;
-  std::string backcastText = "0";
+  std::int64_t backcastLength = 0;
   SelectionGrid grid{};
   SelectionCriterion criterion = SelectionCriterion::aic;
   std::optional<std::int32_t> ljungBoxLag{};
+  // ml and css-ml fit every model by exact likelihood and rank by its AIC −2 log L + 2(k + 1) or
+  // BIC −2 log L + (k + 1)·ln n, n the observations after differencing.
+  FitMethod method = FitMethod::css;
 };
 
 // One member of the grid.
@@ -127,7 +134,7 @@ struct SelectionControl {
   // When it becomes true no further fit starts and the running fits stop at their next
   // iteration; models not fitted are listed as such.
   const std::atomic<bool>* cancel = nullptr;
-  // Worker threads; 0 means one per hardware thread. The result never depends on it.
+  // Worker threads; 0 means parallel::defaultThreads(). The result never depends on it.
   int threads = 0;
 };
 
@@ -142,8 +149,7 @@ struct SelectionResult {
 };
 
 // Fits every model of the grid on series.workSeries[1..nobs] and ranks the converged, stationary
-// and invertible fits by the criterion. Refuses before any fit, throwing ModelError (or
-// text::ConversionError for a back-forecast text that is not an integer): a series the commands
+// and invertible fits by the criterion. Refuses before any fit, throwing ModelError: a series the commands
 // refuse, bounds below 0 or above what a lag group holds, a seasonal order without a period, a
 // period below 2, a grid of more than 10,000 models, whatever the estimation command refuses for
 // the grid's largest model, a grid without any parameter, fewer than 2 effective observations
@@ -151,8 +157,8 @@ struct SelectionResult {
 SelectionResult selectModels(const SeriesInput& series, const SelectionRequest& request,
                              const SelectionControl& control = {});
 
-// The refusals of selectModels that need no series (the bounds, the period, the grid's size, a
-// differencing text the parser refuses), throwing as it does; the grid with its defaults resolved.
+// The refusals of selectModels that need no series (the bounds, the period, the grid's size),
+// throwing as it does; the grid with its defaults resolved.
 SelectionGrid resolveSelectionGrid(const SelectionRequest& request);
 
 }  // namespace orlenta::arima

@@ -1,16 +1,13 @@
-// The fitted model's parameter table and residual summary, shared by the estimation and forecast reports.
+// The fitted model's parameter table and residual summary, shared by the reports and the order selection.
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <string_view>
 #include <vector>
 
+#include "arima/fit_method.hpp"
 #include "arima/marquardt.hpp"
 #include "arima/model.hpp"
-#include "arima/report_sink.hpp"
 #include "numeric/arrays.hpp"
-#include "toolkit/text/locale_settings.hpp"
 
 namespace orlenta::arima {
 
@@ -40,6 +37,12 @@ struct FitSummary {
   std::int32_t obsCount = 0;          // observations after differencing
   std::int32_t extLength = 0;         // residual positions of the final filter run (back-forecasts included)
   std::int32_t iterations = 0;        // iterations the fit made
+  // The exact-likelihood methods: the log-likelihood, AIC = −2 log L + 2(k + 1) and
+  // BIC = −2 log L + (k + 1)·ln n at the estimates (0 for the conditional fit).
+  FitMethod method = FitMethod::css;
+  double logLikelihood = 0.0;
+  double aic = 0.0;
+  double bic = 0.0;
 };
 
 // The summary of a fitted model (armaPoly at the final values) with the given variance divisor.
@@ -47,18 +50,5 @@ struct FitSummary {
 // (constantTerm), its standard error through the same change of variables.
 FitSummary summariseFit(const ArimaModel& model, const RealMatrix& covariance, FitStatus fitStatus,
                         std::int32_t observationCount);
-
-// Appends the three headings, the constant row (or "CONSTANT      NOEST"), the AR and MA rows,
-// an empty line, the average, RSS, standard deviation and variance lines, and then
-// countLabel + Format("%6d", observationCount), then rootWarningLine when the fitted AR part is
-// not stationary or the MA part not invertible.
-void appendParameterTable(ReportSink& report, const FitSummary& fit, std::string_view countLabel,
-                          const text::LocaleSettings& locale);
-
-inline constexpr std::string_view estimationCountLabel = "NUMBER OF OBSERVATIONS                  : ";
-// The line after the summary for a fitted operator with a root on or inside the unit circle.
-std::string rootWarningLine(const FitSummary& fit);
-
-inline constexpr std::string_view forecastCountLabel = "NUMBER OF OBSERVATIONS (EFFECTIVE)      : ";
 
 }  // namespace orlenta::arima

@@ -12,12 +12,8 @@ namespace orlenta::arima {
 // extension, armaPoly and the groups' coefs the current values. Allocates nothing.
 // Visits only the lags that can carry a nonzero coefficient and stops the back-forecast passes as
 // soon as they repeat, every sum kept in the same order: for finite values the result is
-// bit-identical to filterResidualsLiteral. Throws std::invalid_argument for a model that was not prepared or a
-// shorter e.
+// bit-identical to the plain loop over every lag and every pass (up to 41). Throws
+// std::invalid_argument for a model that was not prepared or a shorter e.
 void filterResiduals(ArimaModel& model, RealVector& e);
-
-// The same filter as a plain loop over every lag and every pass (up to 41), written separately;
-// the reference of the tests and benchmarks. Same preconditions and results.
-void filterResidualsLiteral(ArimaModel& model, RealVector& e);
 
 }  // namespace orlenta::arima

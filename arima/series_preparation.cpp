@@ -1,15 +1,13 @@
-// Preparing a model from its panel: reversal, logarithms, differencing, centring, parameter table.
+// Preparing a model: reversal, logarithms, differencing, centring, parameter table.
 #include "arima/series_preparation.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "arima/lag_parser.hpp"
 #include "arima/model_error.hpp"
-#include "toolkit/text/conversion.hpp"
 #include "transform/logarithm.hpp"
 
 namespace orlenta::arima {
@@ -100,10 +98,14 @@ void differenceOnce(RealVector& y, std::int32_t n, std::int32_t d, SeriesOrder o
 
 }  // namespace
 
-void takeLogarithms(RealVector& y, std::int32_t n) {
+void checkLogarithms(const RealVector& y, std::int32_t n) {
   for (std::int32_t i = 1; i <= n; ++i) {
     if (!(y[i] > 0.0)) throw ModelError(logFailureMessage);
   }
+}
+
+void takeLogarithms(RealVector& y, std::int32_t n) {
+  checkLogarithms(y, n);
   for (std::int32_t i = 1; i <= n; ++i) y[i] = std::log(y[i]);
 }
 
@@ -114,6 +116,27 @@ std::int64_t differencingLagSum(const LagList& list, std::int32_t groupCount) {
     for (std::int32_t i = 1; i <= factor.lagCount; ++i) sum += factor.lags[i];
   }
   return sum;
+}
+
+void checkBackcastLength(std::int64_t length) {
+  if (length < 0) refuse(backcastBoxName, "the back-forecast length must not be negative");
+  if (length > maxBackcastLength) {
+    refuse(backcastBoxName, "the back-forecast length must not exceed " + std::to_string(maxBackcastLength));
+  }
+}
+
+std::int64_t differencingLagSum(const LagGroups& groups) {
+  std::int64_t sum = 0;
+  for (const std::vector<std::int32_t>& group : groups) {
+    for (const std::int32_t lag : group) sum += lag;
+  }
+  return sum;
+}
+
+void checkDifferencingLength(const LagGroups& dif, std::int32_t n) {
+  if (differencingLagSum(dif) > std::int64_t{n} - 2) {
+    refuse(difBoxName, "the differencing leaves fewer than 2 observations of the " + std::to_string(n));
+  }
 }
 
 std::int32_t differenceChronological(RealVector& y, std::int32_t n, const LagList& list, std::int32_t groupCount) {
@@ -129,7 +152,7 @@ std::int32_t differenceChronological(RealVector& y, std::int32_t n, const LagLis
   return n;
 }
 
-void prepareArimaModel(ArimaModel& model, const ModelPanelTexts& panel) {
+void prepareArimaModel(ArimaModel& model, const ModelSpec& spec) {
   if (model.obsCount < 1 || model.source.size() < model.obsCount) {
     throw ModelError("No observations to estimate the model on");
   }
@@ -141,22 +164,17 @@ void prepareArimaModel(ArimaModel& model, const ModelPanelTexts& panel) {
 
   model.paramCount = 0;
   model.rss = 0.0;
-  const std::int64_t backcast = std::llabs(static_cast<long long>(text::strToInt(panel.backcastText)));
-  if (backcast > maxBackcastLength) {
-    refuse(backcastBoxName, "the back-forecast length must not exceed " + std::to_string(maxBackcastLength));
-  }
-  model.backcastLength = static_cast<std::int32_t>(backcast);
+  checkBackcastLength(spec.backcastLength);
+  model.backcastLength = static_cast<std::int32_t>(spec.backcastLength);
 
-  model.hasConstant = panel.constant ? 1 : 0;
+  model.hasConstant = spec.constant ? 1 : 0;
   model.paramCount = model.hasConstant;
 
-  model.logTransform = panel.logarithm ? 1 : 0;
-  if (panel.logarithm) takeLogarithms(model.source, model.obsCount);
+  model.logTransform = spec.logarithm ? 1 : 0;
+  if (spec.logarithm) takeLogarithms(model.source, model.obsCount);
 
-  model.difFactorCount = parseLagList(panel.difText, model.difFactors, LagTextKind::differencing, difBoxName);
-  if (differencingLagSum(model.difFactors, model.difFactorCount) > std::int64_t{model.obsCount} - 2) {
-    refuse(difBoxName, "the differencing leaves fewer than 2 observations of the " + std::to_string(model.obsCount));
-  }
+  model.difFactorCount = fillLagList(spec.dif, model.difFactors, LagTextKind::differencing, difBoxName);
+  checkDifferencingLength(spec.dif, model.obsCount);
   model.difOrder = 0;
   for (std::int32_t k = 1; k <= model.difFactorCount; ++k) {
     LagFactor& factor = model.difFactors[k];
@@ -188,8 +206,8 @@ void prepareArimaModel(ArimaModel& model, const ModelPanelTexts& panel) {
   model.centre = (model.hasConstant == 1 || model.difOrder == 0) ? model.mean : 0.0;
   for (std::int32_t i = 1; i <= n; ++i) model.series[i] -= model.centre;
 
-  model.arFactorCount = parseLagList(panel.arText, model.arFactors, LagTextKind::coefficients, arBoxName);
-  model.maFactorCount = parseLagList(panel.maText, model.maFactors, LagTextKind::coefficients, maBoxName);
+  model.arFactorCount = fillLagList(spec.ar, model.arFactors, LagTextKind::coefficients, arBoxName);
+  model.maFactorCount = fillLagList(spec.ma, model.maFactors, LagTextKind::coefficients, maBoxName);
   model.arOrder = layOutDegrees(model.arFactors, model.arFactorCount, n, arBoxName, "AR");
   model.maOrder = layOutDegrees(model.maFactors, model.maFactorCount, n, maBoxName, "MA");
 

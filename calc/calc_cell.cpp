@@ -1,3 +1,4 @@
+// The Calc cell backend: reads in blocks, writes queued, number formats as document keys.
 #include "calc/calc_cell.hpp"
 
 #include <com/sun/star/beans/XPropertySet.hpp>
@@ -5,57 +6,70 @@
 #include <com/sun/star/util/XNumberFormatsSupplier.hpp>
 
 #include "calc/uno_text.hpp"
-#include "sheet/automation_support.hpp"
+#include "host/automation/cell_object.hpp"
 
 namespace orlenta::calc {
 
+namespace {
+
 namespace uno = com::sun::star::uno;
-using namespace sheet::automation;
+using host::automation::CellMember;
 using uno::Reference;
 using uno::UNO_QUERY_THROW;
 using Class = DocumentLink::CallClass;
 
-std::string CalcCell::address() const { return cellAddress(column_, row_); }
+class OfficeCell final : public host::automation::CellBackend {
+ public:
+  OfficeCell(const std::shared_ptr<DocumentLink>& link, const Reference<com::sun::star::sheet::XSpreadsheet>& sheet,
+             std::int32_t column, std::int32_t row, const std::shared_ptr<RangeSnapshot>& snapshot)
+      : link_(link), sheet_(sheet), column_(column), row_(row), snapshot_(snapshot) {}
 
-Variant CalcCell::invoke(std::string_view member, CallKind kind, std::span<const Variant> args) {
-  if (isMember(member, "value")) {
-    if (kind == CallKind::propertyPut) {
-      return link_->call(Class::write, [&]() -> Variant {
-        link_->queueWrite(sheet_, column_, row_, putValue(member, args));
-        return {};
-      });
-    }
-    return link_->call(snapshot_ ? Class::cachedRead : Class::other, [&]() -> Variant {
-      requireArgumentCount(member, args, 0);
-      const CellRead cell =
-          snapshot_ ? snapshot_->cell(column_, row_) : readCells(*link_, sheet_, column_, row_, column_, row_).front();
-      return hostValue(cell, column_, row_);
-    });
+  // A put of `Value` is queued; a read may come from the range's snapshot.
+  host::Variant call(CellMember member, host::CallKind kind, host::automation::MemberBody body) override {
+    if (member != CellMember::value) return link_->call(Class::other, body);
+    if (kind == host::CallKind::propertyPut) return link_->call(Class::write, body);
+    return link_->call(snapshot_ ? Class::cachedRead : Class::other, body);
   }
-  return link_->call(Class::other, [&]() -> Variant {
-    if (isMember(member, "address")) {
-      requireRead(member, kind);
-      return address();
-    }
-    if (isMember(member, "numberformat")) {
-      const Reference<com::sun::star::beans::XPropertySet> cell(sheet_->getCellByPosition(column_, row_),
-                                                                UNO_QUERY_THROW);
-      if (kind == CallKind::propertyPut) {
-        cell->setPropertyValue("NumberFormat", uno::Any(link_->formatKey(putValue(member, args).asText())));
-        return {};
-      }
-      requireArgumentCount(member, args, 0);
-      std::int32_t key = 0;
-      cell->getPropertyValue("NumberFormat") >>= key;
-      const Reference<com::sun::star::util::XNumberFormatsSupplier> supplier(link_->document(), UNO_QUERY_THROW);
-      rtl::OUString code;
-      supplier->getNumberFormats()->getByKey(key)->getPropertyValue("FormatString") >>= code;
-      return toUtf8(code);
-    }
-    unknownMember("Cell", member);
-  });
-}
 
-Variant RefusingCell::invoke(std::string_view, CallKind, std::span<const Variant>) { throw HostError(reason_); }
+  host::automation::CellContent read() override {
+    last_ =
+        snapshot_ ? snapshot_->cell(column_, row_) : readCells(*link_, sheet_, column_, row_, column_, row_).front();
+    return last_.content();
+  }
+  void write(const host::Variant& value) override { link_->queueWrite(sheet_, column_, row_, value); }
+  std::string address() const override { return cellAddress(column_, row_); }
+
+  std::string numberFormat() override {
+    std::int32_t key = 0;
+    properties()->getPropertyValue("NumberFormat") >>= key;
+    const Reference<com::sun::star::util::XNumberFormatsSupplier> supplier(link_->document(), UNO_QUERY_THROW);
+    rtl::OUString code;
+    supplier->getNumberFormats()->getByKey(key)->getPropertyValue("FormatString") >>= code;
+    return toUtf8(code);
+  }
+  void setNumberFormat(const std::string& code) override {
+    properties()->setPropertyValue("NumberFormat", uno::Any(link_->formatKey(code)));
+  }
+
+ private:
+  [[nodiscard]] Reference<com::sun::star::beans::XPropertySet> properties() const {
+    return {sheet_->getCellByPosition(column_, row_), UNO_QUERY_THROW};
+  }
+
+  std::shared_ptr<DocumentLink> link_;
+  Reference<com::sun::star::sheet::XSpreadsheet> sheet_;
+  std::int32_t column_;
+  std::int32_t row_;
+  std::shared_ptr<RangeSnapshot> snapshot_;
+  CellRead last_;  // what read() gave, whose text the content views
+};
+
+}  // namespace
+
+host::DispatchPtr calcCell(const std::shared_ptr<DocumentLink>& link,
+                           const Reference<com::sun::star::sheet::XSpreadsheet>& sheet, std::int32_t column,
+                           std::int32_t row, const std::shared_ptr<RangeSnapshot>& snapshot) {
+  return std::make_shared<host::automation::HostedCell<OfficeCell>>(link, sheet, column, row, snapshot);
+}
 
 }  // namespace orlenta::calc

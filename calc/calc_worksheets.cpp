@@ -1,3 +1,4 @@
+// The Calc worksheets backend: the document's sheets, asked for at every call.
 #include "calc/calc_worksheets.hpp"
 
 #include <com/sun/star/container/XIndexAccess.hpp>
@@ -5,51 +6,65 @@
 #include <com/sun/star/sheet/XSpreadsheets.hpp>
 
 #include "calc/uno_text.hpp"
-#include "sheet/automation_support.hpp"
+#include "host/automation/worksheets_object.hpp"
 
 namespace orlenta::calc {
 
+namespace {
+
 namespace uno = com::sun::star::uno;
-using namespace sheet::automation;
 using uno::Reference;
 using uno::UNO_QUERY_THROW;
-using Class = DocumentLink::CallClass;
 
-Variant CalcWorksheets::invoke(std::string_view member, CallKind kind, std::span<const Variant> args) {
-  return link_->call(Class::other, [&]() -> Variant {
-    const Reference<com::sun::star::sheet::XSpreadsheets> sheets = link_->document()->getSheets();
-    if (isMember(member, "add")) {
-      requireRead(member, kind);
-      requireArgumentCount(member, args, 0);
-      std::string name;
-      for (int n = 1;; ++n) {
-        name = "Sheet" + std::to_string(n);
-        if (!sheets->hasByName(fromUtf8(name))) break;
-      }
-      // Like the host: the new sheet goes before the active one and becomes active.
-      const auto before = Reference<com::sun::star::sheet::XCellRangeAddressable>(link_->activeSheet(), UNO_QUERY_THROW)
-                              ->getRangeAddress()
-                              .Sheet;
-      sheets->insertNewByName(fromUtf8(name), before);
-      const Reference<com::sun::star::sheet::XSpreadsheet> added(sheets->getByName(fromUtf8(name)), UNO_QUERY_THROW);
-      link_->activate(added);
-      return host::DispatchPtr(std::make_shared<CalcWorksheet>(link_, name));
-    }
-    if (isMember(member, "count")) {
-      requireRead(member, kind);
-      return static_cast<std::int32_t>(
-          Reference<com::sun::star::container::XIndexAccess>(sheets, UNO_QUERY_THROW)->getCount());
-    }
-    unknownMember("Worksheets", member);
-  });
-}
+// The name the sheet was added with.
+class AddedSheet final : public host::automation::WorksheetBackend {
+ public:
+  explicit AddedSheet(std::string name) : name_(std::move(name)) {}
+  std::string name() const override { return name_; }
 
-Variant CalcWorksheet::invoke(std::string_view member, CallKind kind, std::span<const Variant>) {
-  if (isMember(member, "name")) {
-    requireRead(member, kind);
-    return name_;
+ private:
+  std::string name_;
+};
+
+class OfficeSheets final : public host::automation::WorksheetsBackend {
+ public:
+  explicit OfficeSheets(std::shared_ptr<DocumentLink> link) : link_(std::move(link)) {}
+
+  host::Variant call(host::automation::WorksheetsMember, host::automation::MemberBody body) override {
+    return link_->call(DocumentLink::CallClass::other, body);
   }
-  unknownMember("Worksheet", member);
+
+  std::unique_ptr<host::automation::WorksheetBackend> add() override {
+    const Reference<com::sun::star::sheet::XSpreadsheets> sheets = link_->document()->getSheets();
+    std::string name;
+    for (int n = 1;; ++n) {
+      name = "Sheet" + std::to_string(n);
+      if (!sheets->hasByName(fromUtf8(name))) break;
+    }
+    // Like the embedded host: the new sheet goes before the active one and becomes active.
+    const auto before = Reference<com::sun::star::sheet::XCellRangeAddressable>(link_->activeSheet(), UNO_QUERY_THROW)
+                            ->getRangeAddress()
+                            .Sheet;
+    sheets->insertNewByName(fromUtf8(name), before);
+    const Reference<com::sun::star::sheet::XSpreadsheet> added(sheets->getByName(fromUtf8(name)), UNO_QUERY_THROW);
+    link_->activate(added);
+    return std::make_unique<AddedSheet>(name);
+  }
+
+  std::int32_t count() override {
+    return static_cast<std::int32_t>(
+        Reference<com::sun::star::container::XIndexAccess>(link_->document()->getSheets(), UNO_QUERY_THROW)
+            ->getCount());
+  }
+
+ private:
+  std::shared_ptr<DocumentLink> link_;
+};
+
+}  // namespace
+
+host::DispatchPtr calcWorksheets(std::shared_ptr<DocumentLink> link) {
+  return std::make_shared<host::automation::WorksheetsObject>(std::make_unique<OfficeSheets>(std::move(link)));
 }
 
 }  // namespace orlenta::calc

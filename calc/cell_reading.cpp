@@ -5,7 +5,6 @@
 #include <com/sun/star/table/XCellRange.hpp>
 
 #include "calc/uno_text.hpp"
-#include "host/numeric_text.hpp"
 #include "sheet/a1_address.hpp"
 
 namespace orlenta::calc {
@@ -69,22 +68,6 @@ std::vector<CellRead> readCells(DocumentLink& link, const Reference<com::sun::st
 std::string cellAddress(std::int32_t column, std::int32_t row) {
   const sheet::CellRef at{row + 1, column + 1};
   return sheet::absoluteAddress({at, at});
-}
-
-double hostValue(const CellRead& cell, std::int32_t column, std::int32_t row) {
-  switch (cell.kind) {
-    case CellRead::Kind::number:
-      return cell.number;
-    case CellRead::Kind::empty:
-      return 0.0;
-    case CellRead::Kind::text:
-      if (const auto number = host::parseNumericText(cell.text)) return *number;
-      throw host::HostError("Type mismatch: cell " + cellAddress(column, row) + " holds the text \"" + cell.text +
-                            "\", which is not a number");
-    case CellRead::Kind::error:
-      break;
-  }
-  throw host::HostError("Type mismatch: cell " + cellAddress(column, row) + " holds an error value");
 }
 
 CellRead RangeSnapshot::cell(std::int32_t column, std::int32_t row) {

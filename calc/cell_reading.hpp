@@ -1,6 +1,5 @@
-// Reading cell values from the office in blocks, with the host's `Value` read rules: numbers as
-// they are, dates as day serials from 30 December 1899, empty as 0, numeric text converted;
-// other text and error values fail.
+// Reading cell values from the office in blocks: numbers as they are, dates as day serials from
+// 30 December 1899, texts, empty cells and error values, for the host's `Value` read rule.
 #pragma once
 
 #include <chrono>
@@ -13,14 +12,19 @@
 #include <vector>
 
 #include "calc/document_link.hpp"
+#include "host/automation/cell_object.hpp"
 
 namespace orlenta::calc {
 
+// A cell as read: a number (dates already shifted to the host's serials), empty, a text or an
+// error value (whose literal the office does not give).
 struct CellRead {
-  enum class Kind { number, empty, text, error };
+  using Kind = host::automation::CellContent::Kind;
   Kind kind = Kind::empty;
-  double number = 0.0;  // with dates already shifted to the host's serials
+  double number = 0.0;
   std::string text;
+
+  [[nodiscard]] host::automation::CellContent content() const { return {kind, number, text}; }
 };
 
 // The cells of a rectangle (0-based, inclusive), in rows then columns, read with one data array.
@@ -30,9 +34,6 @@ struct CellRead {
 
 // The absolute address ("$A$3") of a cell at a 0-based position.
 [[nodiscard]] std::string cellAddress(std::int32_t column, std::int32_t row);
-// The host's `Value` of a cell read at a 0-based position: a double, or HostError naming the
-// cell (its address is only built then).
-[[nodiscard]] double hostValue(const CellRead& cell, std::int32_t column, std::int32_t row);
 
 // Cell values of one range fetched in blocks as they are asked for, so that reading a large
 // selection cell by cell costs a few office calls. A block is dropped when the document link's

@@ -18,6 +18,7 @@
 #include <com/sun/star/util/XNumberFormatsSupplier.hpp>
 
 #include "calc/uno_text.hpp"
+#include "host/automation/error_texts.hpp"
 #include "toolkit/text/civil_date.hpp"
 
 namespace orlenta::calc {
@@ -55,7 +56,7 @@ uno::Any officeValue(const host::Variant& value, bool dateCell, double dateOffse
     case host::Variant::Type::object:
       break;
   }
-  throw host::HostError("Type mismatch: a cell cannot hold an object");
+  throw host::HostError(std::string(host::automation::texts::cellCannotHoldObject));
 }
 
 }  // namespace
@@ -181,7 +182,7 @@ void DocumentLink::setScreenUpdating(bool on) {
 
 void DocumentLink::queueWrite(const Reference<sheet::XSpreadsheet>& sheet, std::int32_t column, std::int32_t row,
                               host::Variant value) {
-  if (value.type() == host::Variant::Type::object) throw host::HostError("Type mismatch: a cell cannot hold an object");
+  if (value.type() == host::Variant::Type::object) throw host::HostError(std::string(host::automation::texts::cellCannotHoldObject));
   std::size_t index = 0;
   while (index < sheets_.size() && sheets_[index].get() != sheet.get()) ++index;
   if (index == sheets_.size()) sheets_.push_back(sheet);

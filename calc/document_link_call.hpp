@@ -2,14 +2,14 @@
 #pragma once
 
 #include "calc/uno_text.hpp"
-#include "sheet/automation_support.hpp"
+#include "host/automation/member_rules.hpp"
 
 namespace orlenta::calc {
 
 template <typename Body>
 host::Variant DocumentLink::call(CallClass callClass, Body&& body) {
   try {
-    return sheet::automation::guarded([&]() -> host::Variant {
+    return host::automation::guarded([&]() -> host::Variant {
       return officeCall("LibreOffice", [&]() -> host::Variant {
         before(callClass);
         return body();

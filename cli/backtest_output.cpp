@@ -1,7 +1,9 @@
 #include "cli/backtest_output.hpp"
 
+#include "app/backtest_settings.hpp"
 #include "app/backtest_text.hpp"
-#include "app/indicator_backtests.hpp"
+#include "app/costed_backtests.hpp"
+#include "app/risk_text.hpp"
 #include "cli/command_pictures.hpp"
 #include "cli/indicator_json.hpp"
 #include "cli/output.hpp"
@@ -28,9 +30,66 @@ void writeTrade(JsonWriter& json, const Trade& t) {
       .field("entryPrice", t.entryPrice)
       .field("exitPrice", t.exitPrice)
       .field("result", t.result)
+      .field("costs", t.costs)
+      .field("netResult", t.net())
       .endObject();
 }
 
+void writeCosts(JsonWriter& json, const TradingCosts& costs) {
+  json.key("costs")
+      .beginObject()
+      .field("commission", costs.commission)
+      .field("commissionInPercent", costs.commissionInPercent)
+      .field("slippage", costs.slippage)
+      .endObject();
+}
+
+void writeRisk(JsonWriter& json, const RiskFigures& f, const std::optional<app::PeriodsPerYear>& periods) {
+  json.key("risk").beginObject().field("bars", f.bars);
+  writeOptional(json, "returnPerTrade", f.returnPerTrade);
+  writeOptional(json, "tradeStandardDeviation", f.tradeDeviation);
+  writeOptional(json, "returnPerBar", f.returnPerBar);
+  writeOptional(json, "barStandardDeviation", f.barDeviation);
+  writeOptional(json, "sharpePerBar", f.sharpePerBar);
+  writeOptional(json, "sortinoPerBar", f.sortinoPerBar);
+  writeOptional(json, "periodsPerYear", f.periodsPerYear);
+  json.key("periodsSource");
+  if (periods) {
+    json.value(periods->source);
+  } else {
+    json.null();
+  }
+  writeOptional(json, "returnPerYear", f.returnPerYear);
+  writeOptional(json, "sharpeAnnualised", f.sharpeAnnualised);
+  writeOptional(json, "sortinoAnnualised", f.sortinoAnnualised);
+  writeOptional(json, "exposure", f.exposure);
+  json.key("longestUnderWater");
+  if (const auto& u = f.longestUnderWater) {
+    json.beginObject()
+        .field("bars", u->bars)
+        .field("firstPosition", u->firstPosition)
+        .field("lastPosition", u->lastPosition)
+        .field("recovered", u->recovered)
+        .endObject();
+  } else {
+    json.null();
+  }
+  json.key("years").beginArray();
+  for (const YearFigures& y : f.years) {
+    json.beginObject()
+        .field("year", y.year)
+        .field("firstPosition", y.firstPosition)
+        .field("lastPosition", y.lastPosition)
+        .field("trades", y.trades)
+        .field("profit", y.profit)
+        .field("buyAndHold", y.buyAndHold)
+        .field("maxDrawdown", y.maxDrawdown)
+        .endObject();
+  }
+  json.endArray().endObject();
+}
+
+// The report's own fields, then its costs, net profit and benchmark (the risk figures follow).
 void writeReport(JsonWriter& json, const BacktestReport& r) {
   json.beginObject()
       .field("firstPosition", r.firstPosition)
@@ -62,16 +121,28 @@ void writeReport(JsonWriter& json, const BacktestReport& r) {
   for (const auto& t : r.trades) writeTrade(json, t);
   json.endArray();
   writeNumbers(json, "equity", r.equity);
-  json.endObject();
+  writeCosts(json, r.costs);
+  json.field("totalCosts", r.totalCosts).field("netProfit", r.netProfit);
+  json.key("benchmark");
+  if (r.benchmark) {
+    writeTrade(json, *r.benchmark);
+  } else {
+    json.null();
+  }
+  writeNumbers(json, "benchmarkEquity", r.benchmarkEquity);
 }
 
 template <class Combination>
 void writeWalkForward(CommandContext& c, const WalkForwardOptions& options, const WalkForwardOutcome<Combination>& o) {
   auto& json = c.json;
   json.key("walkForward").beginObject();
+  const SearchObjective& objective = c.options.indicator.backtest.objective;
   json.field("windowCount", options.windows)
       .field("anchored", options.anchored)
-      .field("inSamplePercent", options.inSamplePercent);
+      .field("inSamplePercent", options.inSamplePercent)
+      .field("objective", objectiveName(objective.kind))
+      .field("minTrades", objective.minTrades);
+  writeCosts(json, objective.costs);
   writeRangesJson(json, c.options.indicator.ranges);
   json.key("windows").beginArray();
   for (const auto& w : o.windows) {
@@ -87,7 +158,8 @@ void writeWalkForward(CommandContext& c, const WalkForwardOptions& options, cons
       json.null();
     }
     json.field("inSampleProfit", w.inSampleProfit)
-        .field("outOfSampleProfit", w.outOfSample.totalProfit)
+        .field("inSampleValue", w.inSampleScore)
+        .field("outOfSampleProfit", w.outOfSample.netProfit)
         .field("outOfSampleTrades", w.outOfSample.tradeCount());
     writeOptional(json, "ratio", w.profitPerPositionRatio);
     json.endObject();
@@ -128,18 +200,24 @@ void markStopped(CommandContext& c, const WalkForwardOptions& options, const Wal
 // picture of a run that was not stopped.
 template <class Walk>
 void finish(CommandContext& c, const BacktestReport& report, Walk&& walk) {
+  const auto periods = app::periodsPerYear(c.workspace, c.options.indicator.backtest.periodsPerYear);
+  const RiskFigures risk = app::workspaceRiskFigures(c.workspace, report, periods);
   c.text += '\n' + app::backtestReportText(report, c.locale);
+  c.text += app::backtestDetailsText(report, risk, periods, c.locale);
   c.json.key("backtest");
   writeReport(c.json, report);
+  writeRisk(c.json, risk, periods);
+  c.json.endObject();
   if (!c.options.indicator.walkForward) {
     if (c.options.exportPath) exportPlottedSlots(c);
     drawBacktest(c, report, nullptr);
     return;
   }
   const WalkForwardOptions options = walkForwardOptions(c.options.indicator);
-  SearchWatch watch(c.terminal);
+  SearchWatch watch(c.terminal, c.options.threads);
   const auto outcome = walk(options, watch.walkForwardControl());
   c.text += '\n' + app::walkForwardText(outcome, options, c.locale);
+  c.text += app::walkForwardObjectiveText(c.options.indicator.backtest.objective, c.locale);
   writeWalkForward(c, options, outcome);
   if (outcome.cancelled) return markStopped(c, options, outcome);
   if (c.options.exportPath) exportPlottedSlots(c);
@@ -149,28 +227,20 @@ void finish(CommandContext& c, const BacktestReport& report, Walk&& walk) {
 
 }  // namespace
 
-void reportMovingAverageBacktest(CommandContext& c, const MovingAverageLengths& lengths) {
-  finish(c, app::movingAverageBacktest(c.workspace, lengths, c.messages),
-         [&](const WalkForwardOptions& options, const WalkForwardControl& control) {
-           return app::movingAverageWalkForward(c.workspace, searchRanges<2>(c.options.indicator.ranges), options,
-                                                c.messages, control);
-         });
-}
-
-void reportRsiBacktest(CommandContext& c, const RsiParameters& parameters) {
-  finish(c, app::rsiBacktest(c.workspace, parameters, c.messages),
-         [&](const WalkForwardOptions& options, const WalkForwardControl& control) {
-           return app::rsiWalkForward(c.workspace, searchRanges<3>(c.options.indicator.ranges), options, c.messages,
-                                      control);
-         });
-}
-
-void reportMacdBacktest(CommandContext& c, const MacdLengths& lengths) {
-  finish(c, app::macdBacktest(c.workspace, lengths, c.messages),
-         [&](const WalkForwardOptions& options, const WalkForwardControl& control) {
-           return app::macdWalkForward(c.workspace, searchRanges<3>(c.options.indicator.ranges), options, c.messages,
-                                       control);
-         });
+void reportBacktest(CommandContext& c, const app::IndicatorCombination& parameters) {
+  const SearchObjective& objective = c.options.indicator.backtest.objective;
+  std::visit(
+      [&](const auto& combination) {
+        const auto& indicator = app::indicatorOf<std::decay_t<decltype(combination)>>();
+        finish(c, indicator.costedBacktest(c.workspace, combination, objective.costs, c.messages),
+               [&](const WalkForwardOptions& options, const WalkForwardControl& control) {
+                 return indicator.objectiveWalkForward(
+                     c.workspace,
+                     searchRanges<std::decay_t<decltype(indicator)>::parameterCount>(c.options.indicator.ranges),
+                     options, objective, c.messages, control);
+               });
+      },
+      parameters);
 }
 
 }  // namespace orlenta::cli

@@ -2,13 +2,12 @@
 // --walk-forward, the walk-forward of the search ranges; as text and as JSON.
 #pragma once
 
+#include "app/indicators.hpp"
 #include "cli/command_context.hpp"
-#include "indicators/search_types.hpp"
 
 namespace orlenta::cli {
 
-void reportMovingAverageBacktest(CommandContext& context, const MovingAverageLengths& lengths);
-void reportRsiBacktest(CommandContext& context, const RsiParameters& parameters);
-void reportMacdBacktest(CommandContext& context, const MacdLengths& lengths);
+// The run graphed with these parameters, of their rule.
+void reportBacktest(CommandContext& context, const app::IndicatorCombination& parameters);
 
 }  // namespace orlenta::cli

@@ -14,6 +14,7 @@
 #include "cli/range_selection.hpp"
 #include "cli/usage.hpp"
 #include "host/dispatch.hpp"
+#include "numeric/refusal.hpp"
 #include "sheet/a1_address.hpp"
 #include "sheet/io/workbook_file.hpp"
 #include "toolkit/text/conversion.hpp"
@@ -37,11 +38,9 @@ void runCommand(CommandContext& c) {
     case Command::forecast:
       return runForecast(c);
     case Command::movavg:
-      return runMovingAverages(c);
     case Command::rsi:
-      return runRsi(c);
     case Command::macd:
-      return runMacd(c);
+      return runIndicator(c);
     case Command::transform:
       return runTransformOnly(c);
     case Command::select:
@@ -80,9 +79,11 @@ void writeSeries(JsonWriter& json, const app::Workspace& w) {
 }
 
 // Draws the command's picture for --plot.
-void writePicture(PictureWriter* pictures, chart::Chart& picture, const PlotOptions& plot) {
-  if (pictures == nullptr) throw std::runtime_error("--plot: this program draws no pictures");
-  pictures->write(picture, plot);
+void writePicture(PictureWriter* pictures, chart::Chart& picture, const BatchOptions& o) {
+  if (pictures == nullptr) throw Refusal("--plot: this program draws no pictures");
+  // Checked once more just before the file is written, as the export is.
+  if (auto problem = outputTargetProblem("--plot", o.file, o.plot.path)) throw InputError(*problem);
+  pictures->write(picture, o.plot);
 }
 
 }  // namespace
@@ -141,8 +142,13 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (o.exportPath) {
       if (auto problem = exportTargetProblem(o.file, *o.exportPath)) throw InputError(*problem);
     }
+    if (o.plot.requested()) {
+      if (auto problem = outputTargetProblem("--plot", o.file, o.plot.path)) throw InputError(*problem);
+    }
     sheet::EmbeddedHost host(o.file);
-    selectRange(host.workbook(), o.sheet, o.range ? sheet::parseRangeAddress(*o.range) : std::nullopt);
+    const std::string rangeWarning =
+        selectRange(host.workbook(), o.sheet, o.range ? sheet::parseRangeAddress(*o.range) : std::nullopt);
+    if (!rangeWarning.empty()) err << "orlenta-batch: " << rangeWarning << '\n';
     sheetName = host.workbook().activeSheet().name();
     workspace = app::loadWorkspace(host.host(), messages);
     shape = LoadedShape{workspace->address, workspace->nobs, workspace->columnCount};
@@ -155,7 +161,7 @@ int runBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     runCommand(context);
     failure = context.failure;
     // A command that did not succeed draws nothing, as it exports nothing.
-    if (picture && !failure) writePicture(pictures, *picture, o.plot);
+    if (picture && !failure) writePicture(pictures, *picture, o);
   } catch (const app::LoadFailure& e) {
     shape = LoadedShape{e.address, e.nobs, e.columnCount};
     return fail(e.what(), true);

@@ -23,10 +23,10 @@ struct CommandContext {
   sheet::EmbeddedHost& host;
   const text::LocaleSettings& locale;  // for the texts (reports, titles, labels)
   RecordingMessageSink& messages;
-  std::string& text;            // text output
-  JsonWriter& json;             // inside the document's object: commands add their keys
-  bool colour;                  // red report rows in red (stdout is a terminal)
-  const RunTerminal& terminal;  // a long search's progress and what stops it
+  std::string& text;                // text output
+  JsonWriter& json;                 // inside the document's object: commands add their keys
+  bool colour;                      // red report rows in red (stdout is a terminal)
+  const RunTerminal& terminal;      // a long search's progress and what stops it
   chart::Chart* picture = nullptr;  // with --plot: the command draws its results into it
   // Set by a command whose output is printed but which did not succeed (a fit that failed, a
   // search stopped by the user): the message for stderr and the JSON "error", and exit status 1.
@@ -39,10 +39,8 @@ void runEstimate(CommandContext& context);
 void runForecast(CommandContext& context);
 // select: the grid of models ranked, then the estimation report of the best one.
 void runSelect(CommandContext& context);
-// movavg, rsi, macd: the indicator dialogs' "GO!" (with --search) and "GRAPH".
-void runMovingAverages(CommandContext& context);
-void runRsi(CommandContext& context);
-void runMacd(CommandContext& context);
+// movavg, rsi, macd: the indicator dialog's "GO!" (with --search) and "GRAPH" of the command's rule.
+void runIndicator(CommandContext& context);
 // transform: the series after the --transform steps.
 void runTransformOnly(CommandContext& context);
 

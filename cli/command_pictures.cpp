@@ -1,7 +1,7 @@
 #include "cli/command_pictures.hpp"
 
 #include "app/pictures/correlogram_picture.hpp"
-#include "app/pictures/forecast_picture.hpp"
+#include "app/pictures/forecast_input.hpp"
 #include "app/pictures/model_texts.hpp"
 #include "app/pictures/slots_picture.hpp"
 
@@ -21,16 +21,9 @@ void drawCorrelogram(CommandContext& c, std::span<const arima::CorrelogramRow> r
 void drawForecast(CommandContext& c, const arima::ForecastResult& result) {
   if (c.picture == nullptr) return;
   const RealVector series = c.workspace.workSeries();
-  const std::vector<double> dates = c.workspace.columnCount > 1 ? c.workspace.horizontal() : std::vector<double>{};
-  pictures::ForecastPictureInput input;
-  input.observations = series.span();
-  input.dates = dates;
-  input.origin = result.origin;
-  input.rows = result.rows;
-  input.season = pictures::longestLag({c.options.arima.ar, c.options.arima.dif, c.options.arima.ma});
-  input.titleLines = pictures::forecastTitle("Forecasts of " + c.workspace.address + " from case " +
-                                             std::to_string(result.origin) + modelText(c.options.arima));
-  pictures::buildForecastPicture(*c.picture, input);
+  const ArimaOptions& a = c.options.arima;
+  pictures::buildForecastPicture(
+      *c.picture, pictures::forecastPictureInput(c.workspace, series, result, {a.ar, a.dif, a.ma, a.log}));
 }
 
 namespace {
@@ -39,7 +32,9 @@ pictures::SlotsPictureOptions slotsOptions(const CommandContext& c) {
   pictures::SlotsPictureOptions options;
   options.title = c.workspace.title;
   options.observationsHaveDates = c.workspace.columnCount > 1;
-  options.lowerBand = c.options.command == Command::rsi || c.options.command == Command::macd;
+  if (const auto rule = indicatorRule(c.options.command)) {
+    options.lowerBand = app::withIndicator(*rule, [](const auto& indicator) { return indicator.lowerBand; });
+  }
   return options;
 }
 

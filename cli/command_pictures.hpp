@@ -6,7 +6,7 @@
 
 #include "app/pictures/equity_picture.hpp"
 #include "arima/autocorrelation.hpp"
-#include "arima/forecast_report.hpp"
+#include "arima/reports/forecast_report.hpp"
 #include "cli/command_context.hpp"
 #include "indicators/backtest_report.hpp"
 

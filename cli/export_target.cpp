@@ -6,6 +6,8 @@
 #include <cctype>
 #include <filesystem>
 
+#include "sheet/io/output_file.hpp"
+
 namespace orlenta::cli {
 
 namespace {
@@ -28,11 +30,13 @@ std::optional<std::string> exportNameProblem(std::string_view target) {
   return "--export: '" + std::string(target) + "' does not end in .xlsx (the copy is an XLSX workbook)";
 }
 
-std::optional<std::string> exportTargetProblem(const std::string& input, const std::string& target) {
+std::optional<std::string> outputTargetProblem(std::string_view option, const std::string& input,
+                                               const std::string& target) {
+  const std::string name = std::string(option) + " '" + target + "': ";
+  if (auto problem = sheet::io::foreignLinkProblem(target)) return name + *problem;
   struct stat targetStatus {};
   // A target that cannot be looked at (not there yet, a dangling link) is left to the save.
   if (::stat(target.c_str(), &targetStatus) != 0) return std::nullopt;
-  const std::string name = "--export '" + target + "': ";
   if (!S_ISREG(targetStatus.st_mode)) {
     return name + "it exists and is " + kindOf(targetStatus.st_mode) + "; only a regular file is replaced";
   }

@@ -1,7 +1,7 @@
 // movavg, rsi, macd and transform: the indicator dialogs' search and graph, and the plotted series.
+#include "app/costed_backtests.hpp"
 #include "app/export_to_sheet.hpp"
-#include "app/indicator_graphs.hpp"
-#include "app/indicator_searches.hpp"
+#include "app/indicators.hpp"
 #include "cli/backtest_output.hpp"
 #include "cli/command_context.hpp"
 #include "cli/command_pictures.hpp"
@@ -19,13 +19,25 @@ void writeSearchJson(CommandContext& c, const app::SearchResult<Combination>& re
   auto& json = c.json;
   json.key("search").beginObject();
   writeRangesJson(json, c.options.indicator.ranges);
+  const SearchObjective& objective = c.options.indicator.backtest.objective;
+  const bool profits = objective.kind == ObjectiveKind::profit || objective.kind == ObjectiveKind::net;
+  json.field("objective", objectiveName(objective.kind)).field("minTrades", objective.minTrades);
   json.key("best");
   if (outcome.best) {
     writeCombination(json, *outcome.best);
-    json.field("bestProfit", outcome.bestProfit);
+    // bestProfit is a profit (before costs, or after them with the net objective); bestValue the
+    // objective's figure whatever it is.
+    json.key("bestProfit");
+    if (profits) {
+      json.value(outcome.bestProfit);
+    } else {
+      json.null();
+    }
+    json.field("bestValue", outcome.bestProfit);
   } else {
     json.null();
     json.key("bestProfit").null();
+    json.key("bestValue").null();
   }
   json.field("tests", outcome.testsRun).field("announced", outcome.announcedTotal).field("label", result.label);
   json.field("stopped", outcome.cancelled);
@@ -44,6 +56,16 @@ bool stoppedSearch(CommandContext& c, const SearchOutcome<Combination>& outcome)
   return true;
 }
 
+// What the search maximised, when it is more than the profit before costs, as a line before its own.
+void objectiveLine(CommandContext& c) {
+  const SearchObjective& objective = c.options.indicator.backtest.objective;
+  if (objective.plainProfit()) return;
+  c.text += "Objective : " + std::string(objectiveTitle(objective.kind));
+  if (objective.kind != ObjectiveKind::profit) c.text += " after costs";
+  if (objective.minTrades > 0) c.text += ", at least " + std::to_string(objective.minTrades) + " closed trades";
+  c.text += '\n';
+}
+
 // The title line and the plotted slots, common to the three dialogs; the export and the picture
 // follow the back-test report.
 void finishGraph(CommandContext& c, double profit) {
@@ -55,65 +77,43 @@ void finishGraph(CommandContext& c, double profit) {
 }  // namespace
 
 void exportPlottedSlots(CommandContext& c) {
-  const auto horizontal = c.workspace.horizontal();
-  const auto slots = app::exportedSlots(c.workspace.slots);
-  app::exportToSheet(c.host.host(), horizontal, c.workspace.values.span().first(horizontal.size()),
-                     c.workspace.columnCount, slots);
+  app::exportWorkspaceToSheet(c.host.host(), c.workspace);
   saveExport(c);
 }
 
-void runMovingAverages(CommandContext& c) {
-  const auto& ind = c.options.indicator;
-  MovingAverageLengths lengths{ind.first, ind.second};
-  if (ind.search) {
-    SearchWatch watch(c.terminal);
-    const auto r = app::searchMovingAverages(c.workspace, searchRanges<2>(ind.ranges), lengths, c.messages, c.locale,
-                                             watch.control<MovingAverageLengths>());
-    writeSearchJson(c, r);
-    lengths = r.boxes;
-    c.text += app::movingAverageSearchText(r);
-    if (stoppedSearch(c, r.outcome)) return;
-  }
-  const double profit = app::graphMovingAverages(c.workspace, lengths, c.messages, c.locale);
-  writeCombination(c.json.key("parameters"), lengths);
-  finishGraph(c, profit);
-  reportMovingAverageBacktest(c, lengths);
-}
+namespace {
 
-void runRsi(CommandContext& c) {
+// "GO!" with --search, then "GRAPH" and the back-test, of one rule.
+template <class Indicator>
+void runRule(CommandContext& c, const Indicator& indicator) {
+  using Combination = typename Indicator::Combination;
+  constexpr std::size_t count = Indicator::parameterCount;
   const auto& ind = c.options.indicator;
-  RsiParameters parameters{ind.length, ind.top, ind.bottom};
+  Combination parameters = indicator.defaults;
+  if (ind.parameters.size() == count) {
+    parameters = indicator.combination(std::span<const std::int32_t, count>(ind.parameters.data(), count));
+  }
   if (ind.search) {
-    SearchWatch watch(c.terminal);
-    const auto r = app::searchRsi(c.workspace, searchRanges<3>(ind.ranges), parameters, c.messages, c.locale,
-                                  watch.control<RsiParameters>());
+    SearchWatch watch(c.terminal, c.options.threads);
+    objectiveLine(c);
+    const auto r = indicator.objectiveSearch(c.workspace, searchRanges<count>(ind.ranges), parameters,
+                                             ind.backtest.objective, c.messages, c.locale,
+                                             watch.control<Combination>());
     writeSearchJson(c, r);
     parameters = r.boxes;
-    c.text += app::rsiSearchText(r);
+    c.text += indicator.searchText(r);
     if (stoppedSearch(c, r.outcome)) return;
   }
-  const double profit = app::graphRsi(c.workspace, parameters, c.messages, c.locale);
+  const double profit = indicator.graph(c.workspace, parameters, c.messages, c.locale);
   writeCombination(c.json.key("parameters"), parameters);
   finishGraph(c, profit);
-  reportRsiBacktest(c, parameters);
+  reportBacktest(c, parameters);
 }
 
-void runMacd(CommandContext& c) {
-  const auto& ind = c.options.indicator;
-  MacdLengths lengths{ind.first, ind.second, ind.envelope};
-  if (ind.search) {
-    SearchWatch watch(c.terminal);
-    const auto r = app::searchMacd(c.workspace, searchRanges<3>(ind.ranges), lengths, c.messages, c.locale,
-                                   watch.control<MacdLengths>());
-    writeSearchJson(c, r);
-    lengths = r.boxes;
-    c.text += app::macdSearchText(r);
-    if (stoppedSearch(c, r.outcome)) return;
-  }
-  const double profit = app::graphMacd(c.workspace, lengths, c.messages, c.locale);
-  writeCombination(c.json.key("parameters"), lengths);
-  finishGraph(c, profit);
-  reportMacdBacktest(c, lengths);
+}  // namespace
+
+void runIndicator(CommandContext& c) {
+  app::withIndicator(*indicatorRule(c.options.command), [&](const auto& indicator) { runRule(c, indicator); });
 }
 
 void runTransformOnly(CommandContext& c) {

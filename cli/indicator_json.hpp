@@ -6,16 +6,24 @@
 #include <cstddef>
 #include <vector>
 
+#include "app/indicators.hpp"
 #include "cli/json_writer.hpp"
 #include "cli/options.hpp"
 #include "indicators/search_types.hpp"
 
 namespace orlenta::cli {
 
-// {"first", "second"}, {"length", "top", "bottom"}, {"first", "second", "envelope"}.
-void writeCombination(JsonWriter& json, const MovingAverageLengths& lengths);
-void writeCombination(JsonWriter& json, const RsiParameters& parameters);
-void writeCombination(JsonWriter& json, const MacdLengths& lengths);
+// The parameters by their keys: {"first", "second"}, {"length", "top", "bottom"},
+// {"first", "second", "envelope"}.
+template <class Combination>
+void writeCombination(JsonWriter& json, const Combination& combination) {
+  const auto& indicator = app::indicatorOf<Combination>();
+  json.beginObject();
+  for (std::size_t i = 0; i < indicator.parameterCount; ++i) {
+    json.field(indicator.parameters[i].key, indicator.value(combination, i));
+  }
+  json.endObject();
+}
 
 // "ranges": [[from, to], ...] as given on the command line.
 void writeRangesJson(JsonWriter& json, const std::vector<SearchRange>& ranges);

@@ -1,15 +1,21 @@
 #include "cli/option_checks.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <thread>
 
 #include "arima/forecast.hpp"
+#include "arima/lag_parser.hpp"
 #include "arima/model.hpp"
 #include "arima/order_selection.hpp"
+#include "arima/series_preparation.hpp"
+#include "indicators/search_types.hpp"
 #include "numeric/refusal.hpp"
 #include "toolkit/text/conversion.hpp"
+#include "transform/detrend.hpp"
 
 namespace orlenta::cli {
 
@@ -47,7 +53,8 @@ std::optional<std::string> refusedTransform(const TransformStep& step) {
     case TransformKind::smooth:
       return outside(option, "the smoothing order", step.order, 0);
     case TransformKind::detrend:
-      return outside(option, "the detrending degree", step.order, 0);
+      if (step.order < 0) return outside(option, "the detrending degree", step.order, 0);
+      return outside(option, "the detrending degree", step.order, 0, maxDetrendDegree);
     case TransformKind::difference:
       return outside(option, "the difference lag", step.order, 1);
     case TransformKind::zigzag:
@@ -75,39 +82,71 @@ std::optional<std::string> refusedArimaNumber(Command command, const ArimaOption
   return std::nullopt;
 }
 
+// The walk-forward's window count and in-sample share, known before anything is read.
+std::optional<std::string> refusedWalkForward(const IndicatorOptions& ind) {
+  if (!ind.walkForward) return std::nullopt;
+  if (auto e = outside("--walk-forward", "the number of windows", ind.walkForward->windows, 1)) return e;
+  const double percent = ind.inSamplePercent.value_or(ind.walkForward->inSamplePercent);
+  if (percent > 0.0 && percent < 100.0) return std::nullopt;
+  return "--in-sample: the in-sample share must be above 0 and below 100 percent";
+}
+
+// The parameters below their rule's minimum, then (with --search) the ranges starting below it.
 std::optional<std::string> refusedIndicatorNumber(Command command, const IndicatorOptions& ind) {
-  const auto& r = ind.ranges;
-  switch (command) {
-    case Command::movavg:
-      if (auto e = outside("--first", "the first average length", ind.first, 1)) return e;
-      if (auto e = outside("--second", "the second average length", ind.second, 1)) return e;
-      if (!ind.search || r.size() != 2) return std::nullopt;
-      if (auto e = searchRangeOutside(r[0], "the first average lengths", 1)) return e;
-      return searchRangeOutside(r[1], "the second average lengths", 1);
-    case Command::rsi:
-      if (auto e = outside("--length", "the RSI length", ind.length, 2)) return e;
-      if (!ind.search || r.size() != 3) return std::nullopt;
-      return searchRangeOutside(r[0], "the RSI lengths", 2);
-    case Command::macd:
-      if (auto e = outside("--first", "the first average length", ind.first, 1)) return e;
-      if (auto e = outside("--second", "the second average length", ind.second, 1)) return e;
-      if (auto e = outside("--envelope", "the envelope length", ind.envelope, 1)) return e;
-      if (!ind.search || r.size() != 3) return std::nullopt;
-      if (auto e = searchRangeOutside(r[0], "the first average lengths", 1)) return e;
-      if (auto e = searchRangeOutside(r[1], "the second average lengths", 1)) return e;
-      return searchRangeOutside(r[2], "the envelope lengths", 1);
-    default:
-      return std::nullopt;
-  }
+  if (auto e = refusedWalkForward(ind)) return e;
+  const auto rule = indicatorRule(command);
+  if (!rule) return std::nullopt;
+  return app::withIndicator(*rule, [&](const auto& indicator) -> std::optional<std::string> {
+    const auto& parameters = indicator.parameters;
+    for (std::size_t i = 0; i < parameters.size() && i < ind.parameters.size(); ++i) {
+      if (!parameters[i].minimum) continue;
+      const std::string option = "--" + std::string(parameters[i].key);
+      if (auto e = outside(option, parameters[i].what, ind.parameters[i], *parameters[i].minimum)) return e;
+    }
+    if (!ind.search || ind.ranges.size() != parameters.size()) return std::nullopt;
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+      if (!parameters[i].minimum) continue;
+      if (auto e = searchRangeOutside(ind.ranges[i], parameters[i].rangeWhat, *parameters[i].minimum)) return e;
+    }
+    return std::nullopt;
+  });
+}
+
+// Position-tests a second one core runs in the searches' kernels, measured on the moving-average
+// search (the other rules run at about half of it): the base of the time a refused search names.
+constexpr double positionTestsPerCoreSecond = 2e8;
+
+std::string durationText(double seconds) {
+  const auto rounded = [](double v) { return std::to_string(static_cast<std::int64_t>(std::llround(v))); };
+  if (seconds < 120) return rounded(seconds) + " seconds";
+  if (seconds < 7200) return rounded(seconds / 60) + " minutes";
+  if (seconds < 172800) return rounded(seconds / 3600) + " hours";
+  if (seconds < 2 * 31557600.0) return rounded(seconds / 86400) + " days";
+  return rounded(seconds / 31557600.0) + " years";
+}
+
+// A search whose grid (times the walk-forward's windows) holds more tests than searchTestLimit.
+std::optional<std::string> refusedSearchSize(const IndicatorOptions& ind) {
+  if (!ind.search || ind.ranges.empty()) return std::nullopt;
+  std::int64_t tests = 1;
+  for (const SearchRange& r : ind.ranges)
+    tests = saturatedProduct(tests, r.to >= r.from ? static_cast<std::int64_t>(r.to) - r.from + 1 : 0);
+  if (ind.walkForward) tests = saturatedProduct(tests, ind.walkForward->windows);
+  if (tests <= searchTestLimit) return std::nullopt;
+  const double cores = std::max(1u, std::thread::hardware_concurrency());
+  const double seconds = static_cast<double>(tests) * 1000.0 / (positionTestsPerCoreSecond * cores);
+  return "--search: the ranges hold " + std::to_string(tests) + " tests, more than the " +
+         std::to_string(searchTestLimit) + " a search may run (on 1000 positions about " + durationText(seconds) +
+         " on this machine's " + std::to_string(static_cast<int>(cores)) + " cores)";
 }
 
 // The grid's bounds, period and size.
 std::optional<std::string> refusedGrid(const BatchOptions& o) {
   if (o.command != Command::select) return std::nullopt;
   arima::SelectionRequest request;
-  request.difText = o.arima.dif;
   request.grid = o.select.grid;
   try {
+    request.dif = arima::parseLagGroups(o.arima.dif, arima::LagTextKind::differencing, arima::difBoxName);
     arima::resolveSelectionGrid(request);
   } catch (const Refusal& e) {
     // A differencing text the parser refuses is the model's refusal, as for estimate.
@@ -125,7 +164,8 @@ std::optional<std::string> refusedNumber(const BatchOptions& o) {
   }
   if (auto e = refusedArimaNumber(o.command, o.arima)) return e;
   if (auto e = refusedGrid(o)) return e;
-  return refusedIndicatorNumber(o.command, o.indicator);
+  if (auto e = refusedIndicatorNumber(o.command, o.indicator)) return e;
+  return refusedSearchSize(o.indicator);
 }
 
 }  // namespace orlenta::cli

@@ -4,10 +4,12 @@
 #include <array>
 #include <charconv>
 
+#include "cli/cost_options.hpp"
 #include "cli/export_target.hpp"
 #include "cli/grid_options.hpp"
 #include "cli/option_checks.hpp"
 #include "cli/option_numbers.hpp"
+#include "numeric/machine_threads.hpp"
 #include "sheet/a1_address.hpp"
 #include "toolkit/text/conversion.hpp"
 
@@ -26,10 +28,31 @@ constexpr std::array<std::pair<Command, std::string_view>, 8> commandNames{{
     {Command::select, "select"},
 }};
 
-bool isIndicator(Command c) { return c == Command::movavg || c == Command::rsi || c == Command::macd; }
+bool isIndicator(Command c) { return indicatorRule(c).has_value(); }
 bool isModelCommand(Command c) { return c == Command::estimate || c == Command::forecast; }
 
-std::size_t searchRangeCount(Command c) { return c == Command::movavg ? 2 : 3; }
+std::size_t searchRangeCount(Command c) {
+  return app::withIndicator(*indicatorRule(c), [](const auto& indicator) { return indicator.parameterCount; });
+}
+
+// The position of --KEY among the parameters of the command's rule, if it has one.
+std::optional<std::size_t> parameterOption(Command c, std::string_view name) {
+  const auto rule = indicatorRule(c);
+  if (!rule || !name.starts_with("--")) return std::nullopt;
+  return app::withIndicator(*rule, [&](const auto& indicator) { return indicator.parameterIndex(name.substr(2)); });
+}
+
+// Whether --KEY is a parameter of any rule.
+bool isParameterOption(std::string_view name) {
+  bool found = false;
+  app::forEachIndicator([&](const auto& indicator) {
+    found = found || (name.starts_with("--") && indicator.parameterIndex(name.substr(2)));
+  });
+  return found;
+}
+
+// More worker threads than this is a typing error, not a machine.
+constexpr int maxThreads = 4096;
 
 enum class Arity { flag, value, optionalValue };
 
@@ -47,17 +70,14 @@ bool forEstimateOrIdentify(Command c) {
   return c == Command::identify || c == Command::estimate || c == Command::select;
 }
 bool forForecast(Command c) { return c == Command::forecast; }
-bool forMovavgOrMacd(Command c) { return c == Command::movavg || c == Command::macd; }
-bool forRsi(Command c) { return c == Command::rsi; }
-bool forMacd(Command c) { return c == Command::macd; }
 bool forIndicator(Command c) { return isIndicator(c); }
 bool forExport(Command c) { return c != Command::select; }
 bool forSelect(Command c) { return c == Command::select; }
-bool forRsiOrSelect(Command c) { return c == Command::rsi || c == Command::select; }
-
+bool forSearch(Command c) { return isIndicator(c) || c == Command::select; }
 bool forEstimate(Command c) { return c == Command::estimate; }
 
-constexpr std::array<OptionRule, 37> optionRules{{
+// The indicator rules' parameters (--first, --length...) are options of their commands besides these.
+constexpr std::array<OptionRule, 39> optionRules{{
     {"--sheet", Arity::value, always},
     {"--range", Arity::value, always},
     {"--transform", Arity::value, always},
@@ -74,23 +94,25 @@ constexpr std::array<OptionRule, 37> optionRules{{
     {"--ma", Arity::value, forModel},
     {"--no-constant", Arity::flag, forModelOrSelect},
     {"--backcast", Arity::value, forModelOrSelect},
+    {"--method", Arity::value, forModelOrSelect},
     {"--horizon", Arity::value, forForecast},
     {"--origin", Arity::value, forForecast},
-    {"--first", Arity::value, forMovavgOrMacd},
-    {"--second", Arity::value, forMovavgOrMacd},
-    {"--length", Arity::value, forRsi},
-    {"--top", Arity::value, forRsiOrSelect},
-    {"--bottom", Arity::value, forRsi},
-    {"--envelope", Arity::value, forMacd},
+    {"--top", Arity::value, forSelect},
     {"--search", Arity::optionalValue, forIndicator},
     {"--walk-forward", Arity::value, forIndicator},
     {"--in-sample", Arity::value, forIndicator},
+    {"--commission", Arity::value, forIndicator},
+    {"--slippage", Arity::value, forIndicator},
+    {"--objective", Arity::value, forIndicator},
+    {"--min-trades", Arity::value, forIndicator},
+    {"--periods-per-year", Arity::value, forIndicator},
     {"--max-ar", Arity::value, forSelect},
     {"--max-ma", Arity::value, forSelect},
     {"--max-sar", Arity::value, forSelect},
     {"--max-sma", Arity::value, forSelect},
     {"--period", Arity::value, forSelect},
     {"--criterion", Arity::value, forSelect},
+    {"--threads", Arity::value, forSearch},
     {"--progress", Arity::flag, forSelect},
     {"--start", Arity::value, forEstimate},
     {"-h", Arity::flag, always},
@@ -117,6 +139,10 @@ bool applyOption(std::string_view name, std::string_view value, BatchOptions& o,
   auto& ind = o.indicator;
   std::int32_t checked = 0;
   if (isGridOption(name, o.command)) return applyGridOption(name, value, o, error);
+  if (isCostOption(name)) return applyCostOption(name, value, o, error);
+  if (const auto parameter = parameterOption(o.command, name)) {
+    return toInt(name, value, ind.parameters[*parameter], error);
+  }
   if (name == "--sheet") {
     o.sheet = std::string(value);
   } else if (name == "--range") {
@@ -163,6 +189,13 @@ bool applyOption(std::string_view name, std::string_view value, BatchOptions& o,
     a.automaticStart = value == "auto";
   } else if (name == "--progress") {
     o.select.progress = true;
+  } else if (name == "--method") {
+    const auto method = arima::fitMethodFromName(value);
+    if (!method) {
+      error = "--method: '" + std::string(value) + "' is not css, ml or css-ml";
+      return false;
+    }
+    a.method = *method;
   } else if (name == "--lags" || name == "--backcast" || name == "--horizon" || name == "--origin") {
     if (!toInt(name, value, checked, error)) return false;
     if (name == "--lags") {
@@ -174,18 +207,14 @@ bool applyOption(std::string_view name, std::string_view value, BatchOptions& o,
     } else {
       a.origin = std::string(value);
     }
-  } else if (name == "--first") {
-    return toInt(name, value, ind.first, error);
-  } else if (name == "--second") {
-    return toInt(name, value, ind.second, error);
-  } else if (name == "--length") {
-    return toInt(name, value, ind.length, error);
-  } else if (name == "--top") {
-    return toInt(name, value, ind.top, error);
-  } else if (name == "--bottom") {
-    return toInt(name, value, ind.bottom, error);
-  } else if (name == "--envelope") {
-    return toInt(name, value, ind.envelope, error);
+  } else if (name == "--threads") {
+    const auto threads = parallel::threadsFromText(std::string(value).c_str());
+    if (!threads || *threads > maxThreads) {
+      error =
+          "--threads: '" + std::string(value) + "' is not a number of threads from 1 to " + std::to_string(maxThreads);
+      return false;
+    }
+    o.threads = *threads;
   } else if (name == "--search") {
     ind.search = true;
     if (!value.empty()) {
@@ -202,6 +231,20 @@ bool applyOption(std::string_view name, std::string_view value, BatchOptions& o,
 
 }  // namespace
 
+std::vector<Command> allCommands() {
+  std::vector<Command> out;
+  for (const auto& [c, name] : commandNames) out.push_back(c);
+  return out;
+}
+
+std::vector<OptionSpelling> optionsOf(Command command) {
+  std::vector<OptionSpelling> out;
+  for (const auto& rule : optionRules) {
+    if (rule.applies(command)) out.push_back({rule.name, rule.arity == Arity::value});
+  }
+  return out;
+}
+
 std::string_view commandName(Command command) {
   for (const auto& [c, name] : commandNames) {
     if (c == command) return name;
@@ -214,6 +257,14 @@ std::optional<Command> commandFromName(std::string_view name) {
     if (n == name) return c;
   }
   return std::nullopt;
+}
+
+std::optional<app::IndicatorRule> indicatorRule(Command command) {
+  std::optional<app::IndicatorRule> rule;
+  app::forEachIndicator([&](const auto& indicator) {
+    if (indicator.command == commandName(command)) rule = indicator.rule;
+  });
+  return rule;
 }
 
 namespace {
@@ -230,27 +281,13 @@ std::vector<SearchRange> searchRanges(const std::array<IntRange, N>& ranges) {
 BatchOptions defaultOptions(Command command) {
   BatchOptions o;
   o.command = command;
-  auto& ind = o.indicator;
-  switch (command) {
-    case Command::movavg:
-      ind.first = app::movingAverageDefaults.first;
-      ind.second = app::movingAverageDefaults.second;
-      ind.ranges = searchRanges(app::movingAverageSearchDefaults);
-      break;
-    case Command::rsi:
-      ind.length = app::rsiDefaults.length;
-      ind.top = app::rsiDefaults.top;
-      ind.bottom = app::rsiDefaults.bottom;
-      ind.ranges = searchRanges(app::rsiSearchDefaults);
-      break;
-    case Command::macd:
-      ind.first = app::macdDefaults.first;
-      ind.second = app::macdDefaults.second;
-      ind.envelope = app::macdDefaults.envelope;
-      ind.ranges = searchRanges(app::macdSearchDefaults);
-      break;
-    default:
-      break;
+  if (const auto rule = indicatorRule(command)) {
+    app::withIndicator(*rule, [&](const auto& indicator) {
+      for (std::size_t i = 0; i < indicator.parameterCount; ++i) {
+        o.indicator.parameters.push_back(indicator.value(indicator.defaults, i));
+      }
+      o.indicator.ranges = searchRanges(indicator.searchDefaults);
+    });
   }
   return o;
 }
@@ -362,9 +399,14 @@ void parseInto(const std::vector<std::string>& args, ParseResult& result) {
     }
     const auto equals = token.find('=');
     const std::string name = token.substr(0, equals);
-    const OptionRule* rule = findOption(name);
-    if (rule == nullptr) return fail(result, "unknown option '" + name + "'");
-    if (!rule->applies(*command)) {
+    const OptionRule* found = findOption(name);
+    if (found == nullptr && !isParameterOption(name)) return fail(result, "unknown option '" + name + "'");
+    // A parameter of the command's rule takes a value, like --first.
+    static constexpr OptionRule parameterRule{"", Arity::value, always};
+    const OptionRule* rule = found != nullptr && found->applies(*command) ? found
+                             : parameterOption(*command, name)            ? &parameterRule
+                                                                          : nullptr;
+    if (rule == nullptr) {
       return fail(result, "option '" + name + "' does not apply to " + std::string(commandName(*command)));
     }
     if (name == "--help" || name == "-h") {
@@ -403,6 +445,7 @@ void parseInto(const std::vector<std::string>& args, ParseResult& result) {
   }
   if (!fileSeen) return fail(result, "no workbook FILE given");
   if (auto error = checkGridOptions(o)) return fail(result, *error);
+  if (auto error = checkCostOptions(o)) return fail(result, *error);
   if (auto problem = plotOptionsProblem(o.plot); !problem.empty()) return fail(result, problem);
   if (auto refused = refusedNumber(o)) return fail(result, *refused);
 }

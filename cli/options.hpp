@@ -8,12 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "app/backtest_settings.hpp"
 #include "app/dialog_defaults.hpp"
+#include "app/indicators.hpp"
 #include "app/transform_step.hpp"
 #include "arima/order_selection.hpp"
-#include "arima/panel_values.hpp"
-#include "indicators/walk_forward.hpp"
+#include "arima/reports/panel_texts.hpp"
 #include "cli/plot_option.hpp"
+#include "indicators/walk_forward.hpp"
 
 namespace orlenta::cli {
 
@@ -21,6 +23,8 @@ enum class Command { identify, estimate, forecast, movavg, rsi, macd, transform,
 
 std::string_view commandName(Command command);
 std::optional<Command> commandFromName(std::string_view name);
+// The rule of an indicator command (movavg, rsi, macd); none for the others.
+std::optional<app::IndicatorRule> indicatorRule(Command command);
 
 // One --transform step is one choice of the transformations dialog.
 using app::TransformKind;
@@ -36,8 +40,9 @@ struct ArimaOptions {
   std::string backcast{arima::backcastDefault};
   std::string lags{arima::lagsDefault};
   std::string horizon{arima::horizonDefault};
-  std::optional<std::string> origin;  // default: the number of observations
-  bool automaticStart = false;        // estimate --start auto: the order selection's starts
+  std::optional<std::string> origin;                // default: the number of observations
+  arima::FitMethod method = arima::FitMethod::css;  // --method
+  bool automaticStart = false;                      // estimate --start auto: the order selection's starts
 };
 
 // An inclusive range of a parameter search ("FROM", "TO").
@@ -48,17 +53,16 @@ struct SearchRange {
 };
 
 struct IndicatorOptions {
-  // movavg: first, second; rsi: length, top, bottom; macd: first, second, envelope.
-  std::int32_t first = app::movingAverageDefaults.first;
-  std::int32_t second = app::movingAverageDefaults.second;
-  std::int32_t length = app::rsiDefaults.length;
-  std::int32_t top = app::rsiDefaults.top;
-  std::int32_t bottom = app::rsiDefaults.bottom;
-  std::int32_t envelope = app::macdDefaults.envelope;
+  // The rule's parameters in its descriptor's order, each given as --KEY (movavg: --first,
+  // --second; rsi: --length, --top, --bottom; macd: --first, --second, --envelope): the dialog's
+  // defaults unless given.
+  std::vector<std::int32_t> parameters;
   bool search = false;
-  std::vector<SearchRange> ranges;  // the dialog's defaults unless --search gave others
+  std::vector<SearchRange> ranges;                // the dialog's defaults unless --search gave others
   std::optional<WalkForwardOptions> walkForward;  // --walk-forward K[:anchored], --in-sample PERCENT
   std::optional<double> inSamplePercent;
+  // --commission, --slippage, --objective, --min-trades, --periods-per-year (cli/cost_options.hpp)
+  app::BacktestSettings backtest;
 };
 
 // select: the grid's bounds (unset: the engine's defaults), the criterion and the rows shown.
@@ -82,6 +86,7 @@ struct BatchOptions {
   ArimaOptions arima;
   IndicatorOptions indicator;
   SelectOptions select;
+  int threads = 0;  // --threads: a search's worker threads; 0 leaves it to ORLENTA_THREADS or the machine
 };
 
 // Defaults of one command (the indicator lengths and search ranges differ by dialog).
@@ -94,6 +99,17 @@ struct ParseResult {
   std::optional<Command> command;  // for help and usage errors: the command concerned, if known
   std::string error;               // usage errors: what is wrong
 };
+
+// Every command, in the order of the tool's help.
+std::vector<Command> allCommands();
+
+// One option a command takes, as typed, and whether a value follows it (shell completion).
+struct OptionSpelling {
+  std::string_view name;
+  bool takesValue = false;
+};
+// The options of a command's command line, in the order of the option table.
+std::vector<OptionSpelling> optionsOf(Command command);
 
 // Parses argv[1..]: COMMAND FILE [options], or --help / --version, or COMMAND --help.
 ParseResult parseCommandLine(const std::vector<std::string>& args);

@@ -17,9 +17,10 @@ class InputError : public std::runtime_error {
 
 // Makes the named sheet (default: the first) active and selects the range on it (default: the
 // sheet's used range without a leading row of headings, texts none of which reads as a number;
-// A1 on an empty sheet). Throws InputError
-// for a sheet that is not there.
-void selectRange(sheet::Workbook& workbook, const std::optional<std::string>& sheetName,
-                 const std::optional<sheet::Range>& range);
+// A1 on an empty sheet). The default range is as wide as the heading row and most data rows
+// are: a few rows with stray cells beyond that width do not widen it, and the returned warning
+// names them (empty when there is none). Throws InputError for a sheet that is not there.
+std::string selectRange(sheet::Workbook& workbook, const std::optional<std::string>& sheetName,
+                        const std::optional<sheet::Range>& range);
 
 }  // namespace orlenta::cli

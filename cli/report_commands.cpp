@@ -3,11 +3,11 @@
 
 #include "app/arima_results.hpp"
 #include "app/results_to_excel.hpp"
-#include "arima/estimation_report.hpp"
-#include "arima/forecast_report.hpp"
-#include "arima/identification_report.hpp"
-#include "arima/identification_table.hpp"
-#include "arima/model_tables.hpp"
+#include "arima/reports/estimation_report.hpp"
+#include "arima/reports/forecast_report.hpp"
+#include "arima/reports/identification_report.hpp"
+#include "arima/reports/identification_table.hpp"
+#include "arima/reports/model_tables.hpp"
 #include "cli/command_context.hpp"
 #include "cli/command_pictures.hpp"
 #include "cli/output.hpp"
@@ -64,6 +64,12 @@ void writeFitJson(JsonWriter& json, const arima::FitSummary& fit) {
       .field("obsCount", fit.obsCount)
       .field("extLength", fit.extLength)
       .field("iterations", fit.iterations);
+  if (arima::isExactMethod(fit.method)) {
+    json.field("method", arima::fitMethodName(fit.method))
+        .field("logLikelihood", fit.logLikelihood)
+        .field("aic", fit.aic)
+        .field("bic", fit.bic);
+  }
 }
 
 }  // namespace
@@ -99,7 +105,7 @@ void runIdentify(CommandContext& c) {
 
 void runEstimate(CommandContext& c) {
   const auto& a = c.options.arima;
-  const arima::EstimationPanelValues panel{modelTexts(a), a.lags, a.automaticStart};
+  const arima::EstimationPanelValues panel{modelTexts(a), a.lags, a.method, a.automaticStart};
   const RealVector workSeries = c.workspace.workSeries();
   const arima::SeriesInput series{workSeries, c.workspace.nobs, c.workspace.address};
   arima::RecordingReportSink report;
@@ -130,6 +136,7 @@ void runForecast(CommandContext& c) {
   arima::ForecastPanelValues panel;
   panel.model = modelTexts(a);
   panel.horizonText = a.horizon;
+  panel.method = a.method;
   // "Start at" holds the number of observations whenever the forecast panel is shown.
   panel.originText = a.origin.value_or(std::to_string(c.workspace.nobs));
   const RealVector workSeries = c.workspace.workSeries();

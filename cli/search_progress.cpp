@@ -18,8 +18,8 @@ double percentOf(std::int64_t done, std::int64_t total) {
 
 }  // namespace
 
-SearchWatch::SearchWatch(const RunTerminal& terminal, bool logProgress)
-    : progress_(terminal.progress), cancel_(terminal.cancel) {
+SearchWatch::SearchWatch(const RunTerminal& terminal, int threads, bool logProgress)
+    : progress_(terminal.progress), cancel_(terminal.cancel), threads_(threads) {
   if (progress_ == nullptr && logProgress) log_ = terminal.log;
   if (cancel_ == nullptr && terminal.catchInterrupt) cancel_ = &interrupt_.emplace().flag();
 }
@@ -74,6 +74,7 @@ std::string selectionLine(const arima::SelectionProgress& p, std::chrono::steady
 arima::SelectionControl SearchWatch::selectionControl(std::int64_t modelCount) {
   arima::SelectionControl c;
   c.cancel = cancel_;
+  c.threads = threads_;
   const std::string announcement = "Fitting " + std::to_string(modelCount) + " models";
   if (progress_ != nullptr) {
     show(announcement);
@@ -99,6 +100,7 @@ arima::SelectionControl SearchWatch::selectionControl(std::int64_t modelCount) {
 WalkForwardControl SearchWatch::walkForwardControl() {
   WalkForwardControl c;
   c.cancel = cancel_;
+  c.threads = threads_;
   if (progress_ != nullptr) {
     c.progress = [this](const WalkForwardProgress& p) {
       if (!due()) return;

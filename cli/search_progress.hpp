@@ -18,12 +18,13 @@
 namespace orlenta::cli {
 
 // Lives for one search. The progress line appears once the search has run for half a second and
-// is cleared when the watch ends.
+// is cleared when the watch ends. threads is the search's worker count (0: the default).
 class SearchWatch {
  public:
-  // With logProgress and stderr not a terminal, an order selection's progress goes to the
-  // terminal's log as whole lines, at most one a second.
-  explicit SearchWatch(const RunTerminal& terminal, bool logProgress = false);
+  // threads is the search's worker count (0: the default). With logProgress and stderr not a
+  // terminal, an order selection's progress goes to the terminal's log as whole lines, at most one
+  // a second.
+  SearchWatch(const RunTerminal& terminal, int threads, bool logProgress = false);
   ~SearchWatch();
   SearchWatch(const SearchWatch&) = delete;
   SearchWatch& operator=(const SearchWatch&) = delete;
@@ -32,6 +33,7 @@ class SearchWatch {
   [[nodiscard]] SearchControl<Combination> control() {
     SearchControl<Combination> c;
     c.cancel = cancel_;
+    c.threads = threads_;
     if (progress_ != nullptr) {
       c.progress = [this](const SearchOutcome<Combination>& o) {
         report(o.testsRun, o.announcedTotal, o.best ? std::optional<double>(o.bestProfit) : std::nullopt);
@@ -57,6 +59,7 @@ class SearchWatch {
   std::chrono::steady_clock::time_point logged_{};
   std::optional<InterruptWatch> interrupt_;
   const std::atomic<bool>* cancel_;
+  int threads_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   std::chrono::steady_clock::time_point shown_{};
   bool lineShown_ = false;

@@ -1,7 +1,10 @@
 // select: every model of a grid fitted and ranked, the models left out with their reasons, then
 // the estimation report of the best model as the estimate command writes it.
 #include "app/selection_text.hpp"
+#include "arima/lag_parser.hpp"
 #include "arima/order_selection.hpp"
+#include "arima/reports/panel_reading.hpp"
+#include "arima/series_preparation.hpp"
 #include "cli/command_context.hpp"
 #include "cli/output.hpp"
 #include "cli/search_progress.hpp"
@@ -60,10 +63,11 @@ void writeModelJson(JsonWriter& json, const arima::CandidateModel& m, std::optio
   json.endObject();
 }
 
-void writeSelectionJson(JsonWriter& json, const arima::SelectionResult& r) {
+void writeSelectionJson(JsonWriter& json, const arima::SelectionResult& r, arima::FitMethod method) {
   std::vector<std::optional<std::size_t>> ranks(r.models.size());
   for (std::size_t i = 0; i < r.ranking.size(); ++i) ranks[static_cast<std::size_t>(r.ranking[i])] = i + 1;
   json.field("criterion", criterionKey(r.criterion));
+  if (arima::isExactMethod(method)) json.field("method", arima::fitMethodName(method));
   json.key("grid")
       .beginObject()
       .field("maxAr", r.grid.maxAr)
@@ -90,15 +94,16 @@ void writeSelectionJson(JsonWriter& json, const arima::SelectionResult& r) {
 arima::SelectionResult runSelection(CommandContext& c, SearchWatch& watch) {
   const auto& a = c.options.arima;
   arima::SelectionRequest request;
-  request.difText = a.dif;
   request.logarithm = a.log;
   request.constant = a.constant;
-  request.backcastText = a.backcast;
   request.grid = c.options.select.grid;
   request.criterion = c.options.select.criterion;
+  request.method = a.method;
   const RealVector workSeries = c.workspace.workSeries();
   const arima::SeriesInput series{workSeries, c.workspace.nobs, c.workspace.address};
   try {
+    request.backcastLength = arima::readBackcastLength(a.backcast);
+    request.dif = arima::parseLagGroups(a.dif, arima::LagTextKind::differencing, arima::difBoxName);
     const arima::SelectionGrid grid = arima::resolveSelectionGrid(request);
     const std::int64_t count = (std::int64_t{grid.maxAr} + 1) * (std::int64_t{grid.maxMa} + 1) *
                                (std::int64_t{*grid.maxSeasonalAr} + 1) * (std::int64_t{*grid.maxSeasonalMa} + 1);
@@ -122,13 +127,20 @@ arima::SelectionResult withoutUnfitted(arima::SelectionResult result) {
 
 void runSelect(CommandContext& c) {
   // Ctrl-C stops the run from here to its end, whenever it comes.
-  SearchWatch watch(c.terminal, c.options.select.progress);
+  SearchWatch watch(c.terminal, c.options.threads, c.options.select.progress);
   const arima::SelectionResult result = runSelection(c, watch);
   const auto top = static_cast<std::size_t>(c.options.select.top);
-  c.text += app::selectionHeading(result) + app::criterionNote() + '\n' + app::rankingText(result, top, c.locale);
+  c.text += app::selectionHeading(result);
+  if (arima::isExactMethod(c.options.arima.method)) {
+    c.text += "FITTED BY EXACT MAXIMUM LIKELIHOOD (" + std::string(arima::fitMethodName(c.options.arima.method)) +
+              ") : AIC = -2 LOG L + 2(K + 1), BIC = -2 LOG L + (K + 1) LN(N), RSS OF THE STANDARDIZED INNOVATIONS\n";
+  } else {
+    c.text += app::criterionNote();
+  }
+  c.text += '\n' + app::rankingText(result, top, c.locale);
   const std::string excluded = app::excludedText(result.cancelled ? withoutUnfitted(result) : result, c.locale);
   if (!excluded.empty()) c.text += '\n' + excluded;
-  writeSelectionJson(c.json, result);
+  writeSelectionJson(c.json, result, c.options.arima.method);
   const auto total = static_cast<std::int64_t>(result.models.size());
   // Stopped by Ctrl-C: the ranking so far, marked as stopped; no best model is estimated.
   if (result.cancelled) {

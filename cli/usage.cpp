@@ -5,9 +5,9 @@
 #include <concepts>
 
 #include "app/dialog_defaults.hpp"
+#include "app/indicators.hpp"
 #include "arima/order_selection.hpp"
-#include "arima/panel_values.hpp"
-#include "arima/series_preparation.hpp"
+#include "arima/reports/panel_texts.hpp"
 #include "cli/plot_option.hpp"
 #include "indicators/walk_forward.hpp"
 
@@ -41,14 +41,57 @@ std::string num(const std::array<IntRange, N>& ranges) {
   return out;
 }
 
-// --search, --walk-forward and --in-sample of an indicator command.
+constexpr const char* threadsOption =
+    "  --threads N         worker threads of the search (default: ORLENTA_THREADS, else one per\n"
+    "                      processor this process may use); the results never depend on it\n";
+
+// --search, --walk-forward, --in-sample and --threads of an indicator command.
 std::string searchOption(const std::string& what, const std::string& ranges) {
   return "  --search [RANGES]   search the most profitable " + what + " first, then graph them\n" +
          "                      (default ranges: " + ranges + ")\n" +
          "  --walk-forward K[:anchored]  walk-forward of the search over the ranges in K windows,\n"
          "                      rolling (default) or anchored\n"
          "  --in-sample PERCENT share of a window searched in-sample (default: " +
-         num(WalkForwardOptions{}.inSamplePercent) + ")\n";
+         num(WalkForwardOptions{}.inSamplePercent) + ")\n" +
+         "  --commission X[%]   commission per side, in points or in percent of the price traded\n"
+         "                      (default: 0); a closed trade pays two sides\n"
+         "  --slippage X        slippage per side, in points (default: 0)\n"
+         "  --objective NAME    what --search and --walk-forward maximise: profit (before costs,\n"
+         "                      the default), net, sharpe or factor (after costs)\n"
+         "  --min-trades N      closed trades a combination needs to compete (default: 0)\n"
+         "  --periods-per-year N  bars per year of the annualised risk figures (default: from\n"
+         "                      regular dates)\n" + threadsOption;
+}
+
+// An option and its text in the help's two columns.
+std::string optionLine(const std::string& option, const std::string& text) {
+  constexpr std::size_t column = 20;
+  return "  " + option + std::string(column > option.size() ? column - option.size() : 1, ' ') + text + "\n";
+}
+
+// An indicator command's usage from its rule's descriptor: the synopsis (wrapped before its common
+// options beyond 100 columns), the rule, its parameters with their defaults, and the search.
+template <class Indicator>
+std::string indicatorSynopsis(const Indicator& indicator) {
+  std::string line = "orlenta-batch " + std::string(indicator.command) + " FILE";
+  std::string ranges;
+  for (std::size_t i = 0; i < indicator.parameterCount; ++i) {
+    const auto& p = indicator.parameters[i];
+    line += " [--" + std::string(p.key) + " " + std::string(p.metavar) + "]";
+    if (i > 0) ranges += ',';
+    const std::string row = std::to_string(i + 1);
+    ranges.append("A").append(row).append(":B").append(row);
+  }
+  line += " [--search [" + ranges + "]]";
+  const std::string common = " [common options]";
+  line += line.size() + common.size() > 100 ? "\n                      [common options]\n" : common + "\n";
+  std::string out = line + std::string(indicator.summary) + "\n\n";
+  for (std::size_t i = 0; i < indicator.parameterCount; ++i) {
+    const auto& p = indicator.parameters[i];
+    out += optionLine("--" + std::string(p.key) + " " + std::string(p.metavar),
+                      std::string(p.help) + " (default: " + num(indicator.value(indicator.defaults, i)) + ")");
+  }
+  return out + searchOption(std::string(indicator.searchSubject), num(indicator.searchDefaults));
 }
 
 std::string commonOptions() {
@@ -73,10 +116,15 @@ std::string commonOptions() {
 constexpr const char* exportOption =
     "  --export OUT.xlsx   write a copy of the workbook with the results on a new sheet\n";
 
+constexpr const char* methodOption =
+    "  --method M          css: conditional least squares (default); ml: exact maximum likelihood;\n"
+    "                      css-ml: exact maximum likelihood started from the conditional fit\n"
+    "                      (AIC = -2 log L + 2(k + 1) and BIC on the exact likelihood)\n";
+
 std::string selectSynopsis() {
   return "orlenta-batch select FILE [--dif TEXT] [--log] [--no-constant] [--backcast N] [--max-ar p] [--max-ma q]\n"
          "                      [--max-sar P] [--max-sma Q] [--period s] [--criterion aic|bic] [--top N]\n"
-         "                      [--lags L] [--progress] [common options]\n"
+         "                      [--lags L] [--method M] [--threads N] [--progress] [common options]\n"
          "Fits every seasonal ARIMA model of a grid of orders, ranks them by AIC or BIC, then reports\n"
          "the estimation of the best one. Each model is fitted from several starts (0.1, Hannan-Rissanen,\n"
          "the nested models' fits) and keeps its lowest converged sum of squares.\n"
@@ -94,13 +142,14 @@ std::string selectSynopsis() {
          " with a period, else 0)\n" +
          "  --period s          seasonal period (default: " + num(arima::defaultSeasonalPeriod) +
          " when --dif names lag " + num(arima::defaultSeasonalPeriod) + ", else none)\n" +
-         "  --criterion C       aic or bic (default: aic)\n" +
+         "  --criterion C       aic or bic (default: aic)\n" + methodOption +
          "  --top N             ranked models shown in the text (default: " + num(SelectOptions{}.top) +
          "; --json lists every model)\n" +
          "  --lags L            lags of the best model's residual correlogram (default: " + num(arima::lagsDefault) +
          ")\n" +
          "  --progress          progress lines on stderr, at most one a second, also when it is not a terminal\n"
-         "                      (on a terminal the model count and the time left are always shown)\n";
+         "                      (on a terminal the model count and the time left are always shown)\n" +
+         threadsOption;
 }
 
 std::string synopsis(Command command) {
@@ -114,8 +163,10 @@ std::string synopsis(Command command) {
              num(arima::lagsDefault) + ")\n";
     case Command::estimate:
       return "orlenta-batch estimate FILE [--ar TEXT] [--dif TEXT] [--ma TEXT] [--no-constant] [--log]\n"
-             "                      [--backcast N] [--lags L] [--start fixed|auto] [common options]\n"
-             "Estimation of a seasonal ARIMA model by conditional least squares.\n\n"
+             "                      [--backcast N] [--lags L] [--method M] [--start fixed|auto]\n"
+             "                      [common options]\n"
+             "Estimation of a seasonal ARIMA model by conditional least squares (or exact maximum\n"
+             "likelihood, --method).\n\n"
              "  --ar TEXT           autoregressive factors, such as (1)(12) (default: none)\n"
              "  --dif TEXT          differencing factors (default: none)\n"
              "  --ma TEXT           moving-average factors (default: none)\n"
@@ -124,12 +175,15 @@ std::string synopsis(Command command) {
              "  --backcast N        back-forecast length (default: " +
              num(arima::backcastDefault) + ")\n" +
              "  --lags L            lags of the residual correlogram (default: " + num(arima::lagsDefault) + ")\n" +
-             "  --start S           starting values: fixed (0.1 for every coefficient, the default) or auto\n"
-             "                      (the order selection's: 0.1, Hannan-Rissanen and the nested models'\n"
-             "                      fits; the lowest converged sum of squares is kept and its start named)\n";
+             "  --start S           starting values of the conditional fit: fixed (0.1 for every coefficient,\n"
+             "                      the default) or auto (the order selection's: 0.1, Hannan-Rissanen and the\n"
+             "                      nested models' fits; the lowest converged sum of squares is kept and its\n"
+             "                      start named)\n" +
+             methodOption;
     case Command::forecast:
       return "orlenta-batch forecast FILE [--ar TEXT] [--dif TEXT] [--ma TEXT] [--no-constant] [--log]\n"
-             "                      [--backcast N] [--horizon H] [--origin T0] [common options]\n"
+             "                      [--backcast N] [--horizon H] [--origin T0] [--method M]\n"
+             "                      [common options]\n"
              "Forecasts with 95 % bounds from a fitted seasonal ARIMA model.\n\n"
              "  --ar TEXT           autoregressive factors, such as (1)(12) (default: none)\n"
              "  --dif TEXT          differencing factors (default: none)\n"
@@ -139,32 +193,12 @@ std::string synopsis(Command command) {
              "  --backcast N        back-forecast length (default: " +
              num(arima::backcastDefault) + ")\n" +
              "  --horizon H         number of forecasts (default: " + num(arima::horizonDefault) + ")\n" +
-             "  --origin T0         forecast origin, an observation number (default: the last)\n";
+             "  --origin T0         forecast origin, an observation number (default: the last)\n" + methodOption;
     case Command::movavg:
-      return "orlenta-batch movavg FILE [--first L1] [--second L2] [--search [A1:B1,A2:B2]] [common options]\n"
-             "Two simple moving averages and the profit of their crossover rule.\n\n"
-             "  --first L1          first (red) average length (default: " +
-             num(app::movingAverageDefaults.first) + ")\n" +
-             "  --second L2         second (blue) average length (default: " + num(app::movingAverageDefaults.second) +
-             ")\n" + searchOption("lengths", num(app::movingAverageSearchDefaults));
     case Command::rsi:
-      return "orlenta-batch rsi FILE [--length L] [--top T] [--bottom B] [--search [A1:B1,A2:B2,A3:B3]]\n"
-             "                      [common options]\n"
-             "Relative strength index and the profit of its level rule.\n\n"
-             "  --length L          RSI length (default: " +
-             num(app::rsiDefaults.length) + ")\n" +
-             "  --top T             top level (default: " + num(app::rsiDefaults.top) + ")\n" +
-             "  --bottom B          bottom level (default: " + num(app::rsiDefaults.bottom) + ")\n" +
-             searchOption("length and levels", num(app::rsiSearchDefaults));
     case Command::macd:
-      return "orlenta-batch macd FILE [--first F] [--second S] [--envelope E] [--search [A1:B1,A2:B2,A3:B3]]\n"
-             "                      [common options]\n"
-             "MACD line, its envelope line and the profit of their crossover rule.\n\n"
-             "  --first F           first exponential average length (default: " +
-             num(app::macdDefaults.first) + ")\n" +
-             "  --second S          second exponential average length (default: " + num(app::macdDefaults.second) +
-             ")\n" + "  --envelope E        envelope average length (default: " + num(app::macdDefaults.envelope) +
-             ")\n" + searchOption("lengths", num(app::macdSearchDefaults));
+      return app::withIndicator(*indicatorRule(command),
+                                [](const auto& indicator) { return indicatorSynopsis(indicator); });
     case Command::transform:
       return "orlenta-batch transform FILE [common options]\n"
              "The plotted series after the --transform steps.\n";

@@ -9,6 +9,7 @@
 # The layers, lowest first (a layer links only layers below it):
 #   core   numeric/ indicators/ transform/ arima/ toolkit/text/   standard library only
 #   host   host/                                                   the automation seam
+#          host/automation/                                        the hosts' automation objects over backends
 #   sheet  sheet/ sheet/io/                                        the workbook model, its files, the embedded host
 #   app    app/ (outside app/ui/)                                  the add-in's behaviour, no Qt
 #   ui     toolkit/ chart/ app/ui/ and the host program's windows  Qt
@@ -24,7 +25,11 @@
 #                 vtables from the add-in, and HostError is thrown on one side and caught on
 #                 the other.
 # The workbook model (orlenta_workbook, orlenta_workbook_io, orlenta_embedded_host) is the host
-# program's alone: the add-in reaches it only by late-bound calls and never links it. The core
+# program's alone: the add-in reaches it only by late-bound calls and never links it. So are the
+# automation objects every host answers with (orlenta_host_automation, static, host layer): the
+# embedded workbook (orlenta_workbook) and the Calc bridge (orlenta_calc_bridge) link it, so the
+# host program holds its one copy, and the add-in, which calls those objects through Dispatch
+# alone, never links it. The core
 # libraries and the text services hold no mutable static state and none of their exceptions
 # crosses the seam (Start and the hooks are extern "C" and catch everything), so the host program
 # and the add-in may each link their own static copy; the add-in is to keep its copies to itself

@@ -15,45 +15,50 @@ void checkSeries(const RealVector& workSeries, const RealVector& values, std::in
 }  // namespace
 
 BacktestReport crossoverReport(const RealVector& prices, std::int32_t first, std::int32_t last, const RealVector& lineA,
-                               const RealVector& lineB) {
-  if (last < first) return backtest::flat(first, last);
+                               const RealVector& lineB, const TradingCosts& costs) {
+  checkTradingCosts(costs);
+  if (last < first) return backtest::flat(first, last, costs);
   checkBacktestSpan(first, last, prices, "Price series");
   checkBacktestSpan(first, last, lineA, "First line");
   checkBacktestSpan(first, last, lineB, "Second line");
-  return backtest::crossover(prices.data(), lineA.data(), lineB.data(), first, last);
+  return backtest::crossover(prices.data(), lineA.data(), lineB.data(), first, last, costs);
 }
 
 BacktestReport bandReport(const RealVector& prices, const RealVector& oscillator, std::int32_t first, std::int32_t last,
-                          std::int32_t top, std::int32_t bottom) {
-  if (last < first) return backtest::flat(first, last);
+                          std::int32_t top, std::int32_t bottom, const TradingCosts& costs) {
+  checkTradingCosts(costs);
+  if (last < first) return backtest::flat(first, last, costs);
   checkBacktestSpan(first, last, prices, "Price series");
   checkBacktestSpan(first, last, oscillator, "Oscillator");
   return backtest::band(prices.data(), oscillator.data(), first, last, static_cast<double>(top),
-                        static_cast<double>(bottom));
+                        static_cast<double>(bottom), costs);
 }
 
 BacktestReport movingAverageReport(const RealVector& workSeries, const RealVector& values, std::int32_t nobs,
-                                   MovingAverageLengths lengths) {
+                                   MovingAverageLengths lengths, const TradingCosts& costs) {
   checkAverageLength(lengths.first, "First moving average length");
   checkAverageLength(lengths.second, "Second moving average length");
   checkSeries(workSeries, values, nobs);
-  return backtest::movingAverageRun(workSeries.data(), values.data(), nobs, lengths, 1);
+  checkTradingCosts(costs);
+  return backtest::movingAverageRun(workSeries.data(), values.data(), nobs, lengths, 1, costs);
 }
 
 BacktestReport rsiReport(const RealVector& workSeries, const RealVector& values, std::int32_t nobs,
-                         RsiParameters parameters) {
+                         RsiParameters parameters, const TradingCosts& costs) {
   checkSeries(workSeries, values, nobs);
   checkRsiLength(parameters.length, nobs, "RSI length");
-  return backtest::rsiRun(workSeries.data(), values.data(), nobs, parameters, 1);
+  checkTradingCosts(costs);
+  return backtest::rsiRun(workSeries.data(), values.data(), nobs, parameters, 1, costs);
 }
 
 BacktestReport macdReport(const RealVector& workSeries, const RealVector& values, std::int32_t nobs,
-                          MacdLengths lengths) {
+                          MacdLengths lengths, const TradingCosts& costs) {
   checkAverageLength(lengths.first, "MACD first length");
   checkAverageLength(lengths.second, "MACD second length");
   checkAverageLength(lengths.envelope, "Envelope length");
   checkSeries(workSeries, values, nobs);
-  return backtest::macdRun(workSeries.data(), values.data(), nobs, lengths, 1);
+  checkTradingCosts(costs);
+  return backtest::macdRun(workSeries.data(), values.data(), nobs, lengths, 1, costs);
 }
 
 }  // namespace orlenta

@@ -163,6 +163,9 @@ struct RuleState {
       position = 1;
     }
   }
+  // The same, p pointing at the price (the scanning loops' form, shared with kernels::ScoredRuleState).
+  void goShort(const double* p) { goShort(*p); }
+  void goLong(const double* p) { goLong(*p); }
 };
 
 namespace simd = std::experimental;
@@ -192,8 +195,10 @@ inline std::int64_t scanFor(std::int64_t k, std::int64_t m, LaneHit laneHit, Hit
   return k;
 }
 
-// Runs the crossover rule over m aligned positions (short when a < b, long when a > b).
-inline void runCrossover(RuleState& s, const double* price, const double* a, const double* b, std::int64_t m) {
+// Runs the crossover rule over m aligned positions (short when a < b, long when a > b); State is
+// RuleState or a trader with the same goShort(p) and goLong(p).
+template <class State>
+inline void runCrossover(State& s, const double* price, const double* a, const double* b, std::int64_t m) {
   std::int64_t k = 0;
   while (k < m) {
     if (s.position == 1) {
@@ -210,14 +215,15 @@ inline void runCrossover(RuleState& s, const double* price, const double* a, con
           [&](std::int64_t i) { return (a[i] < b[i]) || (a[i] > b[i]); });
     }
     if (k == m) return;
-    if (a[k] < b[k]) s.goShort(price[k]);
-    if (a[k] > b[k]) s.goLong(price[k]);
+    if (a[k] < b[k]) s.goShort(price + k);
+    if (a[k] > b[k]) s.goLong(price + k);
     ++k;
   }
 }
 
 // Runs the band rule over m aligned positions (short above top, long below bottom, short test first).
-inline void runBand(RuleState& s, const double* price, const double* osc, double top, double bottom, std::int64_t m) {
+template <class State>
+inline void runBand(State& s, const double* price, const double* osc, double top, double bottom, std::int64_t m) {
   const Lanes topLanes(top);
   const Lanes bottomLanes(bottom);
   std::int64_t k = 0;
@@ -240,8 +246,8 @@ inline void runBand(RuleState& s, const double* price, const double* osc, double
           [&](std::int64_t i) { return (osc[i] > top) || (osc[i] < bottom); });
     }
     if (k == m) return;
-    if (osc[k] > top) s.goShort(price[k]);
-    if (osc[k] < bottom) s.goLong(price[k]);
+    if (osc[k] > top) s.goShort(price + k);
+    if (osc[k] < bottom) s.goLong(price + k);
     ++k;
   }
 }

@@ -6,8 +6,10 @@
 
 #include "indicators/kernels.hpp"
 #include "indicators/parallel_search.hpp"
+#include "indicators/scored_rule.hpp"
 #include "indicators/search_checks.hpp"
 #include "indicators/searches.hpp"
+#include "indicators/trading_rules.hpp"
 
 namespace orlenta {
 namespace {
@@ -18,12 +20,13 @@ constexpr std::int64_t blockLength = 1024;
 // all fall into the same cache set.
 constexpr std::int64_t blockStride = blockLength + 8;
 
-}  // namespace
-
-SearchOutcome<MacdLengths> macdSearch(const RealVector& workSeries, const RealVector& values, std::int32_t nobs,
-                                      IntRange first, IntRange second, IntRange envelope,
-                                      const SearchControl<MacdLengths>& control) {
-  const std::int64_t total = search::checkMacdSearch(workSeries, values, nobs, first, second, envelope);
+// The search with traders of type State: makeState() gives a fresh one, score(state) the figure of
+// the trader back-tested from position 2 to the last, idle the figure of one that never trades.
+template <class State, class MakeState, class Score>
+SearchOutcome<MacdLengths> runSearch(const RealVector& workSeries, const RealVector& values, std::int32_t nobs,
+                                     IntRange first, IntRange second, IntRange envelope,
+                                     const SearchControl<MacdLengths>& control, std::int64_t total,
+                                     const MakeState& makeState, const Score& score, double idle) {
   search::SearchProgress<MacdLengths> progress(control, total);
   if (total == 0) return progress.finish();
 
@@ -31,7 +34,7 @@ SearchOutcome<MacdLengths> macdSearch(const RealVector& workSeries, const RealVe
   if (n < 2) {
     // No position to back-test: every profit is 0, the first combination is the best.
     search::BestSoFar<MacdLengths> all;
-    all.offer(0.0, MacdLengths{first.from, second.from, envelope.from});
+    all.offer(idle, MacdLengths{first.from, second.from, envelope.from});
     progress.merge(all, total);
     return progress.finish();
   }
@@ -53,8 +56,9 @@ SearchOutcome<MacdLengths> macdSearch(const RealVector& workSeries, const RealVe
         double alpha[envelopesPerTask];
         double keep[envelopesPerTask];
         double level[envelopesPerTask];  // each envelope at the last position done; 0 at position 1
-        kernels::RuleState rule[envelopesPerTask];
+        State rule[envelopesPerTask];
         for (int g = 0; g < envelopesPerTask; ++g) {
+          rule[g] = makeState();
           alpha[g] = kernels::smoothingConstant(static_cast<std::int32_t>(e0 + std::min(g, count - 1)));
           keep[g] = 1.0 - alpha[g];
           level[g] = 0.0;
@@ -79,11 +83,38 @@ SearchOutcome<MacdLengths> macdSearch(const RealVector& workSeries, const RealVe
 
         search::BestSoFar<MacdLengths> local;
         for (int g = 0; g < count; ++g)
-          local.offer(rule[g].profit, MacdLengths{f, s, static_cast<std::int32_t>(e0 + g)});
+          local.offer(score(rule[g]), MacdLengths{f, s, static_cast<std::int32_t>(e0 + g)});
         progress.merge(local, count);
       },
       [&] { progress.report(); });
   return progress.finish();
+}
+
+}  // namespace
+
+SearchOutcome<MacdLengths> macdSearch(const RealVector& workSeries, const RealVector& values, std::int32_t nobs,
+                                      IntRange first, IntRange second, IntRange envelope,
+                                      const SearchControl<MacdLengths>& control) {
+  const std::int64_t total = search::checkMacdSearch(workSeries, values, nobs, first, second, envelope);
+  return runSearch<kernels::RuleState>(
+      workSeries, values, nobs, first, second, envelope, control, total, [] { return kernels::RuleState{}; },
+      [](const kernels::RuleState& rule) { return rule.profit; }, 0.0);
+}
+
+SearchOutcome<MacdLengths> macdSearch(const RealVector& workSeries, const RealVector& values, std::int32_t nobs,
+                                      IntRange first, IntRange second, IntRange envelope,
+                                      const SearchObjective& objective, const SearchControl<MacdLengths>& control) {
+  const std::int64_t total = search::checkMacdSearch(workSeries, values, nobs, first, second, envelope);
+  checkSearchObjective(objective);
+  if (objective.plainProfit()) return macdSearch(workSeries, values, nobs, first, second, envelope, control);
+  const kernels::ScoringTable table(values.data(), nobs, objective.costs);
+  const std::int64_t last = std::int64_t{nobs} - 1;
+  const std::int64_t bars = std::int64_t{nobs} - (macdTradeStart - 1);
+  return runSearch<kernels::ScoredRuleState>(
+      workSeries, values, nobs, first, second, envelope, control, total,
+      [&] { return kernels::ScoredRuleState(&table); },
+      [&](const kernels::ScoredRuleState& rule) { return kernels::objectiveValue(rule, objective, last, bars); },
+      kernels::idleObjectiveValue(objective));
 }
 
 }  // namespace orlenta

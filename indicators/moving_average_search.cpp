@@ -8,6 +8,7 @@
 
 #include "indicators/kernels.hpp"
 #include "indicators/parallel_search.hpp"
+#include "indicators/scored_rule.hpp"
 #include "indicators/search_checks.hpp"
 #include "indicators/searches.hpp"
 #include "indicators/trading_rules.hpp"
@@ -28,12 +29,14 @@ std::optional<Lengths> firstPairBeyond(IntRange first, IntRange second, std::int
 constexpr std::int64_t blockLength = 16384;
 constexpr std::int64_t pairsPerTask = 8;
 
-}  // namespace
-
-SearchOutcome<MovingAverageLengths> movingAverageSearch(const RealVector& workSeries, const RealVector& values,
-                                                        std::int32_t nobs, IntRange first, IntRange second,
-                                                        const SearchControl<MovingAverageLengths>& control) {
-  const std::int64_t total = search::checkMovingAverageSearch(workSeries, values, nobs, first, second);
+// The search with traders of type State: makeState() gives a fresh one, score(state, start) the
+// figure of the trader back-tested from 0-based position start to the last, idle the figure of a
+// pair that never trades (NaN: it does not compete).
+template <class State, class MakeState, class Score>
+SearchOutcome<MovingAverageLengths> runSearch(const RealVector& workSeries, const RealVector& values, std::int32_t nobs,
+                                              IntRange first, IntRange second,
+                                              const SearchControl<MovingAverageLengths>& control, std::int64_t total,
+                                              const MakeState& makeState, const Score& score, double idle) {
   search::SearchProgress<Lengths> progress(control, total);
   if (total == 0) return progress.finish();
 
@@ -43,7 +46,7 @@ SearchOutcome<MovingAverageLengths> movingAverageSearch(const RealVector& workSe
   const std::int64_t computed = saturatedProduct(rows.size(), cols.size());
   {
     search::BestSoFar<Lengths> beyond;
-    if (const auto pair = firstPairBeyond(first, second, n)) beyond.offer(0.0, *pair);
+    if (const auto pair = firstPairBeyond(first, second, n)) beyond.offer(idle, *pair);
     progress.merge(beyond, total - computed);
   }
   if (computed == 0) return progress.finish();
@@ -79,16 +82,15 @@ SearchOutcome<MovingAverageLengths> movingAverageSearch(const RealVector& workSe
         std::size_t lineA;
         std::size_t lineB;
         std::int64_t start;
-        kernels::RuleState rule;
+        State rule;
       };
       std::vector<Pair> pairs;
       pairs.reserve(static_cast<std::size_t>(tileRows.size() * tileCols.size()));
       for (std::int64_t l1 = tileRows.from; l1 <= tileRows.to; ++l1)
         for (std::int64_t l2 = tileCols.from; l2 <= tileCols.to; ++l2)
-          pairs.push_back({lineIndex(l1),
-                           lineIndex(l2),
+          pairs.push_back({lineIndex(l1), lineIndex(l2),
                            movingAverageTradeStart(static_cast<std::int32_t>(l1), static_cast<std::int32_t>(l2)) - 1,
-                           {}});
+                           makeState()});
       const auto pairCount = static_cast<std::int64_t>(pairs.size());
 
       std::vector<double> lines(lengths.size() * static_cast<std::size_t>(blockLength));
@@ -119,13 +121,42 @@ SearchOutcome<MovingAverageLengths> movingAverageSearch(const RealVector& workSe
       search::BestSoFar<Lengths> tileBest;
       std::size_t q = 0;
       for (std::int64_t l1 = tileRows.from; l1 <= tileRows.to; ++l1)
-        for (std::int64_t l2 = tileCols.from; l2 <= tileCols.to; ++l2)
-          tileBest.offer(pairs[q++].rule.profit, {static_cast<std::int32_t>(l1), static_cast<std::int32_t>(l2)});
+        for (std::int64_t l2 = tileCols.from; l2 <= tileCols.to; ++l2, ++q)
+          tileBest.offer(score(pairs[q].rule, pairs[q].start),
+                         {static_cast<std::int32_t>(l1), static_cast<std::int32_t>(l2)});
       progress.setPartial(0);
       progress.merge(tileBest, pairCount);
     }
   }
   return progress.finish();
+}
+
+}  // namespace
+
+SearchOutcome<MovingAverageLengths> movingAverageSearch(const RealVector& workSeries, const RealVector& values,
+                                                        std::int32_t nobs, IntRange first, IntRange second,
+                                                        const SearchControl<MovingAverageLengths>& control) {
+  const std::int64_t total = search::checkMovingAverageSearch(workSeries, values, nobs, first, second);
+  return runSearch<kernels::RuleState>(
+      workSeries, values, nobs, first, second, control, total, [] { return kernels::RuleState{}; },
+      [](const kernels::RuleState& rule, std::int64_t) { return rule.profit; }, 0.0);
+}
+
+SearchOutcome<MovingAverageLengths> movingAverageSearch(const RealVector& workSeries, const RealVector& values,
+                                                        std::int32_t nobs, IntRange first, IntRange second,
+                                                        const SearchObjective& objective,
+                                                        const SearchControl<MovingAverageLengths>& control) {
+  const std::int64_t total = search::checkMovingAverageSearch(workSeries, values, nobs, first, second);
+  checkSearchObjective(objective);
+  if (objective.plainProfit()) return movingAverageSearch(workSeries, values, nobs, first, second, control);
+  const kernels::ScoringTable table(values.data(), nobs, objective.costs);
+  const std::int64_t last = std::int64_t{nobs} - 1;
+  return runSearch<kernels::ScoredRuleState>(
+      workSeries, values, nobs, first, second, control, total, [&] { return kernels::ScoredRuleState(&table); },
+      [&](const kernels::ScoredRuleState& rule, std::int64_t start) {
+        return kernels::objectiveValue(rule, objective, last, last - start + 1);
+      },
+      kernels::idleObjectiveValue(objective));
 }
 
 }  // namespace orlenta

@@ -8,6 +8,7 @@
 
 #include "indicators/kernels.hpp"
 #include "indicators/parallel_search.hpp"
+#include "indicators/scored_rule.hpp"
 #include "indicators/search_checks.hpp"
 #include "indicators/searches.hpp"
 #include "indicators/trading_rules.hpp"
@@ -17,14 +18,15 @@ namespace {
 
 constexpr std::int64_t blockLength = 8192;
 constexpr std::int64_t bottomsPerTask = 32;
-constexpr std::int64_t mostSimulations = std::int64_t{1} << 20;  // per pass: 24 MB of simulation states
+constexpr std::int64_t mostSimulations = std::int64_t{1} << 20;  // per pass: 24 MB of plain simulation states
 
-}  // namespace
-
-SearchOutcome<RsiParameters> rsiSearch(const RealVector& workSeries, const RealVector& values, std::int32_t nobs,
+// The search with traders of type State: makeState() gives a fresh one, score(state, start) the
+// figure of the trader back-tested from 0-based position start to the last.
+template <class State, class MakeState, class Score>
+SearchOutcome<RsiParameters> runSearch(const RealVector& workSeries, const RealVector& values, std::int32_t nobs,
                                        IntRange length, IntRange top, IntRange bottom,
-                                       const SearchControl<RsiParameters>& control) {
-  const std::int64_t total = search::checkRsiSearch(workSeries, values, nobs, length, top, bottom);
+                                       const SearchControl<RsiParameters>& control, std::int64_t total,
+                                       const MakeState& makeState, const Score& score) {
   search::SearchProgress<RsiParameters> progress(control, total);
   if (total == 0) return progress.finish();
 
@@ -33,7 +35,10 @@ SearchOutcome<RsiParameters> rsiSearch(const RealVector& workSeries, const RealV
   const double* prices = values.data();
   const std::int64_t lineBytes = blockLength * static_cast<std::int64_t>(sizeof(double));
   // Group sizes: bottoms, then tops, then lengths, each as large as the limits allow.
-  const std::int64_t maxSimulations = std::clamp<std::int64_t>(control.memoryBudgetBytes / 64, 1, mostSimulations);
+  // A simulation's state and its share of the bookkeeping: 64 bytes for the plain trader.
+  constexpr auto simulationBytes = static_cast<std::int64_t>(sizeof(State)) + 40;
+  const std::int64_t maxSimulations =
+      std::clamp<std::int64_t>(control.memoryBudgetBytes / simulationBytes, 1, mostSimulations);
   const std::int64_t bottomStep = std::min(bottom.size(), maxSimulations);
   const std::int64_t topStep = std::clamp<std::int64_t>(maxSimulations / bottomStep, 1, top.size());
   const std::int64_t lengthStep = std::clamp<std::int64_t>(
@@ -56,7 +61,7 @@ SearchOutcome<RsiParameters> rsiSearch(const RealVector& workSeries, const RealV
         for (std::int64_t l = lengths.from; l <= lengths.to; ++l) streams.emplace_back(x, static_cast<std::int32_t>(l));
         std::vector<double> lines(static_cast<std::size_t>(lineCount * blockLength));
         // Simulation (length j, top t, bottom b) at ((j · tops) + t) · bottoms + b: loop order.
-        std::vector<kernels::RuleState> rules(static_cast<std::size_t>(simulations));
+        std::vector<State> rules(static_cast<std::size_t>(simulations), makeState());
 
         for (std::int64_t p0 = 0; p0 < n && !search::cancelled(control.cancel); p0 += blockLength) {
           const std::int64_t p1 = std::min<std::int64_t>(p0 + blockLength, n);
@@ -74,7 +79,7 @@ SearchOutcome<RsiParameters> rsiSearch(const RealVector& workSeries, const RealV
             if (from >= p1) return;
             const double* osc = lines.data() + j * blockLength + (from - p0);
             const auto topLevel = static_cast<double>(tops.from + t);
-            kernels::RuleState* rule = rules.data() + (j * tops.size() + t) * bottoms.size();
+            State* rule = rules.data() + (j * tops.size() + t) * bottoms.size();
             for (std::int64_t b = bFirst; b < bEnd; ++b)
               kernels::runBand(rule[b], prices + from, osc, topLevel, static_cast<double>(bottoms.from + b), p1 - from);
           });
@@ -87,14 +92,41 @@ SearchOutcome<RsiParameters> rsiSearch(const RealVector& workSeries, const RealV
         for (std::int64_t l = lengths.from; l <= lengths.to; ++l)
           for (std::int64_t t = tops.from; t <= tops.to; ++t)
             for (std::int64_t b = bottoms.from; b <= bottoms.to; ++b)
-              passBest.offer(rules[q++].profit, {static_cast<std::int32_t>(l), static_cast<std::int32_t>(t),
-                                                 static_cast<std::int32_t>(b)});
+              passBest.offer(
+                  score(rules[q++], rsiTradeStart(static_cast<std::int32_t>(l)) - 1),
+                  {static_cast<std::int32_t>(l), static_cast<std::int32_t>(t), static_cast<std::int32_t>(b)});
         progress.setPartial(0);
         progress.merge(passBest, simulations);
       }
     }
   }
   return progress.finish();
+}
+
+}  // namespace
+
+SearchOutcome<RsiParameters> rsiSearch(const RealVector& workSeries, const RealVector& values, std::int32_t nobs,
+                                       IntRange length, IntRange top, IntRange bottom,
+                                       const SearchControl<RsiParameters>& control) {
+  const std::int64_t total = search::checkRsiSearch(workSeries, values, nobs, length, top, bottom);
+  return runSearch<kernels::RuleState>(
+      workSeries, values, nobs, length, top, bottom, control, total, [] { return kernels::RuleState{}; },
+      [](const kernels::RuleState& rule, std::int64_t) { return rule.profit; });
+}
+
+SearchOutcome<RsiParameters> rsiSearch(const RealVector& workSeries, const RealVector& values, std::int32_t nobs,
+                                       IntRange length, IntRange top, IntRange bottom, const SearchObjective& objective,
+                                       const SearchControl<RsiParameters>& control) {
+  const std::int64_t total = search::checkRsiSearch(workSeries, values, nobs, length, top, bottom);
+  checkSearchObjective(objective);
+  if (objective.plainProfit()) return rsiSearch(workSeries, values, nobs, length, top, bottom, control);
+  const kernels::ScoringTable table(values.data(), nobs, objective.costs);
+  const std::int64_t last = std::int64_t{nobs} - 1;
+  return runSearch<kernels::ScoredRuleState>(
+      workSeries, values, nobs, length, top, bottom, control, total, [&] { return kernels::ScoredRuleState(&table); },
+      [&](const kernels::ScoredRuleState& rule, std::int64_t start) {
+        return kernels::objectiveValue(rule, objective, last, last - start + 1);
+      });
 }
 
 }  // namespace orlenta

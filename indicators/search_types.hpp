@@ -68,7 +68,7 @@ struct SearchControl {
   std::function<void(const SearchOutcome<Combination>&)> progress;
   // When it becomes true the search stops as soon as it can; the outcome then covers the tests run.
   const std::atomic<bool>* cancel = nullptr;
-  // Worker threads; 0 means one per hardware thread. The outcome never depends on it.
+  // Worker threads; 0 means parallel::defaultThreads(). The outcome never depends on it.
   int threads = 0;
   // Upper bound for the indicator lines kept at once.
   std::int64_t memoryBudgetBytes = std::int64_t{256} << 20;

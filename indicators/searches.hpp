@@ -5,11 +5,17 @@
 // hold nobs points. Each non-empty range is checked as the indicator routine would check its length
 // (InvalidArgument before anything is computed); an inverted range is valid and tests nothing.
 // The fast searches compute each distinct line once, spread the tests over all cores and give exactly
-// the results of the plain loops in reference_searches.hpp, whatever the thread count.
+// the results of the plain loops in testing/reference_searches.hpp, whatever the thread count.
+//
+// Each search also comes with an objective (search_objective.hpp): the outcome's bestProfit is then
+// the objective's figure of the best combination, and the costs are those the objective's trades pay.
+// The objective is checked after the ranges; the profit objective without a minimum of trades is the
+// search without an objective, bit for bit and as fast.
 #pragma once
 
 #include <cstdint>
 
+#include "indicators/search_objective.hpp"
 #include "indicators/search_types.hpp"
 #include "numeric/arrays.hpp"
 
@@ -31,5 +37,16 @@ SearchOutcome<RsiParameters> rsiSearch(const RealVector& workSeries, const RealV
 SearchOutcome<MacdLengths> macdSearch(const RealVector& workSeries, const RealVector& values, std::int32_t nobs,
                                       IntRange first, IntRange second, IntRange envelope,
                                       const SearchControl<MacdLengths>& control = {});
+
+SearchOutcome<MovingAverageLengths> movingAverageSearch(const RealVector& workSeries, const RealVector& values,
+                                                        std::int32_t nobs, IntRange first, IntRange second,
+                                                        const SearchObjective& objective,
+                                                        const SearchControl<MovingAverageLengths>& control = {});
+SearchOutcome<RsiParameters> rsiSearch(const RealVector& workSeries, const RealVector& values, std::int32_t nobs,
+                                       IntRange length, IntRange top, IntRange bottom, const SearchObjective& objective,
+                                       const SearchControl<RsiParameters>& control = {});
+SearchOutcome<MacdLengths> macdSearch(const RealVector& workSeries, const RealVector& values, std::int32_t nobs,
+                                      IntRange first, IntRange second, IntRange envelope,
+                                      const SearchObjective& objective, const SearchControl<MacdLengths>& control = {});
 
 }  // namespace orlenta

@@ -24,11 +24,12 @@ struct MovingAverageRule {
     search::checkMovingAverageSearch(workSeries, values, n, first, second);
   }
   SearchOutcome<Combination> search(const RealVector& workSeries, const RealVector& values, std::int32_t n,
-                                    const SearchControl<Combination>& control) const {
-    return movingAverageSearch(workSeries, values, n, first, second, control);
+                                    const SearchObjective& objective, const SearchControl<Combination>& control) const {
+    return movingAverageSearch(workSeries, values, n, first, second, objective, control);
   }
-  static BacktestReport price(const double* x, const double* p, std::int32_t n, Combination c, std::int32_t from) {
-    return backtest::movingAverageRun(x, p, n, c, from);
+  static BacktestReport price(const double* x, const double* p, std::int32_t n, Combination c, std::int32_t from,
+                              const TradingCosts& costs) {
+    return backtest::movingAverageRun(x, p, n, c, from, costs);
   }
 };
 
@@ -46,11 +47,12 @@ struct RsiRule {
     search::checkRsiSearch(workSeries, values, n, length, top, bottom);
   }
   SearchOutcome<Combination> search(const RealVector& workSeries, const RealVector& values, std::int32_t n,
-                                    const SearchControl<Combination>& control) const {
-    return rsiSearch(workSeries, values, n, length, top, bottom, control);
+                                    const SearchObjective& objective, const SearchControl<Combination>& control) const {
+    return rsiSearch(workSeries, values, n, length, top, bottom, objective, control);
   }
-  static BacktestReport price(const double* x, const double* p, std::int32_t n, Combination c, std::int32_t from) {
-    return backtest::rsiRun(x, p, n, c, from);
+  static BacktestReport price(const double* x, const double* p, std::int32_t n, Combination c, std::int32_t from,
+                              const TradingCosts& costs) {
+    return backtest::rsiRun(x, p, n, c, from, costs);
   }
 };
 
@@ -68,11 +70,12 @@ struct MacdRule {
     search::checkMacdSearch(workSeries, values, n, first, second, envelope);
   }
   SearchOutcome<Combination> search(const RealVector& workSeries, const RealVector& values, std::int32_t n,
-                                    const SearchControl<Combination>& control) const {
-    return macdSearch(workSeries, values, n, first, second, envelope, control);
+                                    const SearchObjective& objective, const SearchControl<Combination>& control) const {
+    return macdSearch(workSeries, values, n, first, second, envelope, objective, control);
   }
-  static BacktestReport price(const double* x, const double* p, std::int32_t n, Combination c, std::int32_t from) {
-    return backtest::macdRun(x, p, n, c, from);
+  static BacktestReport price(const double* x, const double* p, std::int32_t n, Combination c, std::int32_t from,
+                              const TradingCosts& costs) {
+    return backtest::macdRun(x, p, n, c, from, costs);
   }
 };
 
@@ -93,6 +96,7 @@ template <class Rule>
 WalkForwardOutcome<typename Rule::Combination> walkForward(const Rule& rule, const RealVector& workSeries,
                                                            const RealVector& values, std::int32_t first,
                                                            std::int32_t last, const WalkForwardOptions& options,
+                                                           const SearchObjective& objective,
                                                            const WalkForwardControl& control) {
   using Combination = typename Rule::Combination;
   const std::vector<WalkForwardSpan> spans = walkForwardSpans(first, last, options);
@@ -106,6 +110,9 @@ WalkForwardOutcome<typename Rule::Combination> walkForward(const Rule& rule, con
                           " positions, fewer than the longest length tried (" + std::to_string(rule.longestLength()) +
                           ")");
   rule.check(workSeries, values, shortest);
+  checkSearchObjective(objective);
+  // The search's figure is the in-sample profit itself only for the plain profit without costs.
+  const bool scoreIsProfit = objective.plainProfit() && objective.costs.none();
 
   WalkForwardOutcome<Combination> outcome;
   const auto windowCount = static_cast<std::int32_t>(spans.size());
@@ -127,9 +134,9 @@ WalkForwardOutcome<typename Rule::Combination> walkForward(const Rule& rule, con
     searchControl.threads = control.threads;
     searchControl.memoryBudgetBytes = control.memoryBudgetBytes;
     searchControl.progress = [&](const SearchOutcome<Combination>& s) { report(s.testsRun); };
-    const SearchOutcome<Combination> found =
-        rule.search(part(workSeries, span.inSampleFirst, span.inSampleLast),
-                    part(values, span.inSampleFirst, span.inSampleLast), inCount, searchControl);
+    const RealVector inSeries = part(workSeries, span.inSampleFirst, span.inSampleLast);
+    const RealVector inValues = part(values, span.inSampleFirst, span.inSampleLast);
+    const SearchOutcome<Combination> found = rule.search(inSeries, inValues, inCount, objective, searchControl);
     outcome.testsRun += found.testsRun;
     if (found.cancelled) break;
 
@@ -139,21 +146,25 @@ WalkForwardOutcome<typename Rule::Combination> walkForward(const Rule& rule, con
     const std::int32_t offset = span.inSampleFirst - 1;
     const std::int32_t through = span.outOfSampleLast - offset;  // the window's length
     if (found.best) {
-      window.inSampleProfit = found.bestProfit;
-      window.outOfSample =
-          Rule::price(workSeries.data() + offset, values.data() + offset, through, *found.best, inCount + 1);
+      window.inSampleScore = found.bestProfit;
+      window.inSampleProfit =
+          scoreIsProfit
+              ? found.bestProfit
+              : Rule::price(inSeries.data(), inValues.data(), inCount, *found.best, 1, objective.costs).netProfit;
+      window.outOfSample = Rule::price(workSeries.data() + offset, values.data() + offset, through, *found.best,
+                                       inCount + 1, objective.costs);
     } else {
-      window.outOfSample = backtest::flat(inCount + 1, through);
+      window.outOfSample = backtest::flat(inCount + 1, through, objective.costs);
     }
     backtest::shiftPositions(window.outOfSample, offset);
     const std::int64_t outCount = span.outOfSampleLast - span.outOfSampleFirst + 1;
     window.profitPerPositionRatio =
-        ratioPerPosition(window.outOfSample.totalProfit, outCount, window.inSampleProfit, inCount);
+        ratioPerPosition(window.outOfSample.netProfit, outCount, window.inSampleProfit, inCount);
 
     for (const double e : window.outOfSample.equity) outcome.equity.push_back(carried + e);
     carried = outcome.equity.back();
     outcome.inSampleProfit += window.inSampleProfit;
-    outcome.outOfSampleProfit += window.outOfSample.totalProfit;
+    outcome.outOfSampleProfit += window.outOfSample.netProfit;
     outcome.inSamplePositions += inCount;
     outcome.outOfSamplePositions += outCount;
     outcome.windows.push_back(std::move(window));
@@ -170,21 +181,47 @@ WalkForwardOutcome<typename Rule::Combination> walkForward(const Rule& rule, con
 WalkForwardOutcome<MovingAverageLengths> movingAverageWalkForward(
     const RealVector& workSeries, const RealVector& values, std::int32_t first, std::int32_t last, IntRange firstLength,
     IntRange secondLength, const WalkForwardOptions& options, const WalkForwardControl& control) {
-  return walkForward(MovingAverageRule{firstLength, secondLength}, workSeries, values, first, last, options, control);
+  return movingAverageWalkForward(workSeries, values, first, last, firstLength, secondLength, options,
+                                  SearchObjective{}, control);
 }
 
 WalkForwardOutcome<RsiParameters> rsiWalkForward(const RealVector& workSeries, const RealVector& values,
                                                  std::int32_t first, std::int32_t last, IntRange length, IntRange top,
                                                  IntRange bottom, const WalkForwardOptions& options,
                                                  const WalkForwardControl& control) {
-  return walkForward(RsiRule{length, top, bottom}, workSeries, values, first, last, options, control);
+  return rsiWalkForward(workSeries, values, first, last, length, top, bottom, options, SearchObjective{}, control);
 }
 
 WalkForwardOutcome<MacdLengths> macdWalkForward(const RealVector& workSeries, const RealVector& values,
                                                 std::int32_t first, std::int32_t last, IntRange firstLength,
                                                 IntRange secondLength, IntRange envelope,
                                                 const WalkForwardOptions& options, const WalkForwardControl& control) {
-  return walkForward(MacdRule{firstLength, secondLength, envelope}, workSeries, values, first, last, options, control);
+  return macdWalkForward(workSeries, values, first, last, firstLength, secondLength, envelope, options,
+                         SearchObjective{}, control);
+}
+
+WalkForwardOutcome<MovingAverageLengths> movingAverageWalkForward(
+    const RealVector& workSeries, const RealVector& values, std::int32_t first, std::int32_t last, IntRange firstLength,
+    IntRange secondLength, const WalkForwardOptions& options, const SearchObjective& objective,
+    const WalkForwardControl& control) {
+  return walkForward(MovingAverageRule{firstLength, secondLength}, workSeries, values, first, last, options, objective,
+                     control);
+}
+
+WalkForwardOutcome<RsiParameters> rsiWalkForward(const RealVector& workSeries, const RealVector& values,
+                                                 std::int32_t first, std::int32_t last, IntRange length, IntRange top,
+                                                 IntRange bottom, const WalkForwardOptions& options,
+                                                 const SearchObjective& objective, const WalkForwardControl& control) {
+  return walkForward(RsiRule{length, top, bottom}, workSeries, values, first, last, options, objective, control);
+}
+
+WalkForwardOutcome<MacdLengths> macdWalkForward(const RealVector& workSeries, const RealVector& values,
+                                                std::int32_t first, std::int32_t last, IntRange firstLength,
+                                                IntRange secondLength, IntRange envelope,
+                                                const WalkForwardOptions& options, const SearchObjective& objective,
+                                                const WalkForwardControl& control) {
+  return walkForward(MacdRule{firstLength, secondLength, envelope}, workSeries, values, first, last, options, objective,
+                     control);
 }
 
 }  // namespace orlenta

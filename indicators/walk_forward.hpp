@@ -7,6 +7,11 @@
 // follow one another without gap or overlap up to last; rolling windows keep the in-sample length,
 // anchored ones start every in-sample part at first. A window's choice uses nothing after its in-sample
 // part, and the outcome never depends on the thread count.
+//
+// Given an objective (search_objective.hpp), the in-sample searches maximise it and every trade,
+// in-sample and out, pays its costs: the windows' profits are then after costs. With the default
+// objective (the profit, no costs, no minimum of trades) every figure is the same to the last bit as
+// without one.
 #pragma once
 
 #include <atomic>
@@ -16,6 +21,7 @@
 #include <vector>
 
 #include "indicators/backtest_report.hpp"
+#include "indicators/search_objective.hpp"
 #include "indicators/search_types.hpp"
 #include "numeric/arrays.hpp"
 
@@ -47,10 +53,11 @@ std::vector<WalkForwardSpan> walkForwardSpans(std::int32_t first, std::int32_t l
 template <class Combination>
 struct WalkForwardWindow {
   WalkForwardSpan span;
-  std::optional<Combination> best;  // none when no in-sample profit beat searchStartProfit
-  double inSampleProfit = 0.0;      // the search's best profit (0 without a best)
+  std::optional<Combination> best;  // none when no in-sample figure beat searchStartProfit
+  double inSampleProfit = 0.0;      // the best's in-sample profit after costs (0 without a best)
+  double inSampleScore = 0.0;       // the best's figure of the objective (0 without a best)
   // The best priced on the out-of-sample part (positions of the whole series); without a best, a run
-  // that never trades. Its totalProfit is the window's out-of-sample profit.
+  // that never trades. Its netProfit is the window's out-of-sample profit.
   BacktestReport outOfSample;
   // Out-of-sample profit per out-of-sample position over in-sample profit per in-sample position;
   // none when the in-sample profit is 0.
@@ -65,7 +72,7 @@ struct WalkForwardOutcome {
   // when the parameters change).
   std::int32_t equityFirstPosition = 0;
   std::vector<double> equity;
-  double inSampleProfit = 0.0;  // sums over the windows done
+  double inSampleProfit = 0.0;  // sums over the windows done (after costs)
   double outOfSampleProfit = 0.0;
   std::int64_t inSamplePositions = 0;
   std::int64_t outOfSamplePositions = 0;
@@ -87,13 +94,13 @@ struct WalkForwardControl {
   std::function<void(const WalkForwardProgress&)> progress;
   // When it becomes true the walk-forward stops as soon as it can; the windows done are kept.
   const std::atomic<bool>* cancel = nullptr;
-  int threads = 0;  // 0: one per hardware thread
+  int threads = 0;  // 0: parallel::defaultThreads()
   std::int64_t memoryBudgetBytes = std::int64_t{256} << 20;
 };
 
 // workSeries (the indicators) and values (the prices) must hold at least last points. Besides the
-// refusals of walkForwardSpans and of the rule's search, an in-sample part shorter than the longest
-// length in the ranges is refused; all refusals come before any work.
+// refusals of walkForwardSpans, of the rule's search and of the objective, an in-sample part shorter
+// than the longest length in the ranges is refused; all refusals come before any work.
 WalkForwardOutcome<MovingAverageLengths> movingAverageWalkForward(
     const RealVector& workSeries, const RealVector& values, std::int32_t first, std::int32_t last, IntRange firstLength,
     IntRange secondLength, const WalkForwardOptions& options = {}, const WalkForwardControl& control = {});
@@ -105,6 +112,22 @@ WalkForwardOutcome<MacdLengths> macdWalkForward(const RealVector& workSeries, co
                                                 std::int32_t first, std::int32_t last, IntRange firstLength,
                                                 IntRange secondLength, IntRange envelope,
                                                 const WalkForwardOptions& options = {},
+                                                const WalkForwardControl& control = {});
+
+// The same with an objective for the in-sample searches and costs for every trade.
+WalkForwardOutcome<MovingAverageLengths> movingAverageWalkForward(
+    const RealVector& workSeries, const RealVector& values, std::int32_t first, std::int32_t last, IntRange firstLength,
+    IntRange secondLength, const WalkForwardOptions& options, const SearchObjective& objective,
+    const WalkForwardControl& control = {});
+WalkForwardOutcome<RsiParameters> rsiWalkForward(const RealVector& workSeries, const RealVector& values,
+                                                 std::int32_t first, std::int32_t last, IntRange length, IntRange top,
+                                                 IntRange bottom, const WalkForwardOptions& options,
+                                                 const SearchObjective& objective,
+                                                 const WalkForwardControl& control = {});
+WalkForwardOutcome<MacdLengths> macdWalkForward(const RealVector& workSeries, const RealVector& values,
+                                                std::int32_t first, std::int32_t last, IntRange firstLength,
+                                                IntRange secondLength, IntRange envelope,
+                                                const WalkForwardOptions& options, const SearchObjective& objective,
                                                 const WalkForwardControl& control = {});
 
 }  // namespace orlenta

@@ -12,12 +12,14 @@
 #include <thread>
 #include <vector>
 
+#include "numeric/machine_threads.hpp"
+
 namespace orlenta::parallel {
 
-// The number of workers for tasks: requested (0 means one per hardware thread), at least 1 and at
-// most one per task.
+// The number of workers for tasks: requested (0 means defaultThreads(): ORLENTA_THREADS, else the
+// processors this process may use), at least 1 and at most one per task.
 inline int workerCount(int requested, std::int64_t tasks) {
-  std::int64_t n = requested > 0 ? requested : static_cast<std::int64_t>(std::thread::hardware_concurrency());
+  std::int64_t n = requested > 0 ? requested : defaultThreads();
   n = std::clamp<std::int64_t>(n, 1, std::max<std::int64_t>(1, tasks));
   return static_cast<int>(n);
 }

@@ -1,96 +1,85 @@
-// Cell members of the embedded host.
+// The embedded host's cell backend: reads and writes one cell of the workbook model.
 #include "sheet/cell_object.hpp"
 
 #include <cmath>
 
-#include "host/numeric_text.hpp"
+#include "host/automation/cell_object.hpp"
+#include "host/automation/error_texts.hpp"
 #include "sheet/a1_address.hpp"
-#include "sheet/automation_support.hpp"
 
 namespace orlenta::sheet {
 
-using namespace automation;
+namespace {
 
-double CellObject::numericValue() const {
-  const CellView v = sheet_->view(at_);
-  switch (v.kind) {
+using host::automation::CellContent;
+
+CellContent::Kind contentKind(CellKind kind) {
+  switch (kind) {
     case CellKind::number:
-      return v.number;
-    case CellKind::empty:
-      return 0.0;
+      return CellContent::Kind::number;
     case CellKind::text:
-      if (const auto number = host::parseNumericText(v.text)) return *number;
-      throw HostError("Type mismatch: cell " + absoluteAddress({at_, at_}) + " holds the text \"" +
-                      std::string(v.text) + "\", which is not a number");
+      return CellContent::Kind::text;
     case CellKind::boolean:
-      throw HostError("Type mismatch: cell " + absoluteAddress({at_, at_}) + " holds the boolean " +
-                      (v.number != 0.0 ? "TRUE" : "FALSE") + ", which is not a number");
+      return CellContent::Kind::boolean;
     case CellKind::error:
-      throw HostError("Type mismatch: cell " + absoluteAddress({at_, at_}) + " holds the error value " +
-                      std::string(v.text));
-  }
-  throw HostError("Type mismatch");
-}
-
-void CellObject::assignValue(const Variant& value) {
-  switch (value.type()) {
-    case Variant::Type::empty:
-      sheet_->setValue(at_, Cell{});
-      return;
-    case Variant::Type::boolean:
-      sheet_->setValue(at_, Cell::ofBoolean(value.asBool()));
-      return;
-    case Variant::Type::int32:
-    case Variant::Type::real: {
-      // The sheet holds no non-finite numbers: such a result shows as the error value #NUM!.
-      const double number = value.asDouble();
-      sheet_->setValue(at_, std::isfinite(number) ? Cell::ofNumber(number) : Cell::ofError("#NUM!"));
-      return;
-    }
-    case Variant::Type::text:
-      sheet_->setValue(at_, Cell::ofText(value.asText()));
-      return;
-    case Variant::Type::object:
+      return CellContent::Kind::error;
+    case CellKind::empty:
       break;
   }
-  throw HostError("Type mismatch: a cell cannot hold an object");
+  return CellContent::Kind::empty;
 }
 
-Variant CellObject::invoke(std::string_view member, CallKind kind, std::span<const Variant> args) {
-  return guarded([&]() -> Variant {
-    switch (member.size()) {
-      case 5:
-        if (isMember(member, "value")) {
-          if (kind == CallKind::propertyPut) {
-            assignValue(putValue(member, args));
-            return {};
-          }
-          requireArgumentCount(member, args, 0);
-          return numericValue();
-        }
-        break;
-      case 7:
-        if (isMember(member, "address")) {
-          requireRead(member, kind);
-          return absoluteAddress({at_, at_});
-        }
-        break;
-      case 12:
-        if (isMember(member, "numberformat")) {
-          if (kind == CallKind::propertyPut) {
-            sheet_->setNumberFormat(at_, putValue(member, args).asText());
-            return {};
-          }
-          requireArgumentCount(member, args, 0);
-          const CellView v = sheet_->view(at_);
-          return v.numberFormat.empty() ? std::string("General") : std::string(v.numberFormat);
-        }
-        break;
-      default:
+class WorkbookCell final : public host::automation::CellBackend {
+ public:
+  WorkbookCell(std::shared_ptr<Sheet> sheet, CellRef at) : sheet_(std::move(sheet)), at_(at) {}
+
+  CellContent read() override {
+    const CellView v = sheet_->view(at_);
+    return {contentKind(v.kind), v.number, v.text};
+  }
+
+  void write(const host::Variant& value) override {
+    switch (value.type()) {
+      case host::Variant::Type::boolean:
+        sheet_->setValue(at_, Cell::ofBoolean(value.asBool()));
+        return;
+      case host::Variant::Type::int32:
+      case host::Variant::Type::real: {
+        // The sheet holds no non-finite numbers: such a result shows as the error value #NUM!.
+        const double number = value.asDouble();
+        sheet_->setValue(at_, std::isfinite(number) ? Cell::ofNumber(number) : Cell::ofError("#NUM!"));
+        return;
+      }
+      case host::Variant::Type::text:
+        sheet_->setValue(at_, Cell::ofText(value.asText()));
+        return;
+      case host::Variant::Type::empty:
+        sheet_->setValue(at_, Cell{});
+        return;
+      case host::Variant::Type::object:
         break;
     }
-    unknownMember("Cell", member);
-  });
+    throw host::HostError(std::string(host::automation::texts::cellCannotHoldObject));
+  }
+
+  std::string address() const override { return absoluteAddress({at_, at_}); }
+
+  std::string numberFormat() override {
+    const CellView v = sheet_->view(at_);
+    return v.numberFormat.empty() ? std::string("General") : std::string(v.numberFormat);
+  }
+
+  void setNumberFormat(const std::string& code) override { sheet_->setNumberFormat(at_, code); }
+
+ private:
+  std::shared_ptr<Sheet> sheet_;
+  CellRef at_;
+};
+
+}  // namespace
+
+host::DispatchPtr cellObject(std::shared_ptr<Sheet> sheet, CellRef at) {
+  return std::make_shared<host::automation::HostedCell<WorkbookCell>>(std::move(sheet), at);
 }
 
 }  // namespace orlenta::sheet

@@ -1,4 +1,4 @@
-// The embedded host's Cell automation object: Value read and write, NumberFormat, Address.
+// The embedded host's Cell automation object: a cell of one sheet behind the hosts' Cell members.
 #pragma once
 
 #include <memory>
@@ -8,20 +8,6 @@
 
 namespace orlenta::sheet {
 
-class CellObject final : public host::Dispatch {
- public:
-  CellObject(std::shared_ptr<Sheet> sheet, CellRef at) : sheet_(std::move(sheet)), at_(at) {}
-
-  host::Variant invoke(std::string_view member, host::CallKind kind, std::span<const host::Variant> args) override;
-
-  // `Value` as a double: numbers (dates are day serials) as they are, empty as 0, numeric text
-  // converted; other text, booleans and error values throw HostError.
-  [[nodiscard]] double numericValue() const;
-  void assignValue(const host::Variant& value);
-
- private:
-  std::shared_ptr<Sheet> sheet_;
-  CellRef at_;
-};
+[[nodiscard]] host::DispatchPtr cellObject(std::shared_ptr<Sheet> sheet, CellRef at);
 
 }  // namespace orlenta::sheet

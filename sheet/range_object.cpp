@@ -1,112 +1,57 @@
-// Range members of the embedded host.
+// The embedded host's range backend: a range of one sheet of the workbook model.
 #include "sheet/range_object.hpp"
 
-#include <limits>
-
+#include "host/automation/range_object.hpp"
 #include "sheet/a1_address.hpp"
-#include "sheet/automation_support.hpp"
 #include "sheet/cell_object.hpp"
 
 namespace orlenta::sheet {
 
-using namespace automation;
+namespace {
 
-Variant RangeObject::count() const {
-  switch (items_) {
-    case Items::rows:
-      return range_.rowCount();
-    case Items::columns:
-      return range_.columnCount();
-    case Items::cells:
-      break;
-  }
-  const auto cells = static_cast<std::int64_t>(range_.rowCount()) * range_.columnCount();
-  if (cells <= std::numeric_limits<std::int32_t>::max()) return static_cast<std::int32_t>(cells);
-  return static_cast<double>(cells);
-}
+class WorkbookRange final : public host::automation::RangeBackend {
+ public:
+  WorkbookRange(std::shared_ptr<Workbook> workbook, std::shared_ptr<Sheet> sheet, Range range)
+      : workbook_(std::move(workbook)), sheet_(std::move(sheet)), range_(range) {}
 
-Variant RangeObject::cells(std::span<const Variant> args) const {
-  if (args.empty()) return host::DispatchPtr(std::make_shared<RangeObject>(workbook_, sheet_, range_));
-  requireArgumentCount("Cells", args, 2);
-  const std::int64_t row = std::int64_t{range_.topLeft.row} + indexArgument("Cells", args[0]) - 1;
-  const std::int64_t column = std::int64_t{range_.topLeft.column} + indexArgument("Cells", args[1]) - 1;
-  if (row < 1 || row > maxRows || column < 1 || column > maxColumns) {
-    throw HostError("Cells(" + host::describe(args[0]) + ", " + host::describe(args[1]) + ") of " +
-                    absoluteAddress(range_) + " lies outside the sheet");
+  host::automation::RangeArea area() const override {
+    return {range_.topLeft.row, range_.topLeft.column, range_.bottomRight.row, range_.bottomRight.column};
   }
-  return host::DispatchPtr(
-      std::make_shared<CellObject>(sheet_, CellRef{static_cast<std::int32_t>(row), static_cast<std::int32_t>(column)}));
-}
+  host::automation::SheetSize sheetSize() const override { return {maxRows, maxColumns}; }
+  std::string address() const override { return absoluteAddress(range_); }
 
-void RangeObject::select() const {
-  if (workbook_->sheetCount() == 0 || workbook_->sheetHandle(workbook_->activeSheetIndex()) != sheet_) {
-    throw HostError("Select failed: the range " + absoluteAddress(range_) + " is not on the active sheet");
+  bool onActiveSheet() const override {
+    return workbook_->sheetCount() != 0 && workbook_->sheetHandle(workbook_->activeSheetIndex()) == sheet_;
   }
-  workbook_->select(range_);
-}
+  void select() override { workbook_->select(range_); }
 
-void RangeObject::setNumberFormat(const std::string& format) const {
-  // Every row of the columns: the same as formatting the whole columns, without a cell each.
-  if (range_.wholeColumns || (range_.topLeft.row == 1 && range_.bottomRight.row == maxRows)) {
-    for (std::int32_t c = range_.topLeft.column; c <= range_.bottomRight.column; ++c)
-      sheet_->setColumnFormat(c, format);
-    return;
-  }
-  for (std::int32_t r = range_.topLeft.row; r <= range_.bottomRight.row; ++r) {
-    for (std::int32_t c = range_.topLeft.column; c <= range_.bottomRight.column; ++c) {
-      sheet_->setNumberFormat({r, c}, format);
+  void setNumberFormat(const std::string& code) override {
+    // Every row of the columns: the same as formatting the whole columns, without a cell each.
+    if (range_.wholeColumns || (range_.topLeft.row == 1 && range_.bottomRight.row == maxRows)) {
+      for (std::int32_t c = range_.topLeft.column; c <= range_.bottomRight.column; ++c)
+        sheet_->setColumnFormat(c, code);
+      return;
+    }
+    for (std::int32_t r = range_.topLeft.row; r <= range_.bottomRight.row; ++r) {
+      for (std::int32_t c = range_.topLeft.column; c <= range_.bottomRight.column; ++c) {
+        sheet_->setNumberFormat({r, c}, code);
+      }
     }
   }
-}
 
-Variant RangeObject::invoke(std::string_view member, CallKind kind, std::span<const Variant> args) {
-  return guarded([&]() -> Variant {
-    switch (member.size()) {
-      case 4:
-        if (isMember(member, "rows")) {
-          requireRead(member, kind);
-          return host::DispatchPtr(std::make_shared<RangeObject>(workbook_, sheet_, range_, Items::rows));
-        }
-        break;
-      case 5:
-        if (isMember(member, "count")) {
-          requireRead(member, kind);
-          return count();
-        }
-        if (isMember(member, "cells")) {
-          requireRead(member, kind);
-          return cells(args);
-        }
-        break;
-      case 6:
-        if (isMember(member, "select")) {
-          requireRead(member, kind);
-          select();
-          return true;
-        }
-        break;
-      case 7:
-        if (isMember(member, "columns")) {
-          requireRead(member, kind);
-          return host::DispatchPtr(std::make_shared<RangeObject>(workbook_, sheet_, range_, Items::columns));
-        }
-        if (isMember(member, "address")) {
-          requireRead(member, kind);
-          return absoluteAddress(range_);
-        }
-        break;
-      case 12:
-        if (isMember(member, "numberformat")) {
-          requirePut(member, kind);
-          setNumberFormat(putValue(member, args).asText());
-          return {};
-        }
-        break;
-      default:
-        break;
-    }
-    unknownMember("Range", member);
-  });
+  host::DispatchPtr cell(std::int32_t row, std::int32_t column) override { return cellObject(sheet_, {row, column}); }
+
+ private:
+  std::shared_ptr<Workbook> workbook_;
+  std::shared_ptr<Sheet> sheet_;
+  Range range_;
+};
+
+}  // namespace
+
+host::DispatchPtr rangeObject(std::shared_ptr<Workbook> workbook, std::shared_ptr<Sheet> sheet, Range range) {
+  return std::make_shared<host::automation::RangeObject>(
+      std::make_shared<WorkbookRange>(std::move(workbook), std::move(sheet), range));
 }
 
 }  // namespace orlenta::sheet

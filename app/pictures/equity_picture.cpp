@@ -13,6 +13,7 @@ constexpr chart::Color equityColor = chart::Color::fromRgb(0, 128, 0);
 constexpr chart::Color drawdownColor = chart::Color::fromRgb(220, 40, 40, 60);
 constexpr chart::Color walkForwardColor = chart::Color::fromRgb(128, 0, 160);
 constexpr chart::Color windowShade = chart::Color::fromRgb(70, 130, 200, 45);
+constexpr chart::Color benchmarkColor = chart::Color::fromRgb(150, 150, 150);
 
 // The horizontal value of a position; NaN for one the horizontal values do not reach.
 class PositionX {
@@ -61,7 +62,8 @@ chart::AxisId addEquityPanel(chart::Chart& chart, const EquityPanelInput& input,
   chart::Series& drawdown = chart.addSeries(drawdownName, chart::SeriesKind::Band, drawdownColor);
   chart::Series& equity = chart.addSeries(equityName, chart::SeriesKind::FastLine, equityColor);
   chart::Series& walkForward = chart.addSeries(walkForwardEquityName, chart::SeriesKind::FastLine, walkForwardColor);
-  for (chart::Series* s : {&windows, &drawdown, &equity, &walkForward}) {
+  chart::Series& benchmark = chart.addSeries(benchmarkName, chart::SeriesKind::FastLine, benchmarkColor);
+  for (chart::Series* s : {&windows, &drawdown, &equity, &walkForward, &benchmark}) {
     s->setVerticalAxis(axisId);
     s->setXDateTime(input.dated);
   }
@@ -81,7 +83,9 @@ chart::AxisId addEquityPanel(chart::Chart& chart, const EquityPanelInput& input,
       }
     }
   }
+  if (const BacktestReport* r = input.report) addCurve(benchmark, x, r->firstPosition, r->benchmarkEquity);
   chart::Extent values = equity.yExtent();
+  values.include(benchmark.yExtent());
   if (const WalkForwardEquity* w = input.walkForward) {
     addCurve(walkForward, x, w->firstPosition, w->equity);
     values.include(walkForward.yExtent());
@@ -106,7 +110,9 @@ chart::AxisId addEquityPanel(chart::Chart& chart, const EquityPanelInput& input,
 std::vector<std::string> equityLegend(const EquityPanelInput& input) {
   std::vector<std::string> legend;
   if (input.report != nullptr) {
-    legend.emplace_back("Green: equity of the closed trades and the open position.  Shaded red: maximum drawdown.");
+    legend.emplace_back(
+        "Green: equity of the closed trades and the open position.  Shaded red: maximum drawdown.  Grey: buy and "
+        "hold.");
   }
   if (input.walkForward != nullptr) {
     legend.emplace_back("Purple: walk-forward out-of-sample equity.  Shaded blue: every other out-of-sample window.");

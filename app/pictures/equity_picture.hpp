@@ -22,6 +22,7 @@ inline constexpr const char* walkForwardWindowsName = "OUT-OF-SAMPLE WINDOWS";
 inline constexpr const char* drawdownName = "MAX DRAWDOWN";
 inline constexpr const char* equityName = "EQUITY";
 inline constexpr const char* walkForwardEquityName = "WALK-FORWARD EQUITY";
+inline constexpr const char* benchmarkName = "BUY AND HOLD";
 
 // With the panel below them, the slots end and the panel starts here (percent of the plotting height).
 inline constexpr double slotsAboveEquityEnd = 70.0;
@@ -51,7 +52,8 @@ struct EquityPanelInput {
 };
 
 // Adds the panel on a new vertical axis over startPercent..endPercent of the plotting height and
-// returns the axis. The run's equity is a line at x of its positions first..last; its maximum
+// returns the axis. The run's equity is a line at x of its positions first..last, its buy-and-hold
+// benchmark a line beside it (added after the walk-forward's, so the series above keep their order); its maximum
 // drawdown a band from the peak to the trough position between the trough's and the peak's
 // equity. The walk-forward's equity is a line from its first position; every other window, the
 // first included, is shaded over its out-of-sample positions across the panel's whole height. The
@@ -59,7 +61,8 @@ struct EquityPanelInput {
 chart::AxisId addEquityPanel(chart::Chart& chart, const EquityPanelInput& input, double startPercent,
                              double endPercent);
 
-// What the panel's lines and shades are, as title lines: one for the run, one for the walk-forward.
+// What the panel's lines and shades are, as title lines: one for the run (and its benchmark), one for
+// the walk-forward.
 std::vector<std::string> equityLegend(const EquityPanelInput& input);
 
 // The chart window's picture of the slots over the upper 70 % of the height, the equity panel

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <span>
 
 #include "app/pictures/chart_window_style.hpp"
-#include "app/pictures/picture_dates.hpp"
+#include "arima/date_steps.hpp"
 
 namespace orlenta::pictures {
 
@@ -14,28 +16,25 @@ constexpr chart::Color fanColor = chart::Color::fromRgb(70, 130, 200, 80);
 constexpr chart::Color forecastColor = chart::colors::blue;
 constexpr chart::Color actualColor = chart::colors::red;
 
-// The x of positions first .. last (1-based): their dates, continued past the last date, or the
-// positions themselves.
+// The x of positions (1-based): their dates, continued past the last one at the dates' regular
+// step, as the results sheet dates its forecasts; the positions themselves when the series has no
+// dates or they have no regular step.
 class Positions {
  public:
-  Positions(std::span<const double> dates, std::int64_t last) : dates_(dates) {
-    if (!dates.empty() && last > static_cast<std::int64_t>(dates.size())) {
-      later_ = datesAfter(dates, static_cast<std::size_t>(last - static_cast<std::int64_t>(dates.size())));
-    }
+  explicit Positions(std::span<const double> dates) : step_(arima::regularDateStep(dates)) {
+    if (step_) dates_ = dates;
   }
-  [[nodiscard]] bool dated() const { return !dates_.empty(); }
+  [[nodiscard]] bool dated() const { return step_.has_value(); }
   [[nodiscard]] double x(std::int64_t t) const {
-    if (dates_.empty()) return static_cast<double>(t);
+    if (!step_) return static_cast<double>(t);
     const auto n = static_cast<std::int64_t>(dates_.size());
     if (t >= 1 && t <= n) return dates_[static_cast<std::size_t>(t - 1)];
-    const std::int64_t k = t - n - 1;
-    if (t > n && k < static_cast<std::int64_t>(later_.size())) return later_[static_cast<std::size_t>(k)];
-    return std::nan("");
+    return t > n ? arima::stepDate(dates_.back(), *step_, t - n) : arima::stepDate(dates_.front(), *step_, t - 1);
   }
 
  private:
+  std::optional<arima::DateStep> step_;
   std::span<const double> dates_;
-  std::vector<double> later_;
 };
 
 }  // namespace
@@ -53,11 +52,8 @@ void buildForecastPicture(chart::Chart& chart, const ForecastPictureInput& in) {
 
   const auto n = static_cast<std::int64_t>(in.observations.size());
   const std::int64_t origin = std::clamp<std::int64_t>(in.origin, 0, n);
-  std::int64_t lastCase = origin;
-  for (const auto& row : in.rows) lastCase = std::max(lastCase, row.caseNumber);
   const Positions positions(in.dates.size() >= static_cast<std::size_t>(n) ? in.dates.first(static_cast<std::size_t>(n))
-                                                                           : std::span<const double>{},
-                            lastCase);
+                                                                           : std::span<const double>{});
 
   chart::Series& band = chart.addSeries(boundsName, chart::SeriesKind::Band, fanColor);
   chart::Series& observed = chart.addSeries(observedName, chart::SeriesKind::FastLine, chart::colors::black);

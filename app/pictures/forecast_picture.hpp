@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "arima/forecast_report.hpp"
+#include "arima/reports/forecast_report.hpp"
 #include "chart/model/chart.hpp"
 
 namespace orlenta::pictures {

@@ -70,7 +70,7 @@ RealVector seasonalSeries(std::int32_t n) {
 }
 
 // Prepares and fits as the estimation command does, without the report.
-FitStatus fitOnce(const RealVector& y, const ModelPanelTexts& panel, ArimaModel& model) {
+FitStatus fitOnce(const RealVector& y, const ModelSpec& panel, ArimaModel& model) {
   model = makeArimaModel(y, static_cast<std::int32_t>(y.size()));
   prepareArimaModel(model, panel);
   RealMatrix covariance;
@@ -81,8 +81,7 @@ FitStatus fitOnce(const RealVector& y, const ModelPanelTexts& panel, ArimaModel&
 
 void BM_AirlineFit(benchmark::State& state) {
   const RealVector y = bench::airlineSeries(true);
-  const ModelPanelTexts panel{
-      .difText = "(1)(12)", .maText = "(1)(12)", .constant = false, .backcastText = std::to_string(state.range(0))};
+  const ModelSpec panel{.dif = {{1}, {12}}, .ma = {{1}, {12}}, .constant = false, .backcastLength = state.range(0)};
   ArimaModel model;
   for (auto _ : state) benchmark::DoNotOptimize(fitOnce(y, panel, model));
   state.counters["theta"] = model.params[1].value;
@@ -94,9 +93,8 @@ BENCHMARK(BM_AirlineFit)->Arg(0)->Arg(13)->Unit(benchmark::kMicrosecond);
 void BM_AirlineFilterRun(benchmark::State& state) {
   const RealVector y = bench::airlineSeries(true);
   ArimaModel model = makeArimaModel(y, 144);
-  prepareArimaModel(
-      model,
-      {.difText = "(1)(12)", .maText = "(1)(12)", .constant = false, .backcastText = std::to_string(state.range(0))});
+  prepareArimaModel(model,
+                    {.dif = {{1}, {12}}, .ma = {{1}, {12}}, .constant = false, .backcastLength = state.range(0)});
   for (auto _ : state) {
     filterResiduals(model, model.residuals);
     benchmark::DoNotOptimize(model.rss);
@@ -110,8 +108,7 @@ BENCHMARK(BM_AirlineFilterRun)->Arg(0)->Arg(13)->Unit(benchmark::kMicrosecond);
 // the iteration count.
 void BM_SeasonalFit10k(benchmark::State& state) {
   const RealVector y = seasonalSeries(10000);
-  const ModelPanelTexts panel{
-      .arText = "(1)(12)", .maText = "(1)(12)", .constant = true, .backcastText = std::to_string(state.range(0))};
+  const ModelSpec panel{.ar = {{1}, {12}}, .ma = {{1}, {12}}, .constant = true, .backcastLength = state.range(0)};
   ArimaModel model = makeArimaModel(y, 10000);
   prepareArimaModel(model, panel);
   RealMatrix covariance;
@@ -123,7 +120,7 @@ void BM_SeasonalFit10k(benchmark::State& state) {
 
   long long fitAllocations = 0;
   long long fitPeak = 0;
-  FitStatus status = fitOk;
+  FitStatus status = FitStatus::ok;
   for (auto _ : state) {
     model = makeArimaModel(y, 10000);
     prepareArimaModel(model, panel);

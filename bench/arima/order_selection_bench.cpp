@@ -37,7 +37,7 @@ RealVector monthlySeries(std::int32_t n) {
 
 void runSelection(benchmark::State& state, const RealVector& y, bool logarithm, std::int32_t maxSeasonal = 1) {
   SelectionRequest request;
-  request.difText = "(1)(12)";
+  request.dif = {{1}, {12}};
   request.logarithm = logarithm;
   request.constant = false;
   request.grid.maxSeasonalAr = maxSeasonal;

@@ -1,5 +1,6 @@
 // The built orlenta-batch as a whole process, once per benchmark, on a 1,000,000-row CSV written
-// when the benchmark starts: the text mode of movavg against a bare identification.
+// when the benchmark starts: the text mode of movavg against a bare identification, and the
+// default moving-average search.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -103,6 +104,21 @@ BENCHMARK(BM_MovingAveragesText)->Iterations(1)->UseRealTime()->Unit(benchmark::
 
 void BM_MovingAveragesJson(benchmark::State& state) { runProcess(state, {"movavg", "--json"}); }
 BENCHMARK(BM_MovingAveragesJson)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The default search of the moving-average dialog: its own choice of threads (0: the processors
+// the process may use) against a given count. Run under taskset -c 0-3 the two are to match.
+void BM_MovingAverageSearch(benchmark::State& state) {
+  std::vector<std::string> args{"movavg", "--search"};
+  if (state.range(0) > 0) args.insert(args.end(), {"--threads", std::to_string(state.range(0))});
+  runProcess(state, std::move(args));
+}
+BENCHMARK(BM_MovingAverageSearch)
+    ->ArgName("threads")
+    ->Arg(0)
+    ->Arg(4)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <cmath>
 
-#include "chart/model/calendar.hpp"
 #include "chart/model/chart.hpp"
+#include "toolkit/text/civil_date.hpp"
 #include "toolkit/text/number_format.hpp"
 
 namespace orlenta::chart {
@@ -127,12 +127,13 @@ std::vector<AxisLabel> Chart::axisLabels(AxisId id, const TextMeasure& measure) 
           candidates.push_back({v, labelText(id, v)});
         }
       } else {
-        const CivilDate d = dateOfSerial(static_cast<long>(std::floor(lo)));
-        long monthIndex = d.year * 12 + (d.month - 1);
-        if (serialOfDate(d.year, d.month, 1) < lo) ++monthIndex;
+        const text::CivilDate d = text::civilDateOfSerial(static_cast<std::int64_t>(std::floor(lo)));
+        std::int64_t monthIndex = d.year * 12 + (d.month - 1);
+        if (static_cast<double>(text::serialOfCivilDate(d.year, d.month, 1)) < lo) ++monthIndex;
         monthIndex = (monthIndex + step.months - 1) / step.months * step.months;
         for (; candidates.size() < maxLabels; monthIndex += step.months) {
-          const double v = static_cast<double>(serialOfDate(monthIndex / 12, static_cast<int>(monthIndex % 12) + 1, 1));
+          const double v =
+              static_cast<double>(text::serialOfCivilDate(monthIndex / 12, static_cast<int>(monthIndex % 12) + 1, 1));
           if (v > hi) break;
           candidates.push_back({v, labelText(id, v)});
         }

@@ -11,6 +11,10 @@
 namespace orlenta::sheet::desktop {
 namespace {
 
+#ifndef ORLENTA_ADDIN_FOLDER
+#error "ORLENTA_ADDIN_FOLDER (the add-in's installed folder, relative to the programs') is set by cmake/Install.cmake"
+#endif
+
 constexpr const char* libraryName = "liborlenta.so";
 constexpr const char* title = "Orlenta";
 
@@ -21,8 +25,16 @@ Fn entry(void* handle, const char* name) {
 
 }  // namespace
 
+std::filesystem::path addinForProgramIn(const std::filesystem::path& programFolder) {
+  const std::filesystem::path beside = programFolder / libraryName;
+  std::error_code ec;
+  if (std::filesystem::exists(beside, ec)) return beside;
+  const std::filesystem::path installed = (programFolder / ORLENTA_ADDIN_FOLDER / libraryName).lexically_normal();
+  return std::filesystem::exists(installed, ec) ? installed : beside;
+}
+
 std::filesystem::path addinBesideProgram() {
-  return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / libraryName;
+  return addinForProgramIn(std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()));
 }
 
 Addin::~Addin() { unload(); }

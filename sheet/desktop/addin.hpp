@@ -10,8 +10,11 @@
 
 namespace orlenta::sheet::desktop {
 
-// liborlenta.so in the folder of the running program.
+// liborlenta.so in the folder of the running program (the build tree), else in the installed
+// layout's private library folder (ORLENTA_ADDIN_FOLDER, relative to the program's folder).
 [[nodiscard]] std::filesystem::path addinBesideProgram();
+// The same choice for a program in programFolder.
+[[nodiscard]] std::filesystem::path addinForProgramIn(const std::filesystem::path& programFolder);
 
 class Addin {
  public:

@@ -76,13 +76,38 @@ void SheetGridModel::ensureShows(const Range& range) {
   }
 }
 
+namespace {
+
+// The longest text a cell shows, and its tooltip: beyond, the text is cut (at a character
+// boundary) and ends in an ellipsis. The workbook keeps the whole text.
+constexpr std::size_t shownTextLimit = 1000;
+constexpr std::size_t tooltipTextLimit = 4000;
+
+// The first bytes of a UTF-8 text, at most limit of them, never half a character.
+std::string_view utf8Prefix(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit) return text;
+  std::size_t end = limit;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
+}  // namespace
+
 QVariant SheetGridModel::data(const QModelIndex& index, int role) const {
   if (!sheet_ || !index.isValid()) return {};
   if (role != Qt::DisplayRole && role != Qt::ForegroundRole && role != Qt::TextAlignmentRole &&
       role != Qt::ToolTipRole) {
     return {};
   }
-  const CellView cell = sheet_->view({index.row() + 1, index.column() + 1});
+  CellView cell = sheet_->view({index.row() + 1, index.column() + 1});
+  const bool elided = cell.kind == CellKind::text && cell.text.size() > shownTextLimit;
+  if (role == Qt::ToolTipRole) {
+    // Long texts in full, up to the tooltip's limit; plain, whatever they hold.
+    if (cell.kind != CellKind::text || cell.text.size() < 40) return {};
+    const std::string_view shown = utf8Prefix(cell.text, tooltipTextLimit);
+    return ui::asRichText(ui::plain(std::string(shown) + (shown.size() < cell.text.size() ? "\u2026" : "")));
+  }
+  if (elided) cell.text = utf8Prefix(cell.text, shownTextLimit);
   if (role == Qt::TextAlignmentRole) {
     const bool right = cell.kind == CellKind::number;
     const bool centre = cell.kind == CellKind::boolean || cell.kind == CellKind::error;
@@ -94,12 +119,7 @@ QVariant SheetGridModel::data(const QModelIndex& index, int role) const {
     if (!shown.colour) return {};
     return QBrush(QColor::fromRgb(static_cast<QRgb>(*shown.colour)));
   }
-  if (role == Qt::ToolTipRole) {
-    // Long texts in full; plain, whatever they hold.
-    if (cell.kind != CellKind::text || cell.text.size() < 40) return {};
-    return ui::asRichText(ui::plain(cell.text));
-  }
-  return ui::plain(shown.text);
+  return ui::plain(elided ? shown.text + "\u2026" : shown.text);
 }
 
 QVariant SheetGridModel::headerData(int section, Qt::Orientation orientation, int role) const {

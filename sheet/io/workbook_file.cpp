@@ -8,12 +8,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "sheet/io/csv_reader.hpp"
 #include "sheet/io/expansion_budget.hpp"
 #include "sheet/io/format_problem.hpp"
 #include "sheet/io/ods_reader.hpp"
+#include "sheet/io/output_file.hpp"
 #include "sheet/io/sheet_names.hpp"
 #include "sheet/io/text_decoding.hpp"
 #include "sheet/io/xlsx_features.hpp"
@@ -89,62 +89,6 @@ OpenedWorkbook readWorkbook(const std::string& path, const std::string& bytes) {
   return {io::readCsv(bytes, io::sanitizeSheetName(stem), limits), WorkbookFileKind::csv, {}};
 }
 
-// Writes the bytes to a new file in the target's folder; returns its path.
-std::string writeTemporary(const std::string& path, const std::string& bytes) {
-  const std::filesystem::path target(path);
-  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-  // The saved file keeps the permissions of the file it replaces; it is created with them (less
-  // the umask), so the data is never readable by more users than the old file was, even briefly.
-  struct stat old {};
-  const bool replacing = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-  const mode_t createMode = replacing ? (old.st_mode & 07777) : 0666;
-  std::random_device random;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string leaf = ".";
-    leaf += target.filename().string();
-    leaf += ".tmp";
-    leaf += std::to_string(random() % 1000000000u);
-    const std::string name = (folder / leaf).string();
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      throw io::FormatProblem("cannot create a file in its folder (" + systemError(errno) + ")");
-    }
-    int error = 0;
-    for (std::size_t done = 0; done < bytes.size() && error == 0;) {
-      const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-      if (wrote < 0 && errno != EINTR) error = errno;
-      if (wrote > 0) done += static_cast<std::size_t>(wrote);
-    }
-    if (error == 0 && replacing) ::fchmod(fd, createMode);
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error != 0) {
-      ::unlink(name.c_str());
-      throw io::FormatProblem("cannot write the file (" + systemError(error) + ")");
-    }
-    return name;
-  }
-  throw io::FormatProblem("cannot create a temporary file in its folder");
-}
-
-void replaceFile(const std::string& path, const std::string& bytes) {
-  const std::string temporary = writeTemporary(path, bytes);
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    throw io::FormatProblem("cannot replace the file (" + systemError(error) + ")");
-  }
-  // Make the rename itself durable; a failure here no longer endangers either file.
-  const std::filesystem::path target(path);
-  const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-}
-
 }  // namespace
 
 Workbook readWorkbookBytes(const std::string& bytes, const std::string& fileName) {
@@ -169,14 +113,7 @@ OpenedWorkbook openWorkbookFile(const std::string& path) {
 
 void saveWorkbookXlsx(const Workbook& workbook, const std::string& path) {
   try {
-    // Saving through a symbolic link replaces the file it points to, not the link.
-    std::error_code ec;
-    std::string target = path;
-    if (std::filesystem::is_symlink(path, ec)) {
-      const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, ec);
-      if (!ec) target = resolved.string();
-    }
-    replaceFile(target, io::writeXlsx(workbook));
+    io::replaceFileContents(path, io::writeXlsx(workbook));
   } catch (const io::FormatProblem& problem) {
     throw WorkbookFileError(path, std::string("cannot save: ") + problem.what());
   } catch (const std::bad_alloc&) {

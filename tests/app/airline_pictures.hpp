@@ -7,10 +7,10 @@
 #include <string>
 
 #include "app/workspace.hpp"
-#include "arima/forecast_report.hpp"
-#include "arima/identification_report.hpp"
-#include "chart/model/calendar.hpp"
+#include "arima/reports/forecast_report.hpp"
+#include "arima/reports/identification_report.hpp"
 #include "numeric/message_sink.hpp"
+#include "toolkit/text/civil_date.hpp"
 
 namespace orlenta::pictures::testing {
 
@@ -24,7 +24,7 @@ inline app::Workspace airlineWorkspace() {
     int y = 0, m = 0, d = 0;
     double v = 0.0;
     if (std::sscanf(line.c_str(), "%d-%d-%d,%lf", &y, &m, &d, &v) == 4) {
-      rows.emplace_back(static_cast<double>(chart::serialOfDate(y, m, d)), v);
+      rows.emplace_back(static_cast<double>(text::serialOfCivilDate(y, m, d)), v);
     }
   }
   app::Workspace w;

@@ -71,6 +71,7 @@ TEST(BacktestText, WalkForwardTable) {
   first.inSampleProfit = 20.0;
   first.outOfSample = sampleReport();
   first.outOfSample.totalProfit = 5.0;
+  first.outOfSample.netProfit = 5.0;
   first.profitPerPositionRatio = 1.0;
   WalkForwardWindow<MovingAverageLengths> second;
   second.span = {11, 50, 51, 60};

@@ -6,6 +6,7 @@
 
 #include "app/chart_plots.hpp"
 #include "host/testing/fake_host.hpp"
+#include "numeric/refusal.hpp"
 
 namespace orlenta::app {
 namespace {
@@ -184,6 +185,43 @@ TEST(ExportToSheet, FailingCallStopsWithScreenUpdatingOff) {
   std::size_t screenCalls = 0;
   for (const auto& c : fake.calls()) screenCalls += c.member == "ScreenUpdating";
   EXPECT_EQ(screenCalls, 1u);
+}
+
+// The export of a workspace, as the chart window's "On Sheet" and the batch tool's --export make it:
+// a host failing at any call leaves screen updating on again and the failure thrown; a series
+// longer than a sheet is refused before the first host call.
+TEST(ExportWorkspaceToSheet, ScreenBackOnAfterAFailureAndTooLongASeriesRefused) {
+  Workspace w;
+  w.nobs = 3;
+  w.columnCount = 1;
+  w.values = RealVector(3);
+  for (int i = 1; i <= 3; ++i) {
+    w.values[i] = 10.0 * i;
+    w.slots.add(Slot::OBSY, i, 10.0 * i);
+  }
+  w.slots.add(Slot::XMA1, 3, 20.0);
+  FakeHost whole;
+  exportWorkspaceToSheet({whole.application(), false}, w);
+  const std::size_t total = whole.calls().size();
+  EXPECT_EQ(replay(whole.calls()).cells.at({6, 4}), Variant(20.0));
+  for (std::size_t k = 0; k + 1 < total; ++k) {
+    SCOPED_TRACE(k);
+    FakeHost fake;
+    fake.answers().failingCall = k;
+    EXPECT_THROW(exportWorkspaceToSheet({fake.application(), false}, w), host::HostError);
+    ASSERT_EQ(fake.calls().size(), k + 2);
+    EXPECT_EQ(trace(fake.calls()).back(), "Application.ScreenUpdating put(true)");
+  }
+
+  w.nobs = exportRowLimit + 1;
+  FakeHost fake;
+  try {
+    exportWorkspaceToSheet({fake.application(), false}, w);
+    ADD_FAILURE() << "not refused";
+  } catch (const Refusal& e) {
+    EXPECT_STREQ(e.what(), "The series has 1048574 rows: a sheet holds at most 1048573 below the three heading rows.");
+  }
+  EXPECT_TRUE(fake.calls().empty());
 }
 
 TEST(ChartPlots, IndicatorAndTransformSlots) {

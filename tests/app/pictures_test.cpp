@@ -9,9 +9,10 @@
 #include "app/pictures/chart_window_style.hpp"
 #include "app/pictures/correlogram_picture.hpp"
 #include "app/pictures/equity_picture.hpp"
+#include "app/pictures/forecast_input.hpp"
 #include "app/pictures/forecast_picture.hpp"
-#include "app/pictures/picture_dates.hpp"
 #include "app/pictures/slots_picture.hpp"
+#include "arima/reports/model_tables.hpp"
 #include "tests/app/airline_pictures.hpp"
 
 namespace orlenta::pictures {
@@ -26,7 +27,7 @@ Series& named(Chart& chart, const char* name) {
   return *s;
 }
 
-double serial(int y, int m, int d) { return static_cast<double>(chart::serialOfDate(y, m, d)); }
+double serial(int y, int m, int d) { return static_cast<double>(text::serialOfCivilDate(y, m, d)); }
 
 TEST(CorrelogramPicture, BarsAndBandsAreTheReportRowsInTheirColours) {
   const auto w = testing::airlineWorkspace();
@@ -161,7 +162,9 @@ TEST(ForecastPicture, EmptyAndOnePointSeries) {
   }
   Chart chart;
   buildForecastPicture(chart, {one, date, 1, rows, 0, 0, {}});
-  EXPECT_EQ(named(chart, forecastName).x(1), serial(2020, 2, 1));  // a single date goes on by a day
+  // A single date has no step to go on by: the fan is drawn on the case numbers.
+  EXPECT_FALSE(named(chart, forecastName).xIsDateTime());
+  EXPECT_EQ(named(chart, forecastName).x(1), 2.0);
 }
 
 TEST(ForecastPicture, HistoryIsAFewSeasonsOrAllWhenShort) {
@@ -172,24 +175,121 @@ TEST(ForecastPicture, HistoryIsAFewSeasonsOrAllWhenShort) {
   EXPECT_EQ(historyLength(0, 12, 12), 0);
 }
 
-TEST(PictureDates, ContinueBySeriesSpacing) {
+// Forecasts after the end of the dates: on at their regular step, or on the case numbers (the
+// observations too) when the dates have none.
+TEST(ForecastPicture, DatesAfterTheEndFollowTheirRegularStep) {
   struct Case {
     std::vector<double> dates;
-    std::vector<double> expected;
+    std::vector<double> expected;  // the x of cases n + 1 and n + 2
+    bool dated = true;
   };
   const Case cases[] = {
       {{serial(2020, 11, 1), serial(2020, 12, 1)}, {serial(2021, 1, 1), serial(2021, 2, 1)}},
       {{serial(2020, 12, 31), serial(2021, 1, 31)}, {serial(2021, 2, 28), serial(2021, 3, 31)}},
       {{serial(2023, 11, 30), serial(2023, 12, 31), serial(2024, 1, 31)}, {serial(2024, 2, 29), serial(2024, 3, 31)}},
+      {{serial(2021, 4, 30), serial(2021, 5, 30), serial(2021, 6, 30)}, {serial(2021, 7, 30), serial(2021, 8, 30)}},
       {{serial(2020, 1, 15), serial(2020, 4, 15)}, {serial(2020, 7, 15), serial(2020, 10, 15)}},
       {{serial(2019, 6, 1), serial(2020, 6, 1)}, {serial(2021, 6, 1), serial(2022, 6, 1)}},
-      {{100.0, 107.0}, {114.0, 121.0}},         // weekly
-      {{100.0, 101.0, 104.0}, {107.0, 110.0}},  // uneven: the last step
-      {{100.0}, {101.0, 102.0}},
-      {{}, {}},
-      {{100.0, std::nan("")}, {}},
+      {{serial(1899, 10, 31), serial(1899, 11, 30)}, {serial(1899, 12, 31), serial(1900, 1, 31)}},  // before 1900
+      {{100.0, 107.0}, {114.0, 121.0}},                                                             // weekly
+      {{-14.0, -7.0}, {0.0, 7.0}},                 // weekly, before 1900
+      {{100.0, 101.0, 104.0}, {4.0, 5.0}, false},  // uneven: case numbers
+      {{100.5, 101.5}, {3.0, 4.0}, false},         // times of day
+      {{100.0, std::nan("")}, {3.0, 4.0}, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(datesAfter(c.dates, 2), c.expected);
+  for (const Case& c : cases) {
+    const std::vector<double> series(c.dates.size(), 1.0);
+    const auto n = static_cast<std::int64_t>(c.dates.size());
+    const std::vector<arima::ForecastRow> rows{{n + 1, 0.0, 1.0, 2.0, std::nullopt, 1.0},
+                                               {n + 2, 0.0, 1.0, 2.0, std::nullopt, 1.0}};
+    Chart chart;
+    buildForecastPicture(chart, {series, c.dates, static_cast<std::int32_t>(n), rows, 0, 0, {}});
+    const Series& forecast = named(chart, forecastName);
+    ASSERT_EQ(forecast.count(), 3u);
+    EXPECT_EQ((std::vector<double>{forecast.x(1), forecast.x(2)}), c.expected) << c.dates.front();
+    EXPECT_EQ(forecast.xIsDateTime(), c.dated) << c.dates.front();
+  }
+}
+
+// The results sheet's forecast rows and the fan give every forecast the same date (or, without a
+// regular step, the same case number), whatever the dates: monthly, month ends, the 30th of each
+// month, before 1900, weekly across day 0, uneven.
+TEST(ForecastPicture, TheResultsSheetAndTheFanGiveTheSameDates) {
+  const auto airline = testing::airlineWorkspace();
+  const auto n = static_cast<std::size_t>(airline.nobs);
+  const auto monthly = [&](int year, int day, bool monthEnd) {
+    std::vector<double> dates;
+    for (std::size_t i = 0; i < n; ++i) {
+      const auto y = year + static_cast<int>(i / 12);
+      const int m = static_cast<int>(i % 12) + 1;
+      dates.push_back(serial(y, m, monthEnd ? text::daysInMonth(y, m) : std::min(day, text::daysInMonth(y, m))));
+    }
+    return dates;
+  };
+  std::vector<double> weekly, uneven;
+  for (std::size_t i = 0; i < n; ++i) {
+    weekly.push_back(-700.0 + 7.0 * static_cast<double>(i));
+    uneven.push_back(40000.0 + static_cast<double>(i + i / 5));  // a day left out after every fifth
+  }
+  const struct {
+    const char* name;
+    std::vector<double> dates;
+    bool dated;
+  } cases[] = {
+      {"airline", monthly(1949, 1, false), true},
+      {"month ends", monthly(2001, 0, true), true},
+      {"the 30th", monthly(2001, 30, false), true},
+      {"before 1900", monthly(1790, 15, false), true},
+      {"weekly", weekly, true},
+      {"uneven", uneven, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    app::Workspace w = testing::airlineWorkspace();
+    std::copy(c.dates.begin(), c.dates.end(), w.dates.span().begin());
+    const RealVector series = w.workSeries();
+    arima::ForecastPanelValues panel;
+    panel.model = testing::airlineModel();
+    panel.horizonText = "24";
+    panel.originText = "132";
+    RecordingMessageSink messages;
+    const arima::ResultsTable table =
+        arima::buildForecastTable(panel, panel.model, {series, w.nobs, w.address}, {w.dates.span(), ""}, messages);
+    ASSERT_TRUE(messages.messages.empty());
+    std::vector<double> sheet;  // column 1 of the rows under the "DATE" or "CASE" heading
+    std::optional<std::int32_t> headingRow;
+    for (const arima::CellWrite& cell : table.cells) {
+      if (cell.column != 1) continue;
+      if (const auto* text = std::get_if<std::string>(&cell.value)) {
+        if (*text == "DATE" || *text == "CASE") headingRow = cell.row;
+        if (*text == "DATE" || *text == "CASE") {
+          EXPECT_EQ(*text == "DATE", c.dated);
+        }
+      } else if (headingRow && cell.row > *headingRow) {
+        sheet.push_back(std::visit(
+            [](const auto& v) {
+              if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) {
+                return std::nan("");
+              } else {
+                return static_cast<double>(v);
+              }
+            },
+            cell.value));
+      }
+    }
+    ASSERT_EQ(sheet.size(), 24u);
+
+    const arima::ForecastResult result = testing::airlineForecast(w, 132);
+    Chart chart;
+    buildForecastPicture(chart, forecastPictureInput(w, series, result, {"", "(1)(12)", "(1)(12)", true}));
+    const Series& forecast = named(chart, forecastName);
+    ASSERT_EQ(forecast.count(), 13u);  // the picture's result has the default twelve forecasts
+    for (std::size_t h = 1; h <= 12; ++h) EXPECT_EQ(forecast.x(h), sheet[h - 1]) << "h " << h;
+    EXPECT_EQ(forecast.xIsDateTime(), c.dated);
+    if (!c.dated) {
+      EXPECT_EQ(sheet.front(), 133.0);
+    }
+  }
 }
 
 TEST(SlotsPicture, RsiAndMacdGoToTheLowerBandAsInTheWindow) {

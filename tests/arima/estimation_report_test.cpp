@@ -1,5 +1,5 @@
 // Estimation command: the report line by line, the exact fit, non-finite statistics and the refusals.
-#include "arima/estimation_report.hpp"
+#include "arima/reports/estimation_report.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Forecasting command: the report line by line, the forecast level and differencing, origins,
 // horizons, logarithms and the refusals.
-#include "arima/forecast_report.hpp"
+#include "arima/reports/forecast_report.hpp"
 
 #include <gtest/gtest.h>
 

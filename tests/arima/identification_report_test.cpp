@@ -1,5 +1,5 @@
 // Identification command: the report line by line, the mean's t statistic and the refusals.
-#include "arima/identification_report.hpp"
+#include "arima/reports/identification_report.hpp"
 
 #include <gtest/gtest.h>
 

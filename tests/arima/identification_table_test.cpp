@@ -1,13 +1,13 @@
 // Identification results table: the ordered cell writes, their agreement with the report, and
 // refusals that list no cell.
-#include "arima/identification_table.hpp"
+#include "arima/reports/identification_table.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "arima/identification_report.hpp"
+#include "arima/reports/identification_report.hpp"
 #include "test_series.hpp"
 
 namespace orlenta::arima {

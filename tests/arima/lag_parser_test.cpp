@@ -103,5 +103,57 @@ TEST(ParseLagList, LagBeyond32BitsIsAConversionError) {
   EXPECT_THROW(parse("(99999999999)", list), text::ConversionError);
 }
 
+TEST(ParseLagGroups, TheGroupsOfTheList) {
+  EXPECT_EQ(parseLagGroups(" (1)( 12,24 )", LagTextKind::coefficients, "AR"), (Groups{{1}, {12, 24}}));
+  EXPECT_EQ(parseLagGroups("(0,1)", LagTextKind::differencing, "DIF"), (Groups{{0, 1}}));
+  EXPECT_EQ(parseLagGroups("", LagTextKind::coefficients, "MA"), Groups{});
+  // The kind's room: three differencing groups, five AR or MA groups.
+  EXPECT_THROW(parseLagGroups("(1)(2)(3)(4)", LagTextKind::differencing, "DIF"), ModelError);
+  EXPECT_EQ(parseLagGroups("(1)(2)(3)(4)", LagTextKind::coefficients, "AR").size(), 4u);
+}
+
+TEST(FillLagList, WritesTheListAsTheTextWould) {
+  for (const char* text : {"(1)(12)", "(1,2,3)(12)", "(2)(4)(6)(8)(10)"}) {
+    LagList parsed = makeCoefficientLagList();
+    const Groups groups = parse(text, parsed);
+    LagList filled = makeCoefficientLagList();
+    ASSERT_EQ(fillLagList(groups, filled, LagTextKind::coefficients, "AR"), static_cast<std::int32_t>(groups.size()));
+    for (std::int32_t k = 1; k <= parsed.size(); ++k) {
+      ASSERT_EQ(filled[k].lagCount, parsed[k].lagCount) << text;
+      for (std::int32_t i = 1; i <= parsed[k].lags.size(); ++i) EXPECT_EQ(filled[k].lags[i], parsed[k].lags[i]) << text;
+    }
+  }
+}
+
+TEST(FillLagList, RefusesWhatATextCannotSay) {
+  const struct {
+    Groups groups;
+    LagTextKind kind;
+    std::string reason;
+  } cases[] = {
+      {{{-1}}, LagTextKind::coefficients, "a lag must not be negative"},
+      {{{1, -12}}, LagTextKind::differencing, "a lag must not be negative"},
+      {{{0}}, LagTextKind::coefficients, "a lag of 0 is not allowed"},
+      {{{0}}, LagTextKind::differencing, "a differencing factor needs a lag other than 0"},
+      {{{}}, LagTextKind::coefficients, "every factor needs at least one lag, e.g. (1) or (1,12)"},
+      {{{12, 12}}, LagTextKind::coefficients, "a lag is listed twice in one factor"},
+      {{{1}, {2}, {3}, {4}, {5}, {6}}, LagTextKind::coefficients, "too many factors (at most 5)"},
+      {{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}},
+       LagTextKind::coefficients,
+       "too many lags in one factor (at most 12)"},
+      {{{1}, {2}, {3}, {4}}, LagTextKind::differencing, "too many factors (at most 3)"},
+      {{{1, 2, 3, 4, 5, 6}}, LagTextKind::differencing, "too many lags in one factor (at most 5)"},
+  };
+  for (const auto& c : cases) {
+    LagList list = c.kind == LagTextKind::differencing ? makeDifferencingLagList() : makeCoefficientLagList();
+    try {
+      fillLagList(c.groups, list, c.kind, "MA");
+      ADD_FAILURE() << "accepted: " << c.reason;
+    } catch (const ModelError& error) {
+      EXPECT_EQ(std::string(error.what()), "Box MA : " + c.reason);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orlenta::arima

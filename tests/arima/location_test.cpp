@@ -20,7 +20,7 @@ using testing::readDataColumn;
 using testing::toVector;
 
 struct Fitted {
-  FitStatus status = fitOk;
+  FitStatus status = FitStatus::ok;
   FitSummary summary;
   std::string lastLine;
 };
@@ -66,11 +66,11 @@ TEST(LocationInvariance, SameFitAtEveryLevel) {
   const double tolerance = reference::levelRelativeTolerance;
   for (const Case& c : cases) {
     const Fitted base = fitAt(c.values, 0.0, c.panel);
-    ASSERT_EQ(base.status, fitOk) << c.name;
+    ASSERT_EQ(base.status, FitStatus::ok) << c.name;
     for (const double level : c.levels) {
       const std::string what = std::string(c.name) + " at level " + std::to_string(level);
       const Fitted f = fitAt(c.values, level, c.panel);
-      EXPECT_EQ(f.status, fitOk) << what;
+      EXPECT_EQ(f.status, FitStatus::ok) << what;
       EXPECT_EQ(f.lastLine, base.lastLine) << what;
       // AR and MA rows first, the constant last.
       for (std::size_t i = 0; i + 1 < f.summary.parameters.size(); ++i) {

@@ -23,7 +23,7 @@ struct Fit {
   ArimaModel model;
   RealMatrix covariance;
   RecordingReportSink report;
-  FitStatus status = fitOk;
+  FitStatus status = FitStatus::ok;
 };
 
 Fit fit(const RealVector& y, const ModelPanelTexts& panel, bool print = true) {
@@ -39,7 +39,7 @@ const std::string paramsSettledLine = "\nCONVERGENCE DUE TO CHANGE IN PARAMETERS
 
 TEST(MarquardtFit, AirlineModelMatchesConditionalSumOfSquaresReference) {
   Fit f = fit(logAirline(), {.difText = "(1)(12)", .maText = "(1)(12)", .constant = false});
-  EXPECT_EQ(f.status, fitOk);
+  EXPECT_EQ(f.status, FitStatus::ok);
   EXPECT_EQ(f.model.obsCount, 131);
   EXPECT_EQ(f.model.extLength, 131);
   EXPECT_EQ(f.model.centre, 0.0);  // no drift: the differenced series as it is
@@ -62,7 +62,7 @@ TEST(MarquardtFit, AirlineModelMatchesConditionalSumOfSquaresReference) {
 TEST(MarquardtFit, BackForecastingReachesTheTabledUnconditionalEstimates) {
   Fit f =
       fit(logAirline(), {.difText = "(1)(12)", .maText = "(1)(12)", .constant = false, .backcastText = "26"}, false);
-  EXPECT_EQ(f.status, fitOk);
+  EXPECT_EQ(f.status, FitStatus::ok);
   EXPECT_NEAR(f.model.params[1].value, reference::airlineUnconditionalTheta, reference::tabledTolerance);
   EXPECT_NEAR(f.model.params[2].value, reference::airlineUnconditionalSeasonalTheta, reference::tabledTolerance);
   EXPECT_GT(f.model.extLength, f.model.obsCount);
@@ -73,7 +73,7 @@ TEST(MarquardtFit, BackForecastingReachesTheTabledUnconditionalEstimates) {
 TEST(MarquardtFit, AustralianResidentsWithoutDrift) {
   const RealVector y = toVector(testing::readDataColumn("australian-residents.csv", 1));
   Fit f = fit(y, {.difText = "(1)", .maText = "(1)", .constant = false}, false);
-  EXPECT_EQ(f.status, fitOk);
+  EXPECT_EQ(f.status, FitStatus::ok);
   EXPECT_NEAR(f.model.params[1].value, reference::austresTheta, reference::austresThetaTolerance);
   EXPECT_NEAR(f.model.rss / reference::austresRss, 1.0, reference::austresRssRelativeTolerance);
 }
@@ -82,8 +82,9 @@ TEST(MarquardtFit, ResidualsAreThoseOfTheReturnedParameters) {
   Fit f = fit(logAirline(),
               {.arText = "(1)", .difText = "(1)(12)", .maText = "(12)", .constant = true, .backcastText = "13"});
   ArimaModel check = makeArimaModel(logAirline(), 144);
-  prepareArimaModel(check,
-                    {.arText = "(1)", .difText = "(1)(12)", .maText = "(12)", .constant = true, .backcastText = "13"});
+  prepareArimaModel(
+      check, testing::specOf(
+                 {.arText = "(1)", .difText = "(1)(12)", .maText = "(12)", .constant = true, .backcastText = "13"}));
   for (std::int32_t i = 1; i <= check.paramCount; ++i) check.params[i].value = f.model.params[i].value;
   check.extLength = f.model.extLength;
   filterResiduals(check, check.residuals);
@@ -94,7 +95,7 @@ TEST(MarquardtFit, CoefficientWithoutEffectIsSingular) {
   // A centred constant series: no coefficient changes the residuals, the normal matrix is zero.
   RealVector y = toVector(std::vector<double>(30, 5.0));
   Fit f = fit(y, {.arText = "(1)", .constant = false});
-  EXPECT_EQ(f.status, fitSingular);
+  EXPECT_EQ(f.status, FitStatus::singular);
   ASSERT_EQ(f.report.lines.size(), 2u);
   // The first solve failed: the line repeats the old sum of squares.
   EXPECT_EQ(f.report.lines[0].text, "    1            0.0000          0.0000         0.0000");
@@ -106,12 +107,12 @@ TEST(MarquardtFit, CoefficientWithoutEffectIsSingular) {
 
 TEST(MarquardtFit, StartingAtTheMinimumRejectsEveryTrialUntilLambdaOverflows) {
   ArimaModel model = makeArimaModel(toVector({1, 2, 3, 4}), 4);
-  prepareArimaModel(model, {.constant = true});
+  prepareArimaModel(model, testing::specOf({.constant = true}));
   model.params[1].value = 0.0;  // the constant of the centred series at its minimum: no step helps
   RealMatrix covariance;
   allocRealMatrix(covariance, 1, 1);
   RecordingReportSink report;
-  EXPECT_EQ(marquardtFit(model, covariance, true, report), fitLambdaOverflow);
+  EXPECT_EQ(marquardtFit(model, covariance, true, report), FitStatus::lambdaOverflow);
   ASSERT_EQ(report.lines.size(), 3u);
   EXPECT_EQ(report.lines[0].text.substr(0, 5), "    1");
   EXPECT_EQ(report.lines[1].text, fitFailedLine);
@@ -125,7 +126,7 @@ TEST(MarquardtFit, SettledWithoutAFitIsAFailure) {
   // Five values, AR (1,2) with constant: three residuals for three parameters. The iterations
   // settle on a sum of squares at rounding level, but the standard errors are not finite.
   Fit f = fit(toVector({0, 2, 0, 1, 0}), {.arText = "(1,2)"});
-  EXPECT_EQ(f.status, fitNotConverged);
+  EXPECT_EQ(f.status, FitStatus::notConverged);
   ASSERT_FALSE(f.report.lines.empty());
   EXPECT_EQ(f.report.lines.back().text, fitFailedLine);
   for (const auto& line : f.report.lines) {
@@ -137,7 +138,7 @@ TEST(MarquardtFit, SettledWithoutAFitIsAFailure) {
 TEST(MarquardtFit, ExactFitSettles) {
   RealVector y = toVector({5, 5, 5, 5, 5, 5});
   Fit f = fit(y, {.constant = true});
-  EXPECT_EQ(f.status, fitOk);
+  EXPECT_EQ(f.status, FitStatus::ok);
   EXPECT_DOUBLE_EQ(constantTerm(f.model), 5.0);
   // The centred series is 0; the constant of the centred series falls to rounding level.
   EXPECT_LT(f.model.rss, 1e-40);
@@ -147,13 +148,13 @@ TEST(MarquardtFit, ExactFitSettles) {
 TEST(MarquardtFit, ParameterAtZeroGetsAStep) {
   RealVector y = logAirline();
   ArimaModel model = makeArimaModel(y, 144);
-  prepareArimaModel(model, {.difText = "(1)(12)", .maText = "(1)(12)", .constant = false});
+  prepareArimaModel(model, testing::specOf({.difText = "(1)(12)", .maText = "(1)(12)", .constant = false}));
   model.params[1].value = 0.0;
   model.params[2].value = 0.0;
   RealMatrix covariance;
   allocRealMatrix(covariance, 2, 2);
   RecordingReportSink report;
-  EXPECT_EQ(marquardtFit(model, covariance, false, report), fitOk);
+  EXPECT_EQ(marquardtFit(model, covariance, false, report), FitStatus::ok);
   EXPECT_NEAR(model.params[1].value, reference::airlineTheta, reference::coefficientTolerance);
   EXPECT_NEAR(model.params[2].value, reference::airlineSeasonalTheta, reference::coefficientTolerance);
 }
@@ -161,7 +162,7 @@ TEST(MarquardtFit, ParameterAtZeroGetsAStep) {
 TEST(MarquardtFit, DecimalSeparatorOfTheUser) {
   RealVector y = toVector({5, 5, 5, 5, 5, 5});
   ArimaModel model = makeArimaModel(y, 6);
-  prepareArimaModel(model, {.constant = true});
+  prepareArimaModel(model, testing::specOf({.constant = true}));
   RealMatrix covariance;
   allocRealMatrix(covariance, 1, 1);
   RecordingReportSink report;

@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "arima/lag_parser.hpp"
 #include "arima/lag_polynomial.hpp"
 #include "arima/marquardt.hpp"
 #include "arima/model_error.hpp"
 #include "arima/nested_start_fit.hpp"
 #include "arima/parameter_table.hpp"
+#include "arima/series_preparation.hpp"
 #include "test_series.hpp"
 #include "toolkit/text/conversion.hpp"
 #include "transform/logarithm.hpp"
@@ -28,7 +30,7 @@ RealVector airline() { return testing::toVector(testing::readDataColumn("airline
 // The log airline series, differenced at lags 1 and 12, no constant, no back-forecasting.
 SelectionRequest airlineRequest() {
   SelectionRequest request;
-  request.difText = "(1)(12)";
+  request.dif = {{1}, {12}};
   request.logarithm = true;
   request.constant = false;
   return request;
@@ -90,7 +92,7 @@ TEST(SelectModels, AirlineChoosesTheModelOfTheLiteratureByBothCriteria) {
     EXPECT_NE(m.verdict, ModelVerdict::ranked);
     EXPECT_TRUE(m.fitted);
     if (m.verdict == ModelVerdict::fitFailed) {
-      EXPECT_NE(m.fit.fitStatus, fitOk);
+      EXPECT_NE(m.fit.fitStatus, FitStatus::ok);
     }
     if (m.verdict == ModelVerdict::notStationary) {
       EXPECT_FALSE(m.stationary);
@@ -169,15 +171,16 @@ void expectOneByOneFits(const RealVector& y, const SelectionRequest& request) {
   const SelectionResult result = select(y, request);
   for (const CandidateModel& m : result.models) {
     SCOPED_TRACE("AR " + m.arText + " MA " + m.maText);
-    const ModelPanelTexts texts{m.arText,         request.difText,   m.maText,
-                                request.constant, request.logarithm, request.backcastText};
-    ArimaModel model = testing::preparedModel(y, texts);
+    const ModelSpec spec{parseLagGroups(m.arText, LagTextKind::coefficients, arBoxName), request.dif,
+                         parseLagGroups(m.maText, LagTextKind::coefficients, maBoxName), request.constant,
+                         request.logarithm, request.backcastLength};
+    ArimaModel model = testing::preparedFromSpec(y, spec);
     EXPECT_EQ(m.parameterCount, model.paramCount);
     if (model.paramCount == 0) continue;
     RealMatrix covariance;
     allocRealMatrix(covariance, model.paramCount, model.paramCount);
     const MultiStartOutcome outcome =
-        fitWithNestedStarts(model, covariance, {y, static_cast<std::int32_t>(y.size()), ""}, texts);
+        fitWithNestedStarts(model, covariance, {y, static_cast<std::int32_t>(y.size()), ""}, spec);
     EXPECT_EQ(m.fit.fitStatus, outcome.status);
     EXPECT_EQ(m.rss, model.rss);
     EXPECT_EQ(m.start, outcome.winnerKind);
@@ -189,10 +192,10 @@ void expectOneByOneFits(const RealVector& y, const SelectionRequest& request) {
       EXPECT_EQ(m.fit.parameters[i].stdErr, alone.parameters[i].stdErr);
     }
 
-    ArimaModel fixed = testing::preparedModel(y, texts);
+    ArimaModel fixed = testing::preparedFromSpec(y, spec);
     RecordingReportSink report;
-    if (marquardtFit(fixed, covariance, false, report) == fitOk) {
-      EXPECT_EQ(m.fit.fitStatus, fitOk);
+    if (marquardtFit(fixed, covariance, false, report) == FitStatus::ok) {
+      EXPECT_EQ(m.fit.fitStatus, FitStatus::ok);
       EXPECT_LE(m.rss, fixed.rss);
     }
   }
@@ -201,7 +204,7 @@ void expectOneByOneFits(const RealVector& y, const SelectionRequest& request) {
 TEST(SelectModels, CandidatesAreTheAutomaticStartFitsAndNoWorseThanTheFixedStart) {
   expectOneByOneFits(airline(), airlineRequest());
   SelectionRequest arma;
-  arma.backcastText = "10";
+  arma.backcastLength = 10;
   arma.grid.maxAr = 2;
   arma.grid.maxMa = 2;
   expectOneByOneFits(armaSeries(), arma);
@@ -248,14 +251,14 @@ TEST(SelectModels, EffectiveObservationsAndParameterCount) {
   EXPECT_EQ(modelOf(conditional, {0, 3, 0, 1}).maText, "(1,2,3)(12)");
   EXPECT_EQ(modelOf(conditional, {0, 0, 0, 0}).parameterCount, 1);
 
-  request.backcastText = "12";
+  request.backcastLength = 12;
   const SelectionResult backcast = select(y, request);
   EXPECT_EQ(modelOf(backcast, {2, 0, 1, 0}).effectiveCount, 131);
 
   // Without any parameter the series is its own residual: RSS is its sum of squares.
   request.constant = false;
-  request.backcastText = "0";
-  request.difText = "(1)";
+  request.backcastLength = 0;
+  request.dif = {{1}};
   const SelectionResult plain = select(y, request);
   EXPECT_EQ(plain.models.size(), 16u);
   EXPECT_EQ(plain.grid.period, 0);
@@ -269,7 +272,7 @@ TEST(SelectModels, EffectiveObservationsAndParameterCount) {
   EXPECT_DOUBLE_EQ(none.aic, 143 * std::log(none.rss / 143) + 2.0);
   EXPECT_DOUBLE_EQ(none.bic, 143 * std::log(none.rss / 143) + std::log(143.0));
   // The Ljung-Box lag of a short series: n / 4.
-  request.difText = "";
+  request.dif = {};
   const RealVector shortSeries = testing::toVector({3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5, 8, 9, 7, 9, 3, 2, 3, 8, 4});
   request.grid.maxAr = 1;
   request.grid.maxMa = 1;
@@ -279,9 +282,9 @@ TEST(SelectModels, EffectiveObservationsAndParameterCount) {
 TEST(SelectModels, DefaultsFollowTheDifferencing) {
   const RealVector y = airline();
   SelectionRequest request = airlineRequest();
-  request.difText = "(1,12)";
+  request.dif = {{1, 12}};
   EXPECT_EQ(select(y, request).models.size(), 64u);
-  request.difText = "(1)";
+  request.dif = {{1}};
   request.grid.period = 4;
   const SelectionResult quarterly = select(y, request);
   EXPECT_EQ(quarterly.models.size(), 64u);
@@ -311,7 +314,7 @@ TEST(SelectModels, RefusesBeforeAnyFit) {
       {with([](SelectionRequest& r) { r.grid.maxAr = -1; }), 144, "the largest AR order must be between 0 and 12"},
       {with([](SelectionRequest& r) { r.grid.maxMa = 13; }), 144, "the largest MA order must be between 0 and 12"},
       {with([](SelectionRequest& r) {
-         r.difText = "(1)";
+         r.dif = {{1}};
          r.grid.maxSeasonalAr = 1;
        }),
        144, "seasonal orders need a seasonal period"},
@@ -320,15 +323,15 @@ TEST(SelectModels, RefusesBeforeAnyFit) {
          r.grid = {0, 0, 0, 0, 12};
        }),
        144, noParameterMessage},
-      {with([](SelectionRequest& r) { r.difText = "(1)(12)(12)"; }), 25, "Box DIF : the differencing leaves fewer than 2 observations"},
+      {with([](SelectionRequest& r) { r.dif = {{1}, {12}, {12}}; }), 25, "Box DIF : the differencing leaves fewer than 2 observations"},
       {with([](SelectionRequest& r) { r.grid.maxAr = 3; }), 28, "Box AR : the AR order (15) must be below"},
       {with([](SelectionRequest& r) {
          r.grid.maxAr = 2;
          r.grid.maxMa = 1;
        }),
        28, "the largest AR order leaves 1 effective observation; at least 2 are needed"},
-      {with([](SelectionRequest& r) { r.backcastText = "100001"; }), 144, "Box BckFrcst"},
-      {with([](SelectionRequest& r) { r.difText = "(1)"; }), 8, orlenta::logFailureMessage},
+      {with([](SelectionRequest& r) { r.backcastLength = 100001; }), 144, "Box BckFrcst"},
+      {with([](SelectionRequest& r) { r.dif = {{1}}; }), 8, orlenta::logFailureMessage},
       {with([](SelectionRequest& r) { r.ljungBoxLag = 0; }), 144, "the Ljung-Box lag must be between 1 and 115"},
       {with([](SelectionRequest& r) { r.ljungBoxLag = 116; }), 144, "the Ljung-Box lag must be between 1 and 115"},
       {airlineRequest(), 0, noSeriesMessage},
@@ -348,7 +351,8 @@ TEST(SelectModels, RefusesBeforeAnyFit) {
     }
     EXPECT_EQ(progressCalls, 0) << c.message;
   }
-  EXPECT_THROW(select(y, with([](SelectionRequest& r) { r.backcastText = "ten"; })), text::ConversionError);
+  // A back-forecast length the boxes cannot give (they take the absolute value).
+  EXPECT_THROW(select(y, with([](SelectionRequest& r) { r.backcastLength = -1; })), ModelError);
 }
 
 TEST(SelectModels, CancelListsTheModelsNotFittedAndProgressEndsAtTheTotal) {

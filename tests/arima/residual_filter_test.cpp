@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "arima/series_preparation.hpp"
+#include "arima/testing/residual_filter_literal.hpp"
 #include "tests/arima/test_series.hpp"
 
 namespace orlenta::arima {

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "arima/lag_parser.hpp"
 #include "arima/order_selection.hpp"
+#include "arima/series_preparation.hpp"
 #include "test_series.hpp"
 
 namespace orlenta::arima {
@@ -98,7 +100,7 @@ TEST(SelectionReference, RankedModelsAtRsBestFitAndTheTopFive) {
     SCOPED_TRACE(grid.name);
     const RealVector y = testing::toVector(testing::readDataColumn(grid.file, 1));
     SelectionRequest request;
-    request.difText = grid.dif;
+    request.dif = parseLagGroups(grid.dif, LagTextKind::differencing, difBoxName);
     request.logarithm = grid.logarithm;
     request.constant = grid.constant;
     request.grid = grid.bounds;

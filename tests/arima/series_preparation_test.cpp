@@ -140,6 +140,36 @@ TEST(PrepareArimaModel, Refusals) {
   EXPECT_EQ(accepted.backcastLength, 100000);
 }
 
+TEST(PrepareArimaModel, TypedModel) {
+  RealVector y;
+  allocRealVector(y, 30);
+  for (int i = 1; i <= 30; ++i) y[i] = i * i;
+  // The model of the texts "(1)(12)", "(1)", "(2)" with 3 back-forecasts, given as lag groups.
+  const ArimaModel typed =
+      testing::preparedFromSpec(y, {.ar = {{1}, {12}}, .dif = {{1}}, .ma = {{2}}, .backcastLength = 3});
+  const ArimaModel read =
+      preparedModel(y, {.arText = "(1)(12)", .difText = "(1)", .maText = "(2)", .backcastText = "-3"});
+  EXPECT_EQ(typed.paramCount, 4);
+  EXPECT_EQ(typed.arOrder, 13);
+  EXPECT_EQ(typed.backcastLength, 3);
+  EXPECT_EQ(toStd(typed.series, 29), toStd(read.series, 29));
+  EXPECT_EQ(typed.arTermCount, read.arTermCount);
+  for (std::int32_t i = 1; i <= typed.paramCount; ++i) EXPECT_EQ(typed.params[i].lag, read.params[i].lag);
+  // Lengths the back-forecast box cannot give, and groups its texts cannot.
+  const auto refusalOf = [&](const ModelSpec& spec) {
+    try {
+      testing::preparedFromSpec(y, spec);
+    } catch (const ModelError& error) {
+      return std::string(error.what());
+    }
+    return std::string();
+  };
+  EXPECT_EQ(refusalOf({.backcastLength = -1}), "Box BckFrcst : the back-forecast length must not be negative");
+  EXPECT_EQ(refusalOf({.backcastLength = 100001}), "Box BckFrcst : the back-forecast length must not exceed 100000");
+  EXPECT_EQ(refusalOf({.ar = {{0}}}), "Box AR : a lag of 0 is not allowed");
+  EXPECT_EQ(refusalOf({.dif = {{1}, {1}, {1}, {1}}}), "Box DIF : too many factors (at most 3)");
+}
+
 TEST(DifferenceChronological, IdentificationDifferencing) {
   RealVector y = toVector({1, 2, 4, 7, 11});
   LagList list = makeDifferencingLagList();

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "arima/model_spec.hpp"
+#include "arima/reports/panel_reading.hpp"
+#include "arima/reports/panel_texts.hpp"
 #include "arima/series_preparation.hpp"
 #include "numeric/arrays.hpp"
 
@@ -44,11 +47,19 @@ inline std::vector<double> toStd(const RealVector& v, std::int64_t n) {
   return out;
 }
 
+// The model of a panel's texts (readModelTexts).
+inline ModelSpec specOf(const ModelPanelTexts& panel) { return readModelTexts(panel); }
+
+// A model prepared for spec from all of y.
+inline ArimaModel preparedFromSpec(const RealVector& y, const ModelSpec& spec) {
+  ArimaModel model = makeArimaModel(y, static_cast<std::int32_t>(y.size()));
+  prepareArimaModel(model, spec);
+  return model;
+}
+
 // A model prepared as the panel says from all of y.
 inline ArimaModel preparedModel(const RealVector& y, const ModelPanelTexts& panel) {
-  ArimaModel model = makeArimaModel(y, static_cast<std::int32_t>(y.size()));
-  prepareArimaModel(model, panel);
-  return model;
+  return preparedFromSpec(y, specOf(panel));
 }
 
 // The natural logarithms of the airline passengers series (144 months).

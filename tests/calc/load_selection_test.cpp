@@ -8,7 +8,7 @@
 #include <com/sun/star/util/Date.hpp>
 #include <com/sun/star/util/XNumberFormatsSupplier.hpp>
 
-#include "arima/panel_values.hpp"
+#include "arima/series_input.hpp"
 #include "tests/calc/calc_office.hpp"
 
 namespace orlenta::calc::testing {

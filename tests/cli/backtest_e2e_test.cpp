@@ -132,8 +132,9 @@ TEST(BatchBacktest, WalkForwardRefusals) {
       {{"movavg", prices, "--in-sample", "50"}, 2, "option '--in-sample' needs --walk-forward"},
       {{"macd", prices, "--walk-forward", "x"}, 2, "--walk-forward: 'x' is not a valid integer value"},
       {{"select", prices, "--walk-forward", "2"}, 2, "option '--walk-forward' does not apply to select"},
-      {{"movavg", prices, "--walk-forward", "0"}, 1, "walk-forward windows"},
-      {{"movavg", prices, "--walk-forward", "2", "--in-sample", "100"}, 1, "In-sample share"},
+      {{"movavg", prices, "--walk-forward", "0"}, 2, "--walk-forward: the number of windows must be at least 1"},
+      {{"movavg", prices, "--walk-forward", "2", "--in-sample", "100"}, 2,
+       "--in-sample: the in-sample share must be above 0 and below 100 percent"},
       // The default ranges reach length 35: too long for the in-sample parts of 60 positions in 5.
       {{"movavg", prices, "--walk-forward", "5"}, 1, "in-sample part"},
   };
@@ -142,8 +143,8 @@ TEST(BatchBacktest, WalkForwardRefusals) {
     EXPECT_EQ(r.status, c.status) << c.message;
     EXPECT_TRUE(contains(r.err, c.message)) << r.err;
   }
-  const auto j = runBatchJson({"movavg", prices, "--walk-forward", "0"}, 1);
-  EXPECT_TRUE(contains(j["error"].get<std::string>(), "walk-forward windows"));
+  const auto j = runBatchJson({"movavg", prices, "--walk-forward", "5"}, 1);
+  EXPECT_TRUE(contains(j["error"].get<std::string>(), "in-sample part"));
 }
 
 }  // namespace

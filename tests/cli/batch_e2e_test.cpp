@@ -113,6 +113,30 @@ TEST(BatchCli, InputFailuresStopWithTheWindowsMessage) {
   EXPECT_TRUE(contains(sheet.err, "no sheet named 'Nope'")) << sheet.err;
 }
 
+// Without --range the range is as wide as the heading and most rows: a stray field on one row
+// of a one-column file neither turns the values into dates nor reads the empty cells beside them
+// as zeros; a warning names the row. An explicit range is read as given.
+TEST(BatchCli, AStrayFieldDoesNotWidenTheDefaultRange) {
+  TempDir dir;
+  const std::string path = dir.file("stray.csv");
+  {
+    std::ofstream csv(path);
+    csv << "price\n";
+    for (int i = 1; i <= 60; ++i) csv << (i == 29 ? "105,5" : std::to_string(100 + i % 7)) << "\n";
+  }
+  const auto r = run({"movavg", path, "--json"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(contains(r.err, "warning: row 30 holds cells beyond the 1 column of the other rows, which are not "
+                              "read; the range read is $A$2:$A$61"))
+      << r.err;
+  const auto j = nlohmann::json::parse(r.out);
+  EXPECT_EQ(j["range"].get<std::string>(), "$A$2:$A$61");
+  EXPECT_EQ(j["columnCount"].get<double>(), 1);
+  EXPECT_EQ(j["nobs"].get<double>(), 60);
+  auto given = runBatchJson({"movavg", path, "--range", "A2:B61"});
+  EXPECT_EQ(given["columnCount"].get<double>(), 2);
+}
+
 // Without --range a first row is left out only when it holds texts none of which reads as a number.
 TEST(BatchCli, DefaultRangeKeepsAFirstRowThatReadsAsNumbers) {
   TempDir dir;
@@ -315,16 +339,16 @@ TEST(BatchCli, RsiAndMacd) {
 // The text up to the back-test report, which follows the dialog's lines after an empty line.
 std::string beforeBacktest(const std::string& out) { return out.substr(0, out.find("\nBACK-TEST REPORT : ")); }
 
-// Ctrl-C during a search of 10^12 tests stops it as Cancel does: the best so far, marked as
+// Ctrl-C during a search of 10^9 tests stops it as Cancel does: the best so far, marked as
 // stopped, nothing graphed, exit 1.
 TEST(BatchCli, InterruptStopsASearchWithItsBestSoFar) {
-  const std::vector<std::string> args{"macd", prices, "--range", "A2:B61", "--search", "1:10000,1:10000,1:10000"};
+  const std::vector<std::string> args{"macd", prices, "--range", "A2:B61", "--search", "1:1000,1:1000,1:1000"};
   const auto r = run(args, std::chrono::milliseconds(800));
   ASSERT_EQ(r.status, 1) << r.err;
-  EXPECT_TRUE(r.out.starts_with("Running 1000000000000 tests Now Testing ")) << r.out;
+  EXPECT_TRUE(r.out.starts_with("Running 1000000000 tests Now Testing ")) << r.out;
   EXPECT_TRUE(contains(r.out, "\nProfits and Losses : ")) << r.out;
   EXPECT_TRUE(contains(r.out, "\nSearch stopped after ")) << r.out;
-  EXPECT_TRUE(r.out.ends_with(" of 1000000000000 tests\n")) << r.out;
+  EXPECT_TRUE(r.out.ends_with(" of 1000000000 tests\n")) << r.out;
   EXPECT_FALSE(contains(r.out, "MACD  : ")) << r.out;  // no graph
   EXPECT_TRUE(r.err.starts_with("Search stopped after ")) << r.err;
   EXPECT_FALSE(contains(r.err, "Searching: "));  // progress only on a terminal
@@ -510,42 +534,85 @@ TEST(BatchCli, ExportsReadBack) {
   EXPECT_EQ(f.cell({heading + 1, 5}).kind, sheet::CellKind::empty);
 }
 
-// --export replaces nothing but a regular file that is not the input: every refusal leaves the
-// target as it was and writes nothing.
-TEST(BatchCli, ExportRefusesTargetsItMustNotReplace) {
+// --export and --plot replace nothing but a regular file that is not the input: every refusal
+// leaves the target as it was and writes nothing. The workbook is named as a picture for --plot
+// (its format comes from its content), so each target name suits its option.
+TEST(BatchCli, OutputsRefuseTargetsTheyMustNotReplace) {
+  for (const std::string option : {"--export", "--plot"}) {
+    TempDir dir;
+    const std::string extension = option == "--export" ? ".xlsx" : ".png";
+    const std::string book = dir.file("book" + extension);
+    ASSERT_EQ(run({"transform", values10, "--export", dir.file("book.xlsx")}).status, 0);
+    if (extension != ".xlsx") std::filesystem::rename(dir.file("book.xlsx"), book);
+    const std::string bytes = readBytes(book);
+    std::filesystem::create_hard_link(book, dir.file("hard" + extension));
+    std::filesystem::create_symlink(book, dir.file("soft" + extension));
+    ASSERT_EQ(::mkfifo(dir.file("pipe" + extension).c_str(), 0600), 0);
+    std::filesystem::create_symlink(dir.file("pipe" + extension), dir.file("to-pipe" + extension));
+    std::filesystem::create_directory(dir.file("folder" + extension));
+
+    struct Case {
+      std::string target;
+      std::string message;
+    };
+    const std::vector<Case> cases{
+        {book, "it is the input file"},
+        {dir.file("hard" + extension), "it is the input file"},
+        {dir.file("soft" + extension), "it is the input file"},
+        {dir.file("pipe" + extension), "it exists and is a pipe"},
+        {dir.file("to-pipe" + extension), "it exists and is a pipe"},
+        {dir.file("folder" + extension), "it exists and is a folder"},
+    };
+    for (const auto& c : cases) {
+      const auto r = run({"movavg", book, "--sheet", "values10", option, c.target});
+      EXPECT_EQ(r.status, 1) << option << " " << c.target;
+      EXPECT_TRUE(contains(r.err, "orlenta-batch: " + option + " '" + c.target + "': " + c.message)) << r.err;
+      EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+    EXPECT_EQ(readBytes(book), bytes) << option;
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.file("pipe" + extension)));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("folder" + extension)));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("soft" + extension)));
+    // Whatever was refused, no hidden temporary is left beside the targets.
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      EXPECT_NE(entry.path().filename().string().find(".tmp"), 0u) << entry.path();
+  }
+}
+
+// In a sticky, world-writable folder (as /tmp), a final symbolic link of another user is never
+// followed by an output, so it cannot redirect the write onto the user's own files; a link of
+// the user's own is followed as anywhere else. The foreign owner needs root to make.
+TEST(BatchCli, OutputsNeverFollowAnotherUsersLinkInASharedFolder) {
+  if (::geteuid() != 0) GTEST_SKIP() << "making a link look foreign needs root";
+  TempDir dir;
+  const std::string shared = dir.file("shared");
+  std::filesystem::create_directory(shared);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  const std::string victim = dir.file("private.xlsx");
+  { std::ofstream(victim) << "secret"; }
+  ASSERT_EQ(::chmod(victim.c_str(), 0600), 0);
+  for (const std::string option : {"--export", "--plot"}) {
+    const std::string link = shared + "/out" + (option == "--export" ? ".xlsx" : ".png");
+    std::filesystem::create_symlink(victim, link);
+    ASSERT_EQ(::lchown(link.c_str(), 54321, 54321), 0);
+    const auto r = run({"movavg", values10, option, link});
+    EXPECT_EQ(r.status, 1) << option;
+    EXPECT_TRUE(contains(r.err, option + " '" + link + "': it is a symbolic link of another user")) << r.err;
+    EXPECT_EQ(readBytes(victim), "secret");
+    // The user's own link there is followed: the file it names is replaced.
+    ASSERT_EQ(::lchown(link.c_str(), ::geteuid(), ::getegid()), 0);
+    EXPECT_EQ(run({"movavg", values10, option, link}).status, 0) << option;
+    EXPECT_NE(readBytes(victim), "secret");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    std::filesystem::remove(link);
+    { std::ofstream(victim) << "secret"; }
+  }
+}
+
+TEST(BatchCli, ExportNamesAndRegularTargets) {
   TempDir dir;
   const std::string book = dir.file("book.xlsx");
   ASSERT_EQ(run({"transform", values10, "--export", book}).status, 0);
-  const std::string bytes = readBytes(book);
-  std::filesystem::create_hard_link(book, dir.file("hard.xlsx"));
-  std::filesystem::create_symlink(book, dir.file("soft.xlsx"));
-  ASSERT_EQ(::mkfifo(dir.file("pipe.xlsx").c_str(), 0600), 0);
-  std::filesystem::create_symlink(dir.file("pipe.xlsx"), dir.file("to-pipe.xlsx"));
-  std::filesystem::create_directory(dir.file("folder.xlsx"));
-
-  struct Case {
-    std::string target;
-    std::string message;
-  };
-  const std::vector<Case> cases{
-      {book, "it is the input file"},
-      {dir.file("hard.xlsx"), "it is the input file"},
-      {dir.file("soft.xlsx"), "it is the input file"},
-      {dir.file("pipe.xlsx"), "it exists and is a pipe"},
-      {dir.file("to-pipe.xlsx"), "it exists and is a pipe"},
-      {dir.file("folder.xlsx"), "it exists and is a folder"},
-  };
-  for (const auto& c : cases) {
-    const auto r = run({"transform", book, "--sheet", "values10", "--export", c.target});
-    EXPECT_EQ(r.status, 1) << c.target;
-    EXPECT_TRUE(contains(r.err, "orlenta-batch: --export '" + c.target + "': " + c.message)) << r.err;
-    EXPECT_TRUE(r.out.empty()) << r.out;
-  }
-  EXPECT_EQ(readBytes(book), bytes);
-  EXPECT_TRUE(std::filesystem::is_fifo(dir.file("pipe.xlsx")));
-  EXPECT_TRUE(std::filesystem::is_directory(dir.file("folder.xlsx")));
-  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("soft.xlsx")));
-
   // The CSV itself, or any name without the extension, is a usage error.
   const std::string csv = dir.file("values.csv");
   std::filesystem::copy_file(values10, csv);

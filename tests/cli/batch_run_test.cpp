@@ -2,6 +2,7 @@
 #include "cli/batch_run.hpp"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <atomic>
 #include <chrono>
@@ -56,8 +57,8 @@ TEST(BatchRun, CancelStopsALongSearchThatShowsItsProgress) {
     const char* doneLine;  // the dialog's end of search, not shown for a stopped one
   };
   const std::vector<Case> cases{
-      {{"rsi", airline, "--range", "A2:B145", "--search", "2:144,1:100000,1:100000"}, "Done..."},
-      {{"macd", airline, "--range", "A2:B145", "--search", "1:10000,1:10000,1:10000", "--json"}, nullptr},
+      {{"rsi", airline, "--range", "A2:B145", "--search", "2:144,1:2000,1:3000"}, "Done..."},
+      {{"macd", airline, "--range", "A2:B145", "--search", "1:1000,1:1000,1:1000", "--json"}, nullptr},
   };
   for (const auto& c : cases) {
     std::atomic<bool> cancel{false};
@@ -160,6 +161,33 @@ TEST(BatchRun, CancelStopsASelectionAndAWalkForwardThatShowTheirProgress) {
       EXPECT_LT(walk["tests"].get<double>(), walk["announced"].get<double>());
       EXPECT_TRUE(doc.contains("backtest"));
     }
+  }
+}
+
+// A search's output is the same at every thread count, whether --threads or ORLENTA_THREADS sets it.
+TEST(BatchRun, SearchesGiveTheSameBytesAtEveryThreadCount) {
+  const std::vector<std::vector<std::string>> runs{
+      {"movavg", airline, "--range", "A2:B145", "--search", "2:30,5:60", "--json"},
+      {"rsi", airline, "--range", "A2:B145", "--search", "--walk-forward", "3", "--json"},
+      {"select", airline, "--range", "A2:B145", "--log", "--dif", "(1)(12)", "--max-ar", "2", "--max-ma", "2",
+       "--json"},
+  };
+  for (const auto& args : runs) {
+    SCOPED_TRACE(args[0]);
+    const auto run = [&](const std::vector<std::string>& extra) {
+      std::vector<std::string> all = args;
+      all.insert(all.end(), extra.begin(), extra.end());
+      std::ostringstream out, err;
+      EXPECT_EQ(runBatch(all, out, err, false), exitSuccess) << err.str();
+      return out.str();
+    };
+    const std::string one = run({"--threads", "1"});
+    EXPECT_FALSE(one.empty());
+    for (const char* threads : {"2", "3", "8"}) EXPECT_EQ(run({"--threads", threads}), one) << threads;
+    ::setenv("ORLENTA_THREADS", "5", 1);
+    EXPECT_EQ(run({}), one);
+    ::unsetenv("ORLENTA_THREADS");
+    EXPECT_EQ(run({}), one);
   }
 }
 

@@ -38,7 +38,7 @@ TEST(GridOptions, SelectBoundsCriterionAndTop) {
 
   // --top is the RSI's top level there, the rows shown here.
   const auto rsi = parse({"rsi", "f.csv", "--top", "75"});
-  EXPECT_EQ(rsi.options.indicator.top, 75);
+  EXPECT_EQ(rsi.options.indicator.parameters, (std::vector<std::int32_t>{9, 75, 30}));
   EXPECT_EQ(rsi.options.select.top, 10);
 }
 

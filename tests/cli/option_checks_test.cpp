@@ -29,9 +29,16 @@ TEST(OptionChecks, NumbersTheAnalysesRefuseAreUsageErrors) {
        "--transform smooth:-1: the smoothing order must be at least 0, not -1"},
       {{"transform", "f.csv", "--transform", "detrend:-2"},
        "--transform detrend:-2: the detrending degree must be at least 0, not -2"},
+      {{"transform", "f.csv", "--transform", "detrend:101"},
+       "--transform detrend:101: the detrending degree must be between 0 and 100, not 101"},
       {{"identify", "f.csv", "--transform", "log", "--transform", "difference:0"},
        "--transform difference:0: the difference lag must be at least 1, not 0"},
       {{"movavg", "f.csv", "--first", "0"}, "--first: the first average length must be at least 1, not 0"},
+      {{"movavg", "f.csv", "--walk-forward", "0"}, "--walk-forward: the number of windows must be at least 1, not 0"},
+      {{"rsi", "f.csv", "--walk-forward", "3", "--in-sample", "0"},
+       "--in-sample: the in-sample share must be above 0 and below 100 percent"},
+      {{"macd", "f.csv", "--walk-forward", "3:anchored", "--in-sample", "100"},
+       "--in-sample: the in-sample share must be above 0 and below 100 percent"},
       {{"macd", "f.csv", "--envelope", "-4"}, "--envelope: the envelope length must be at least 1, not -4"},
       {{"rsi", "f.csv", "--length", "1"}, "--length: the RSI length must be at least 2, not 1"},
       {{"movavg", "f.csv", "--search", "0:3,5:9"}, "--search: the first average lengths must be at least 1, not 0"},
@@ -59,6 +66,21 @@ TEST(OptionChecks, BoundsAndEmptySearchRangesPass) {
     const auto r = parseCommandLine(args);
     EXPECT_EQ(r.kind, ParseResult::Kind::run) << args[2] << ": " << r.error;
   }
+}
+
+// A search beyond the test limit is refused with its count and an estimate of its time; one at
+// the limit, and a walk-forward that only its windows push over it, are told apart.
+TEST(OptionChecks, AstronomicSearchesAreRefusedWithTheirCount) {
+  const auto huge = parseCommandLine({"macd", "f.csv", "--search", "1:100000,1:100000,1:100000"});
+  EXPECT_EQ(huge.kind, ParseResult::Kind::usageError);
+  EXPECT_EQ(huge.error.rfind("--search: the ranges hold 1000000000000000 tests, more than the 1000000000 a search "
+                             "may run (on 1000 positions about ",
+                             0),
+            0u)
+      << huge.error;
+  EXPECT_EQ(parseCommandLine({"movavg", "f.csv", "--search", "1:1000,1:1000000"}).kind, ParseResult::Kind::run);
+  EXPECT_EQ(parseCommandLine({"movavg", "f.csv", "--search", "1:1000,1:1000000", "--walk-forward", "2"}).kind,
+            ParseResult::Kind::usageError);
 }
 
 }  // namespace

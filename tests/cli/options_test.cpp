@@ -27,18 +27,13 @@ TEST(Options, DefaultsAreTheDialogsDefaults) {
   EXPECT_FALSE(fc.options.arima.origin.has_value());
 
   const auto ma = parse({"movavg", "f.csv"}).options.indicator;
-  EXPECT_EQ(ma.first, 10);
-  EXPECT_EQ(ma.second, 30);
+  EXPECT_EQ(ma.parameters, (std::vector<std::int32_t>{10, 30}));
   EXPECT_EQ(ma.ranges, (std::vector<SearchRange>{{5, 25}, {10, 35}}));
   const auto rsi = parse({"rsi", "f.csv"}).options.indicator;
-  EXPECT_EQ(rsi.length, 9);
-  EXPECT_EQ(rsi.top, 70);
-  EXPECT_EQ(rsi.bottom, 30);
+  EXPECT_EQ(rsi.parameters, (std::vector<std::int32_t>{9, 70, 30}));
   EXPECT_EQ(rsi.ranges, (std::vector<SearchRange>{{7, 18}, {60, 90}, {10, 40}}));
   const auto macd = parse({"macd", "f.csv"}).options.indicator;
-  EXPECT_EQ(macd.first, 10);
-  EXPECT_EQ(macd.second, 26);
-  EXPECT_EQ(macd.envelope, 10);
+  EXPECT_EQ(macd.parameters, (std::vector<std::int32_t>{10, 26, 10}));
   EXPECT_EQ(macd.ranges, (std::vector<SearchRange>{{5, 20}, {10, 30}, {7, 20}}));
 }
 
@@ -100,12 +95,47 @@ TEST(Options, UsageErrors) {
       {{"transform", "f.csv", "--transform", "zigzag:1,5"},
        "--transform zigzag:1,5: '1,5' is not a valid floating point value"},
       {{"identify", "f.csv", "--json=yes"}, "option '--json' takes no value"},
+      {{"estimate", "f.csv", "--method", "exact"}, "--method: 'exact' is not css, ml or css-ml"},
+      {{"identify", "f.csv", "--method", "ml"}, "option '--method' does not apply to identify"},
+      {{"movavg", "f.csv", "--threads", "0"}, "--threads: '0' is not a number of threads from 1 to 4096"},
+      {{"select", "f.csv", "--threads=2.5"}, "--threads: '2.5' is not a number of threads from 1 to 4096"},
+      {{"identify", "f.csv", "--threads", "2"}, "option '--threads' does not apply to identify"},
   };
   for (const Case& c : cases) {
     const auto r = parseCommandLine(c.args);
     EXPECT_EQ(r.kind, ParseResult::Kind::usageError) << c.message;
     EXPECT_EQ(r.error, c.message);
   }
+}
+
+TEST(Options, ThreadsOfASearch) {
+  EXPECT_EQ(parse({"movavg", "f.csv", "--search"}).options.threads, 0);
+  EXPECT_EQ(parse({"rsi", "f.csv", "--search", "--threads", "3"}).options.threads, 3);
+  EXPECT_EQ(parse({"select", "f.csv", "--threads=4096"}).options.threads, 4096);
+  EXPECT_EQ(parse({"select", "f.csv", "--threads=4097"}).kind, ParseResult::Kind::usageError);
+}
+
+// What shell completion offers comes from the same table the parser reads.
+TEST(Options, TheOptionListIsTheParsersTable) {
+  ASSERT_EQ(allCommands().size(), 8u);
+  for (const Command command : allCommands()) {
+    SCOPED_TRACE(std::string(commandName(command)));
+    for (const OptionSpelling& option : optionsOf(command)) {
+      std::vector<std::string> args{std::string(commandName(command)), "f.csv", std::string(option.name)};
+      if (option.takesValue) args.emplace_back(option.name == "--range" ? "A1:B2" : "1");
+      const auto r = parseCommandLine(args);
+      EXPECT_EQ(r.error.find("does not apply"), std::string::npos) << option.name << ": " << r.error;
+      EXPECT_EQ(r.error.find("needs a value"), std::string::npos) << option.name;
+    }
+  }
+  const auto has = [](Command command, std::string_view name) {
+    for (const OptionSpelling& option : optionsOf(command))
+      if (option.name == name) return true;
+    return false;
+  };
+  EXPECT_TRUE(has(Command::movavg, "--threads"));
+  EXPECT_FALSE(has(Command::identify, "--threads"));
+  EXPECT_FALSE(has(Command::select, "--export"));
 }
 
 TEST(Options, HelpAndVersion) {

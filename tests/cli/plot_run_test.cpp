@@ -77,14 +77,15 @@ std::vector<double> numbers(const nlohmann::json& array) {
   return out;
 }
 
-// The fifteen slots, then the equity panel: the graphed run's equity and, with a walk-forward, the
-// joined out-of-sample equity, as the JSON reports them.
+// The fifteen slots, then the equity panel: the graphed run's equity, its buy-and-hold benchmark and,
+// with a walk-forward, the joined out-of-sample equity, as the JSON reports them.
 TEST(PlotRun, IndicatorPictureHoldsTheSlotsAndTheEquity) {
   RecordingWriter writer;
   const auto doc = runWith({"rsi", airline}, writer);
-  EXPECT_EQ(writer.series.size(), 19u);
+  EXPECT_EQ(writer.series.size(), 20u);
   EXPECT_EQ(writer.ys("XRSI").size(), doc["lines"]["XRSI"].size());
   EXPECT_EQ(writer.ys("EQUITY"), numbers(doc["backtest"]["equity"]));
+  EXPECT_EQ(writer.ys("BUY AND HOLD"), numbers(doc["backtest"]["benchmarkEquity"]));
   EXPECT_TRUE(writer.ys("WALK-FORWARD EQUITY").empty());
 
   RecordingWriter walk;

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "indicators/reference_searches.hpp"
+#include "indicators/testing/reference_searches.hpp"
 #include "numeric/invalid_argument.hpp"
 #include "tests/indicators/series_helpers.hpp"
 #include "tests/indicators/worked_examples.hpp"
@@ -100,13 +100,6 @@ TEST(Indicators, OutOfRangeArgumentsAreRefusedBeforeAnythingIsWritten) {
       {"negative count", [](auto& x, auto& y) { exponentialAverage(x, -1, 2, y); }, "-1 points"},
   };
   testing::expectRefusals(cases);
-}
-
-TEST(Indicators, IntegerHelpers) {
-  EXPECT_EQ(largerOf(10, 30), 30);
-  EXPECT_EQ(largerOf(-2, -5), -2);
-  EXPECT_EQ(smallerOf(10, 30), 10);
-  EXPECT_EQ(smallerOf(7, 7), 7);
 }
 
 // The routines match the plain scalar loops to the last bit on random walks.

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <functional>
 
-#include "indicators/reference_searches.hpp"
+#include "indicators/testing/reference_searches.hpp"
 #include "numeric/invalid_argument.hpp"
 #include "tests/indicators/series_helpers.hpp"
 

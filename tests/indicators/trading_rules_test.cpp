@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "indicators/reference_searches.hpp"
+#include "indicators/testing/reference_searches.hpp"
 #include "numeric/invalid_argument.hpp"
 #include "tests/indicators/series_helpers.hpp"
 

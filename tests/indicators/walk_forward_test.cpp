@@ -9,7 +9,7 @@
 #include <numbers>
 
 #include "indicators/averages.hpp"
-#include "indicators/reference_searches.hpp"
+#include "indicators/testing/reference_searches.hpp"
 #include "indicators/trading_rules.hpp"
 #include "numeric/invalid_argument.hpp"
 #include "tests/indicators/series_helpers.hpp"

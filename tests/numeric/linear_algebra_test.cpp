@@ -92,7 +92,6 @@ TEST(SolveAndInvert, SingularAtThePivotLimit) {
       {{{0.0}}, statusSingular},
   };
   EXPECT_EQ(std::nextafter(1.0842021724855044e-19, 1.0), 1.0842021724855047e-19);
-  EXPECT_EQ(singularPivotLimit, std::ldexp(1.0, -63));
   for (const Case& c : cases) {
     const auto n = static_cast<std::int32_t>(c.a.size());
     const RealMatrix a = matrixOf(c.a);

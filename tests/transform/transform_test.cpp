@@ -186,5 +186,29 @@ TEST(Transformations, DialogBranches) {
   EXPECT_THROW(differencedSeries(x, 0, 1), InvalidArgument);
 }
 
+// A degree the positions cannot carry numerically (the normal equations solve, but the fit leaves
+// residuals that are not orthogonal to the basis) fails as a singular fit does: the message, the
+// output untouched, false. Degrees above the bound are refused before any work.
+TEST(Detrend, RankDeficientFitsFailAndHighDegreesAreRefused) {
+  for (const std::int32_t n : {40, 101}) {
+    const RealVector x = testing::randomWalk(n, 3);
+    RealVector out = filled(n, -7.0);
+    RecordingMessageSink sink;
+    EXPECT_FALSE(polynomialDetrend(x, n, n - 1, out, sink)) << n;
+    EXPECT_THAT(sink.messages, ElementsAre(leastSquaresFailureMessage)) << n;
+    for (std::int32_t t = 1; t <= n; ++t) ASSERT_EQ(out[t], -7.0) << n << " at " << t;
+  }
+  const RealVector x = testing::randomWalk(500, 5);
+  RealVector out = filled(500, 0.0);
+  RecordingMessageSink sink;
+  EXPECT_TRUE(polynomialDetrend(x, 500, maxDetrendDegree, out, sink));
+  try {
+    polynomialDetrend(x, 500, maxDetrendDegree + 1, out, sink);
+    ADD_FAILURE() << "degree above the bound accepted";
+  } catch (const InvalidArgument& e) {
+    EXPECT_STREQ(e.what(), "Detrending degree must be between 0 and 100 (got 101)");
+  }
+}
+
 }  // namespace
 }  // namespace orlenta

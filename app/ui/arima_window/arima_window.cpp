@@ -10,13 +10,15 @@
 #include <exception>
 
 #include "app/pictures/correlogram_picture.hpp"
+#include "app/pictures/forecast_input.hpp"
 #include "app/pictures/forecast_picture.hpp"
 #include "app/pictures/model_texts.hpp"
 #include "app/selection_text.hpp"
+#include "app/ui/arima_window/method_choice.hpp"
 #include "app/ui/arima_window/select_model_dialog.hpp"
-#include "arima/estimation_report.hpp"
-#include "arima/forecast_report.hpp"
-#include "arima/identification_report.hpp"
+#include "arima/reports/estimation_report.hpp"
+#include "arima/reports/forecast_report.hpp"
+#include "arima/reports/identification_report.hpp"
 
 namespace orlenta::app::ui {
 
@@ -220,6 +222,7 @@ void TARIMAF::buildEstimationPanel() {
   label(ESTPanel, "Residual Lags ", 200, 56);
   Edit1 = edit(ESTPanel, "Edit1", 280, 52, 25, "24");
   Button1 = button(ESTPanel, "Button1", "Estimate", 336, 48);
+  ESTMethod = methodChoice(ESTPanel, "ESTMethod", 616, 8);
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   BestStart = checkBox(ESTPanel, "BestStart", "Best start", 448, 52, false);
   BestStart->setToolTip("Fit from 0.1, Hannan-Rissanen and the nested models' estimates; keep the lowest RSS");
@@ -241,6 +244,7 @@ void TARIMAF::buildForecastPanel() {
   Edit2 = edit(FORPanel, "Edit2", 552, 30, 41, "12");
   label(FORPanel, "Start at", 448, 56);
   Edit11 = edit(FORPanel, "Edit11", 552, 52, 41, "NOBS");
+  FORMethod = methodChoice(FORPanel, "FORMethod", 616, 8);
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
   connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
 }
@@ -306,6 +310,7 @@ void TARIMAF::CheckBox1Click() {
     Edit9->setText(MAED->text());
     CheckBox4->setChecked(LOGOK->isChecked());
     CheckBox3->setChecked(cstok->isChecked());
+    setMethod(*FORMethod, methodOf(*ESTMethod));
   } else {
     Edit10->setText("0");
     Edit7->clear();
@@ -313,6 +318,7 @@ void TARIMAF::CheckBox1Click() {
     Edit9->clear();
     CheckBox4->setChecked(false);
     CheckBox3->setChecked(true);
+    setMethod(*FORMethod, arima::FitMethod::css);
   }
 }
 
@@ -325,6 +331,7 @@ arima::EstimationPanelValues TARIMAF::estimationValues() const {
   values.model = {textOf(ARED), textOf(DIFED), textOf(MAED), cstok->isChecked(), LOGOK->isChecked(), textOf(NBF)};
   values.residualLagsText = textOf(Edit1);
   values.automaticStart = BestStart->isChecked();
+  values.method = methodOf(*ESTMethod);
   return values;
 }
 
@@ -335,6 +342,7 @@ arima::ForecastPanelValues TARIMAF::forecastValues() const {
   values.useLastEstimated = CheckBox1->isChecked();
   values.horizonText = textOf(Edit2);
   values.originText = textOf(Edit11);
+  values.method = methodOf(*FORMethod);
   return values;
 }
 
@@ -422,19 +430,11 @@ bool TARIMAF::seriesHasDates() const {
 
 void TARIMAF::showForecast(const arima::ForecastResult& result, const RealVector& workSeries) {
   if (result.rows.empty()) return;
-  const Workspace& workspace = context_.workspace;
   // The model read: the estimation panel's when "Use last Estimated" is on.
   const arima::ForecastPanelValues panel = forecastValues();
   const arima::ModelPanelTexts model = panel.useLastEstimated ? estimationValues().model : panel.model;
-  pictures::ForecastPictureInput input;
-  input.observations = workSeries.span();
-  if (seriesHasDates()) input.dates = workspace.dates.span().first(static_cast<std::size_t>(workspace.nobs));
-  input.origin = result.origin;
-  input.rows = result.rows;
-  input.season = pictures::longestLag({model.arText, model.difText, model.maText});
-  input.titleLines =
-      pictures::forecastTitle("Forecasts of " + workspace.address + " from case " + std::to_string(result.origin) +
-                              pictures::modelCaption(model.arText, model.difText, model.maText, model.logarithm));
+  const pictures::ForecastPictureInput input = pictures::forecastPictureInput(
+      context_.workspace, workSeries, result, {model.arText, model.difText, model.maText, model.logarithm});
   showPicture([&](chart::Chart& chart) { pictures::buildForecastPicture(chart, input); });
 }
 
@@ -467,13 +467,9 @@ void TARIMAF::ResultstoExcel1Click() {
 void TARIMAF::SelectModel1Click() {
   guarded([&] {
     const arima::EstimationPanelValues est = estimationValues();
-    arima::SelectionRequest treatment;
-    treatment.difText = est.model.difText;
-    treatment.logarithm = est.model.logarithm;
-    treatment.constant = est.model.constant;
-    treatment.backcastText = est.model.backcastText;
-    SelectModelDialog dialog(context_.workspace.workSeries(), context_.workspace.nobs, treatment, context_.messages,
-                             this);
+    SelectModelDialog dialog(context_.workspace.workSeries(), context_.workspace.nobs, est.model, context_.messages,
+                             this, est.method);
+    dialog.setThreads(context_.threads);
     if (dialog.exec() != QDialog::Accepted || !dialog.selection()) return;
     showSelection(*dialog.selection());
   });

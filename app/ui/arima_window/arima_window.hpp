@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QFrame>
 #include <QLineEdit>
@@ -22,9 +23,9 @@
 #include "app/ui/arima_window/report_area.hpp"
 #include "app/ui/common/dialog_context.hpp"
 #include "arima/autocorrelation.hpp"
-#include "arima/forecast_report.hpp"
 #include "arima/order_selection.hpp"
-#include "arima/panel_values.hpp"
+#include "arima/reports/forecast_report.hpp"
+#include "arima/reports/panel_texts.hpp"
 
 namespace orlenta::app::ui {
 
@@ -78,6 +79,7 @@ class TARIMAF final : public QDialog {
   QCheckBox* CheckBox1;
   QLineEdit* Edit2;
   QLineEdit* Edit11;
+  QComboBox* FORMethod;
   // Estimation panel.
   QFrame* ESTPanel;
   QLineEdit* ARED;
@@ -87,6 +89,7 @@ class TARIMAF final : public QDialog {
   QCheckBox* LOGOK;
   QLineEdit* NBF;
   QLineEdit* Edit1;
+  QComboBox* ESTMethod;
   QPushButton* Button1;
   QCheckBox* BestStart;  // fit from the order selection's starts instead of 0.1
   // Report area, status bar and popup menu.

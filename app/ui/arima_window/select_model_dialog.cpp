@@ -6,6 +6,8 @@
 
 #include "arima/lag_parser.hpp"
 #include "arima/model.hpp"
+#include "arima/reports/panel_reading.hpp"
+#include "arima/series_preparation.hpp"
 
 namespace orlenta::app::ui {
 
@@ -38,12 +40,13 @@ QSpinBox* orderBox(QWidget* parent, const char* name, int maximum, int value) {
 
 }  // namespace
 
-SelectModelDialog::SelectModelDialog(RealVector workSeries, std::int32_t nobs, arima::SelectionRequest treatment,
-                                     MessageSink& messages, QWidget* parent)
+SelectModelDialog::SelectModelDialog(RealVector workSeries, std::int32_t nobs, arima::ModelPanelTexts treatment,
+                                     MessageSink& messages, QWidget* parent, arima::FitMethod method)
     : QDialog(parent),
       series_(std::move(workSeries)),
       nobs_(nobs),
       treatment_(std::move(treatment)),
+      method_(method),
       messages_(messages) {
   setObjectName("SelectModelDialog");
   setWindowTitle("Select Model");
@@ -107,7 +110,10 @@ void SelectModelDialog::setIdle(bool idle) {
 
 void SelectModelDialog::SearchButtonClick() {
   if (searching()) return;
-  arima::SelectionRequest request = treatment_;
+  arima::SelectionRequest request;
+  request.logarithm = treatment_.logarithm;
+  request.constant = treatment_.constant;
+  request.method = method_;
   request.grid.maxAr = MaxAR->value();
   request.grid.maxMa = MaxMA->value();
   request.grid.period = Period->value();
@@ -123,14 +129,18 @@ void SelectModelDialog::SearchButtonClick() {
   pending_.reset();
   setIdle(false);
   ProgressLabel->setText("Fitting the models...");
-  worker_ = std::thread([this, request] {
+  worker_ = std::thread([this, request, treatment = treatment_, threads = threads_]() mutable {
     arima::SelectionControl control;
+    control.threads = threads;
     control.progress = [this](const arima::SelectionProgress& p) {
       total_ = p.modelCount;
       fitted_ = p.modelsFitted;
     };
     control.cancel = &cancel_;
     try {
+      // The boxes' texts are refused here, like the search's own refusals.
+      request.backcastLength = arima::readBackcastLength(treatment.backcastText);
+      request.dif = arima::parseLagGroups(treatment.difText, arima::LagTextKind::differencing, arima::difBoxName);
       const arima::SeriesInput input{series_, nobs_, {}};
       pending_ = arima::selectModels(input, request, control);
     } catch (const std::exception& e) {

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "arima/order_selection.hpp"
+#include "arima/reports/panel_texts.hpp"
 #include "numeric/arrays.hpp"
 #include "numeric/message_sink.hpp"
 
@@ -24,14 +25,17 @@ namespace orlenta::app::ui {
 
 class SelectModelDialog final : public QDialog {
  public:
-  // The series and the treatment (differencing, logarithms, constant, back-forecasting) come
-  // from the estimation panel; the bounds shown start at the search's defaults.
-  SelectModelDialog(RealVector workSeries, std::int32_t nobs, arima::SelectionRequest treatment, MessageSink& messages,
-                    QWidget* parent = nullptr);
+  // The series and the treatment (differencing, logarithms, constant, back-forecasting: the
+  // estimation panel's boxes, read when a search starts); the bounds shown start at the search's
+  // defaults. method: how every model of the grid is fitted (the estimation panel's choice).
+  SelectModelDialog(RealVector workSeries, std::int32_t nobs, arima::ModelPanelTexts treatment, MessageSink& messages,
+                    QWidget* parent = nullptr, arima::FitMethod method = arima::FitMethod::css);
   ~SelectModelDialog() override;
   SelectModelDialog(const SelectModelDialog&) = delete;
   SelectModelDialog& operator=(const SelectModelDialog&) = delete;
 
+  // The worker threads of the search (0, the default: ORLENTA_THREADS or the machine's).
+  void setThreads(int threads) { threads_ = threads; }
   // "Search": starts the search of the grid shown; every control but Cancel is disabled until it
   // ends. A refusal is shown through messages and leaves the dialog open.
   void SearchButtonClick();
@@ -60,9 +64,11 @@ class SelectModelDialog final : public QDialog {
 
   RealVector series_;
   std::int32_t nobs_;
-  arima::SelectionRequest treatment_;
+  arima::ModelPanelTexts treatment_;
+  arima::FitMethod method_;
   MessageSink& messages_;
   QTimer timer_;
+  int threads_ = 0;
   std::thread worker_;
   std::atomic<bool> cancel_{false};
   std::atomic<bool> done_{false};

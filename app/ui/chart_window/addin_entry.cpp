@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/ui/chart_window/addin_session.hpp"
+#include "app/ui/chart_window/addin_settings.hpp"
 #include "toolkit/ui/event_guard.hpp"
 
 #define ORLENTA_EXPORT extern "C" __attribute__((visibility("default")))
@@ -44,6 +45,7 @@ ORLENTA_EXPORT int orlenta_addin_load(char* error, std::size_t errorSize) {
     orlenta::host::HostApplication host = orlenta::host::HostApplication::attach("Excel.Application");
     orlenta::app::ui::SessionOptions options;
     options.unattended = addin().unattended;
+    options.threads = orlenta::app::ui::searchThreads();
     addin().session = std::make_unique<AddinSession>(std::move(host), std::move(options));
     return 0;
   } catch (const std::exception& e) {

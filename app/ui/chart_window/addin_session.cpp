@@ -8,6 +8,7 @@
 #include "app/ui/chart_window/about_box.hpp"
 #include "app/ui/chart_window/menu_lookup.hpp"
 #include "app/ui/chart_window/panneau.hpp"
+#include "numeric/refusal.hpp"
 #include "toolkit/ui/event_guard.hpp"
 #include "toolkit/ui/message_service.hpp"
 
@@ -48,7 +49,7 @@ AddinSession::AddinSession(host::HostApplication host, SessionOptions options)
 AddinSession::~AddinSession() { unload(); }
 
 const host::HostApplication& AddinSession::host() const {
-  if (!host_) throw std::runtime_error("The add-in is not attached to a spreadsheet host.");
+  if (!host_) throw Refusal("The add-in is not attached to a spreadsheet host.");
   return *host_;
 }
 

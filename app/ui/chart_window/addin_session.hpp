@@ -26,13 +26,12 @@ class TPanneau;
 
 inline constexpr const char* farewellMessage = "Thanks for Using\nKALMO Trevalo.";
 inline constexpr const char* startedMessage = "Done...";
-// The largest number of observations a new sheet holds below the export's three heading rows.
-inline constexpr std::int32_t exportRowLimit = 1048576 - 3;
 
 struct SessionOptions {
   bool unattended = false;                     // standard dialogs answered with Cancel, nothing blocks
   std::function<std::uint64_t()> totalMemory;  // the About box's figure; the machine's when empty
   std::optional<text::LocaleSettings> locale;  // the user's when empty
+  int threads = 0;                             // the searches' worker threads; 0: the machine's
 };
 
 class AddinSession {
@@ -94,6 +93,7 @@ class AddinSession {
   [[nodiscard]] const std::optional<host::HostRange>& selection() const { return selection_; }
   [[nodiscard]] MessageSink& messages() { return messages_; }
   [[nodiscard]] const text::LocaleSettings& locale() const { return locale_; }
+  [[nodiscard]] int searchThreads() const { return options_.threads; }
   [[nodiscard]] std::uint64_t totalMemory() const;
 
  private:

@@ -28,6 +28,7 @@
 #include "app/ui/chart_window/tool_pictures.hpp"
 #include "app/ui/dialogs/dialogs.hpp"
 #include "chart/widget/qt_conversions.hpp"
+#include "numeric/refusal.hpp"
 #include "toolkit/ui/event_guard.hpp"
 #include "toolkit/ui/message_service.hpp"
 #include "toolkit/ui/plain_text.hpp"
@@ -280,6 +281,7 @@ void TPanneau::openDialog(const DialogRunner& run) {
   (void)session_.syncWorkSeriesFromChart();
   const AddinSession::BusyScope busy(session_);
   DialogContext context{session_.workspace(), *this, session_.messages(), session_.locale(), session_.hostOrNull()};
+  context.threads = session_.searchThreads();
   struct Cleanup {
     TPanneau& window;
     ~Cleanup() {
@@ -336,7 +338,7 @@ void TPanneau::printWindow(QPrinter& printer) {
   const int top = menuBar()->isVisible() ? menuBar()->height() : 0;
   const QPixmap client = grab(QRect(0, top, width(), height() - top));
   QPainter painter;
-  if (!painter.begin(&printer)) throw std::runtime_error("The printer could not be started.");
+  if (!painter.begin(&printer)) throw Refusal("The printer could not be started.");
   const QRectF pageRect = printer.pageLayout().paintRectPixels(printer.resolution());
   const QSizeF size = client.deviceIndependentSize();
   const double scale = std::min(pageRect.width() / size.width(), pageRect.height() / size.height());

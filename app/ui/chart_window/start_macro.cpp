@@ -4,7 +4,7 @@
 #include "app/load_selection.hpp"
 #include "app/ui/chart_window/addin_session.hpp"
 #include "app/ui/chart_window/panneau.hpp"
-#include "arima/panel_values.hpp"
+#include "arima/series_input.hpp"
 
 namespace orlenta::app::ui {
 
@@ -30,23 +30,10 @@ void AddinSession::start() {
     std::string address = selection.address();
 
     selection_ = std::move(selection);
-    workspace_.nobs = nobs;
-    workspace_.columnCount = columnCount;
-    workspace_.address = std::move(address);
-    workspace_.values = RealVector(nobs);
-    const bool withDates = columnCount >= 2;
-    if (withDates) workspace_.dates = RealVector(nobs);
-    workspace_.slots.clearAll();
     window.restoreSingleBand();
     window.forgetLastGraph();
-
     const SelectionRows rows = readSelectionRows(*selection_, nobs, columnCount);
-    for (std::int32_t j = 1; j <= rows.rowsRead; ++j) {
-      const auto k = static_cast<std::size_t>(j - 1);
-      workspace_.values[j] = rows.values[k];
-      if (withDates) workspace_.dates[j] = rows.dates[k];
-      workspace_.slots.add(Slot::OBSY, withDates ? workspace_.dates[j] : static_cast<double>(j), rows.values[k]);
-    }
+    fillWorkspace(workspace_, nobs, columnCount, std::move(address), rows);
     window.refreshFromWorkspace();
     if (rows.failedRow) {
       messages_.showMessage(loadFailureMessage);

@@ -34,6 +34,7 @@ struct DialogContext {
   MessageSink& messages;  // message boxes (a recorder in tests)
   const text::LocaleSettings& locale;
   const host::HostApplication* host = nullptr;  // the attached host (Results to Excel), or none
+  int threads = 0;  // worker threads of a search; 0: ORLENTA_THREADS or the processors the process may use
 };
 
 }  // namespace orlenta::app::ui

@@ -37,7 +37,7 @@ int runBacktestReport(DialogContext& context, const std::optional<LastGraph>& la
     context.messages.showMessage(noGraphMessage);
     return QDialog::Rejected;
   }
-  BacktestReportWindow window(*lastGraph, context.locale);
+  BacktestReportWindow window(*lastGraph, context.locale, &context);
   return window.exec();
 }
 

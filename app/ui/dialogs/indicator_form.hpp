@@ -75,6 +75,7 @@ class IndicatorForm : public RunGuardedDialog {
     SearchControl<Combination> control;
     control.progress = [&latest](const SearchOutcome<Combination>& o) { latest.set(o); };
     control.cancel = cancelFlag();
+    control.threads = context_.threads;
     try {
       runSearch([&] { result = search(heldMessages, control); },
                 [&] {

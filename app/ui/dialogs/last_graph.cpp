@@ -6,19 +6,15 @@
 
 namespace orlenta::app::ui {
 
-const char* ruleName(IndicatorRule rule) {
-  switch (rule) {
-    case IndicatorRule::movingAverages:
-      return "Moving Averages";
-    case IndicatorRule::rsi:
-      return "RSI";
-    case IndicatorRule::macd:
-      return "MACD";
-  }
-  return "";
+std::string_view ruleName(IndicatorRule rule) {
+  return withIndicator(rule, [](const auto& indicator) { return indicator.name; });
 }
 
+// The parameters' alternatives are in the order of the rules.
 static_assert(
+    std::is_same_v<
+        std::variant_alternative_t<static_cast<std::size_t>(IndicatorRule::movingAverages), LastGraph::Parameters>,
+        MovingAverageLengths> &&
     std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(IndicatorRule::rsi), LastGraph::Parameters>,
                    RsiParameters> &&
     std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(IndicatorRule::macd), LastGraph::Parameters>,
@@ -32,6 +28,8 @@ LastGraph drawnGraph(const Workspace& workspace, const LastGraph::Parameters& pa
   graph.report = std::move(report);
   graph.x = plottedX(workspace, graph.report.firstPosition, graph.report.lastPosition);
   graph.xDates = workspace.columnCount > 1;
+  const RealVector series = workspace.workSeries();
+  graph.series.assign(series.data(), series.data() + series.size());
   return graph;
 }
 

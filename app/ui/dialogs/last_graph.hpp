@@ -7,17 +7,16 @@
 #include <variant>
 #include <vector>
 
+#include "app/indicators.hpp"
 #include "app/workspace.hpp"
 #include "indicators/backtest_report.hpp"
 #include "indicators/search_types.hpp"
 
 namespace orlenta::app::ui {
 
-enum class IndicatorRule { movingAverages, rsi, macd };
-
 struct LastGraph {
   // In the order of IndicatorRule.
-  using Parameters = std::variant<MovingAverageLengths, RsiParameters, MacdLengths>;
+  using Parameters = IndicatorCombination;
   IndicatorRule rule = IndicatorRule::movingAverages;
   Parameters parameters;
   std::string title;      // the chart title the run wrote
@@ -25,10 +24,12 @@ struct LastGraph {
   // The X of OBSY at the report's positions (dates or positions), and whether they are dates.
   std::vector<double> x;
   bool xDates = false;
+  // The series the lines were computed on (OBSY when GRAPH ran), for re-running the report later.
+  std::vector<double> series;
 };
 
-// "Moving Averages", "RSI", "MACD".
-const char* ruleName(IndicatorRule rule);
+// "Moving Averages", "RSI", "MACD": the rule's descriptor's name.
+std::string_view ruleName(IndicatorRule rule);
 
 // What a GRAPH with these parameters drew on the workspace: its rule, the workspace's title and
 // series kind, the back-test report and the X of its positions.

@@ -9,10 +9,7 @@
 #include <QPushButton>
 
 #include "app/chart_titles.hpp"
-#include "app/dialog_defaults.hpp"
-#include "app/indicator_backtests.hpp"
-#include "app/indicator_graphs.hpp"
-#include "app/indicator_searches.hpp"
+#include "app/indicators.hpp"
 #include "app/ui/dialogs/form_look.hpp"
 #include "app/ui/dialogs/handler_guard.hpp"
 
@@ -38,23 +35,23 @@ TForm4::TForm4(DialogContext& context, std::optional<LastGraph>* lastGraph)
       Panel1(headingPanel(this, QStringLiteral("MACD"))),
       GroupBox1(new QGroupBox(QStringLiteral("MACD"), this)),
       Label1(plainLabel(GroupBox1, "Label1", QStringLiteral("First Moving Average Length"))),
-      Edit1(numberEdit(GroupBox1, "Edit1", number(macdDefaults.first))),
+      Edit1(numberEdit(GroupBox1, "Edit1", number(macdIndicator.defaults.first))),
       Label2(plainLabel(GroupBox1, "Label2", QStringLiteral("Second Moving Average Length"))),
-      Edit2(numberEdit(GroupBox1, "Edit2", number(macdDefaults.second))),
+      Edit2(numberEdit(GroupBox1, "Edit2", number(macdIndicator.defaults.second))),
       Label10(plainLabel(GroupBox1, "Label10", QStringLiteral("Envelope Moving Average Length"))),
-      Edit7(numberEdit(GroupBox1, "Edit7", number(macdDefaults.envelope))),
+      Edit7(numberEdit(GroupBox1, "Edit7", number(macdIndicator.defaults.envelope))),
       Label4(plainLabel(GroupBox2, "Label4", QStringLiteral("First Moving Average steps       FROM"))),
-      Edit3(numberEdit(GroupBox2, "Edit3", number(macdSearchDefaults[0].from))),
+      Edit3(numberEdit(GroupBox2, "Edit3", number(macdIndicator.searchDefaults[0].from))),
       Label5(plainLabel(GroupBox2, "Label5", QStringLiteral("TO"))),
-      Edit4(numberEdit(GroupBox2, "Edit4", number(macdSearchDefaults[0].to))),
+      Edit4(numberEdit(GroupBox2, "Edit4", number(macdIndicator.searchDefaults[0].to))),
       Label6(plainLabel(GroupBox2, "Label6", QStringLiteral("Second Moving Average steps FROM"))),
-      Edit5(numberEdit(GroupBox2, "Edit5", number(macdSearchDefaults[1].from))),
+      Edit5(numberEdit(GroupBox2, "Edit5", number(macdIndicator.searchDefaults[1].from))),
       Label7(plainLabel(GroupBox2, "Label7", QStringLiteral("TO"))),
-      Edit6(numberEdit(GroupBox2, "Edit6", number(macdSearchDefaults[1].to))),
+      Edit6(numberEdit(GroupBox2, "Edit6", number(macdIndicator.searchDefaults[1].to))),
       Label11(plainLabel(GroupBox2, "Label11", QStringLiteral("Envelope Moving Average steps FROM"))),
-      Edit8(numberEdit(GroupBox2, "Edit8", number(macdSearchDefaults[2].from))),
+      Edit8(numberEdit(GroupBox2, "Edit8", number(macdIndicator.searchDefaults[2].from))),
       Label12(plainLabel(GroupBox2, "Label12", QStringLiteral("TO"))),
-      Edit9(numberEdit(GroupBox2, "Edit9", number(macdSearchDefaults[2].to))),
+      Edit9(numberEdit(GroupBox2, "Edit9", number(macdIndicator.searchDefaults[2].to))),
       Fini(plainLabel(GroupBox2, "Fini", QString())),
       ICOUNT(plainLabel(GroupBox2, "ICOUNT", QString())) {
   setUpForm(*this, "TForm4", QStringLiteral("Entry KALMO Excel Technical Analysis for MACD"));
@@ -111,7 +108,7 @@ void TForm4::BitBtn2Click() {
 
     const auto result = runCoreSearch<MacdLengths>(
         [&](MessageSink& messages, const SearchControl<MacdLengths>& control) {
-          return searchMacd(context_.workspace, ranges, {}, messages, context_.locale, control);
+          return macdIndicator.search(context_.workspace, ranges, {}, messages, context_.locale, control);
         },
         [&](const SearchOutcome<MacdLengths>& o) {
           count(o.testsRun);
@@ -127,11 +124,10 @@ void TForm4::BitBtn1Click() {
   runGuarded(context_.messages, [&] {
     const MacdLengths lengths{integerIn(*Edit1), integerIn(*Edit2), integerIn(*Edit7)};
     Workspace& w = context_.workspace;
-    graphMacd(w, lengths, context_.messages, context_.locale);
-    static constexpr Slot band[] = {Slot::XMACD, Slot::XMACDSIG};
-    context_.chart.showLowerBand(band);
+    macdIndicator.graph(w, lengths, context_.messages, context_.locale);
+    context_.chart.showLowerBand(macdIndicator.lines);
     context_.chart.refreshFromWorkspace();
-    recordGraph(drawnGraph(w, lengths, macdBacktest(w, lengths, context_.messages)));
+    recordGraph(drawnGraph(w, lengths, macdIndicator.backtest(w, lengths, context_.messages)));
   });
   accept();
 }

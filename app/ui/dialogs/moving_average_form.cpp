@@ -11,10 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/chart_titles.hpp"
-#include "app/dialog_defaults.hpp"
-#include "app/indicator_backtests.hpp"
-#include "app/indicator_graphs.hpp"
-#include "app/indicator_searches.hpp"
+#include "app/indicators.hpp"
 #include "app/ui/dialogs/form_look.hpp"
 #include "app/ui/dialogs/handler_guard.hpp"
 
@@ -29,21 +26,21 @@ TForm1::TForm1(DialogContext& context, std::optional<LastGraph>* lastGraph)
       Panel1(headingPanel(this, QStringLiteral("MOVING AVERAGES"))),
       GroupBox1(new QGroupBox(QStringLiteral("Moving Averages"), this)),
       Label1(plainLabel(GroupBox1, "Label1", QStringLiteral("First Moving Average Length"))),
-      Edit1(numberEdit(GroupBox1, "Edit1", number(movingAverageDefaults.first))),
+      Edit1(numberEdit(GroupBox1, "Edit1", number(movingAveragesIndicator.defaults.first))),
       Label2(plainLabel(GroupBox1, "Label2", QStringLiteral("Second Moving Average Length"))),
-      Edit2(numberEdit(GroupBox1, "Edit2", number(movingAverageDefaults.second))),
+      Edit2(numberEdit(GroupBox1, "Edit2", number(movingAveragesIndicator.defaults.second))),
       RadioGroup1(new QGroupBox(QStringLiteral("Type"), GroupBox1)),
       RadioButton1(new QRadioButton(QStringLiteral("Simple Moving Average"), RadioGroup1)),
       RadioButton2(new QRadioButton(QStringLiteral("Exponential Moving Average"), RadioGroup1)),
       RadioButton3(new QRadioButton(QStringLiteral("Adaptive Moving Average"), RadioGroup1)),
       Label4(plainLabel(GroupBox2, "Label4", QStringLiteral("First Moving Average steps       FROM"))),
-      Edit3(numberEdit(GroupBox2, "Edit3", number(movingAverageSearchDefaults[0].from))),
+      Edit3(numberEdit(GroupBox2, "Edit3", number(movingAveragesIndicator.searchDefaults[0].from))),
       Label5(plainLabel(GroupBox2, "Label5", QStringLiteral("TO"))),
-      Edit4(numberEdit(GroupBox2, "Edit4", number(movingAverageSearchDefaults[0].to))),
+      Edit4(numberEdit(GroupBox2, "Edit4", number(movingAveragesIndicator.searchDefaults[0].to))),
       Label6(plainLabel(GroupBox2, "Label6", QStringLiteral("Second Moving Average steps FROM"))),
-      Edit5(numberEdit(GroupBox2, "Edit5", number(movingAverageSearchDefaults[1].from))),
+      Edit5(numberEdit(GroupBox2, "Edit5", number(movingAveragesIndicator.searchDefaults[1].from))),
       Label7(plainLabel(GroupBox2, "Label7", QStringLiteral("TO"))),
-      Edit6(numberEdit(GroupBox2, "Edit6", number(movingAverageSearchDefaults[1].to))),
+      Edit6(numberEdit(GroupBox2, "Edit6", number(movingAveragesIndicator.searchDefaults[1].to))),
       Fini(plainLabel(GroupBox2, "Fini", QStringLiteral("Done..."))) {
   setUpForm(*this, "TForm1", QStringLiteral("Entry KALMO Excel Technical Analysis for Moving Averages"),
             formColors::silver);
@@ -102,7 +99,7 @@ void TForm1::BitBtn2Click() {
     const auto result = runSearchWithBar<MovingAverageLengths>(
         total,
         [&](MessageSink& messages, const SearchControl<MovingAverageLengths>& control) {
-          return searchMovingAverages(context_.workspace, ranges, {}, messages, context_.locale, control);
+          return movingAveragesIndicator.search(context_.workspace, ranges, {}, messages, context_.locale, control);
         },
         show);
     Fini->show();
@@ -114,9 +111,9 @@ void TForm1::BitBtn1Click() {
   runGuarded(context_.messages, [&] {
     const MovingAverageLengths lengths{integerIn(*Edit1), integerIn(*Edit2)};
     Workspace& w = context_.workspace;
-    graphMovingAverages(w, lengths, context_.messages, context_.locale);
+    movingAveragesIndicator.graph(w, lengths, context_.messages, context_.locale);
     context_.chart.refreshFromWorkspace();
-    recordGraph(drawnGraph(w, lengths, movingAverageBacktest(w, lengths, context_.messages)));
+    recordGraph(drawnGraph(w, lengths, movingAveragesIndicator.backtest(w, lengths, context_.messages)));
   });
   accept();
 }

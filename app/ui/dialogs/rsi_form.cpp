@@ -9,10 +9,7 @@
 #include <QPushButton>
 
 #include "app/chart_titles.hpp"
-#include "app/dialog_defaults.hpp"
-#include "app/indicator_backtests.hpp"
-#include "app/indicator_graphs.hpp"
-#include "app/indicator_searches.hpp"
+#include "app/indicators.hpp"
 #include "app/ui/dialogs/form_look.hpp"
 #include "app/ui/dialogs/handler_guard.hpp"
 
@@ -27,24 +24,24 @@ TForm2::TForm2(DialogContext& context, std::optional<LastGraph>* lastGraph)
       Panel1(headingPanel(this, QStringLiteral("Relative Strength Index"))),
       GroupBox1(new QGroupBox(QStringLiteral("Relative Strength Index"), this)),
       Label1(plainLabel(GroupBox1, "Label1", QStringLiteral("RSI Length"))),
-      Edit1(numberEdit(GroupBox1, "Edit1", number(rsiDefaults.length))),
+      Edit1(numberEdit(GroupBox1, "Edit1", number(rsiIndicator.defaults.length))),
       Label2(plainLabel(GroupBox1, "Label2", QStringLiteral("Top Level"))),
-      Edit2(numberEdit(GroupBox1, "Edit2", number(rsiDefaults.top))),
+      Edit2(numberEdit(GroupBox1, "Edit2", number(rsiIndicator.defaults.top))),
       Label3(plainLabel(GroupBox1, "Label3", QStringLiteral("Bottom Level"))),
-      Edit3(numberEdit(GroupBox1, "Edit3", number(rsiDefaults.bottom))),
+      Edit3(numberEdit(GroupBox1, "Edit3", number(rsiIndicator.defaults.bottom))),
       CheckBox2(new QCheckBox(QStringLiteral("RSI needs to Reverse"), GroupBox2)),
       Label4(plainLabel(GroupBox2, "Label4", QStringLiteral("RSI Length steps                       FROM"))),
-      Edit4(numberEdit(GroupBox2, "Edit4", number(rsiSearchDefaults[0].from))),
+      Edit4(numberEdit(GroupBox2, "Edit4", number(rsiIndicator.searchDefaults[0].from))),
       Label5(plainLabel(GroupBox2, "Label5", QStringLiteral("TO"))),
-      Edit5(numberEdit(GroupBox2, "Edit5", number(rsiSearchDefaults[0].to))),
+      Edit5(numberEdit(GroupBox2, "Edit5", number(rsiIndicator.searchDefaults[0].to))),
       Label6(plainLabel(GroupBox2, "Label6", QStringLiteral("Top Level steps                         FROM"))),
-      Edit6(numberEdit(GroupBox2, "Edit6", number(rsiSearchDefaults[1].from))),
+      Edit6(numberEdit(GroupBox2, "Edit6", number(rsiIndicator.searchDefaults[1].from))),
       Label7(plainLabel(GroupBox2, "Label7", QStringLiteral("TO"))),
-      Edit7(numberEdit(GroupBox2, "Edit7", number(rsiSearchDefaults[1].to))),
+      Edit7(numberEdit(GroupBox2, "Edit7", number(rsiIndicator.searchDefaults[1].to))),
       Label10(plainLabel(GroupBox2, "Label10", QStringLiteral("Bottom Level steps                     FROM"))),
-      Edit8(numberEdit(GroupBox2, "Edit8", number(rsiSearchDefaults[2].from))),
+      Edit8(numberEdit(GroupBox2, "Edit8", number(rsiIndicator.searchDefaults[2].from))),
       Label11(plainLabel(GroupBox2, "Label11", QStringLiteral("TO"))),
-      Edit9(numberEdit(GroupBox2, "Edit9", number(rsiSearchDefaults[2].to))),
+      Edit9(numberEdit(GroupBox2, "Edit9", number(rsiIndicator.searchDefaults[2].to))),
       Label12(plainLabel(GroupBox2, "Label12", QStringLiteral("Done..."))) {
   setUpForm(*this, "TForm2", QStringLiteral("Entry KALMO Excel Technical Analysis for Relative Strength Index"),
             formColors::silver);
@@ -98,7 +95,7 @@ void TForm2::BitBtn2Click() {
     const auto result = runSearchWithBar<RsiParameters>(
         total,
         [&](MessageSink& messages, const SearchControl<RsiParameters>& control) {
-          return searchRsi(context_.workspace, ranges, {}, messages, context_.locale, control);
+          return rsiIndicator.search(context_.workspace, ranges, {}, messages, context_.locale, control);
         },
         show);
     Label12->show();
@@ -110,11 +107,10 @@ void TForm2::BitBtn1Click() {
   runGuarded(context_.messages, [&] {
     const RsiParameters parameters{integerIn(*Edit1), integerIn(*Edit2), integerIn(*Edit3)};
     Workspace& w = context_.workspace;
-    graphRsi(w, parameters, context_.messages, context_.locale);
-    static constexpr Slot band[] = {Slot::XRSI, Slot::XRSILOW, Slot::XRSIHIGH};
-    context_.chart.showLowerBand(band);
+    rsiIndicator.graph(w, parameters, context_.messages, context_.locale);
+    context_.chart.showLowerBand(rsiIndicator.lines);
     context_.chart.refreshFromWorkspace();
-    recordGraph(drawnGraph(w, parameters, rsiBacktest(w, parameters, context_.messages)));
+    recordGraph(drawnGraph(w, parameters, rsiIndicator.backtest(w, parameters, context_.messages)));
   });
   accept();
 }

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,8 +21,10 @@
 #include <algorithm>
 
 #include "app/backtest_text.hpp"
+#include "app/costed_backtests.hpp"
 #include "app/dialog_defaults.hpp"
-#include "app/indicator_backtests.hpp"
+#include "app/indicators.hpp"
+#include "app/risk_text.hpp"
 #include "app/ui/dialogs/backtest_report_window.hpp"
 #include "app/ui/dialogs/form_look.hpp"
 #include "app/ui/dialogs/handler_guard.hpp"
@@ -55,6 +58,11 @@ WalkForwardForm::WalkForwardForm(DialogContext& context, const std::optional<Las
       RangeFrom{numberEdit(this, "RangeFrom1", {}), numberEdit(this, "RangeFrom2", {}),
                 numberEdit(this, "RangeFrom3", {})},
       RangeTo{numberEdit(this, "RangeTo1", {}), numberEdit(this, "RangeTo2", {}), numberEdit(this, "RangeTo3", {})},
+      EditCommission(numberEdit(this, "EditCommission", QStringLiteral("0"))),
+      CheckPercent(new QCheckBox(QStringLiteral("% of the price"), this)),
+      EditSlippage(numberEdit(this, "EditSlippage", QStringLiteral("0"))),
+      ObjectiveBox(new QComboBox(this)),
+      EditMinTrades(numberEdit(this, "EditMinTrades", QStringLiteral("0"))),
       RunButton(button(this, "RunButton", QStringLiteral("Run"))),
       RunProgress(new QProgressBar(this)),
       CancelRun(button(this, "CancelRun", QStringLiteral("Cancel"))),
@@ -108,9 +116,32 @@ WalkForwardForm::WalkForwardForm(DialogContext& context, const std::optional<Las
     grid->addWidget(RangeTo[i], row, 3);
   }
 
+  CheckPercent->setObjectName(QStringLiteral("CheckPercent"));
+  ObjectiveBox->setObjectName(QStringLiteral("ObjectiveBox"));
+  for (const ObjectiveKind kind :
+       {ObjectiveKind::profit, ObjectiveKind::net, ObjectiveKind::sharpe, ObjectiveKind::factor})
+    ObjectiveBox->addItem(
+        QString::fromUtf8(objectiveTitle(kind).data(), static_cast<qsizetype>(objectiveTitle(kind).size())));
+  auto* costs = new QGroupBox(QStringLiteral("Costs and Objective"), this);
+  costs->setObjectName(QStringLiteral("CostsGroup"));
+  auto* costsGrid = new QGridLayout(costs);
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{EditCommission, CheckPercent, EditSlippage, ObjectiveBox, EditMinTrades})
+    w->setParent(costs);
+  costsGrid->addWidget(plainLabel(costs, "LabelCommission", QStringLiteral("Commission per side")), 0, 0);
+  costsGrid->addWidget(EditCommission, 0, 1);
+  costsGrid->addWidget(CheckPercent, 0, 2);
+  costsGrid->addWidget(plainLabel(costs, "LabelSlippage", QStringLiteral("Slippage per side (points)")), 1, 0);
+  costsGrid->addWidget(EditSlippage, 1, 1);
+  costsGrid->addWidget(plainLabel(costs, "LabelObjective", QStringLiteral("In-sample objective")), 2, 0);
+  costsGrid->addWidget(ObjectiveBox, 2, 1, 1, 2);
+  costsGrid->addWidget(plainLabel(costs, "LabelMinTrades", QStringLiteral("Minimum closed trades")), 3, 0);
+  costsGrid->addWidget(EditMinTrades, 3, 1);
+
   auto* left = new QVBoxLayout;
   left->addWidget(rules);
   left->addWidget(settings);
+  left->addWidget(costs);
   left->addWidget(RunButton);
   left->addWidget(RunProgress);
   left->addWidget(CancelRun);
@@ -130,7 +161,7 @@ WalkForwardForm::WalkForwardForm(DialogContext& context, const std::optional<Las
   auto* all = new QVBoxLayout(this);
   all->addLayout(body, 1);
   all->addLayout(buttons);
-  resize(900, 560);
+  resize(960, 680);
 
   selectRule(lastGraph ? lastGraph->rule : IndicatorRule::movingAverages);
   connect(RuleMovingAverages, &QRadioButton::toggled, this, [this](bool on) {
@@ -158,22 +189,13 @@ void WalkForwardForm::selectRule(IndicatorRule rule) {
   RuleMacd->setChecked(rule == IndicatorRule::macd);
   std::array<QString, 3> labels;
   std::array<IntRange, 3> ranges{};
-  switch (rule) {
-    case IndicatorRule::movingAverages:
-      labels = {QStringLiteral("First length FROM"), QStringLiteral("Second length FROM"), QString()};
-      ranges = {movingAverageSearchDefaults[0], movingAverageSearchDefaults[1], IntRange{}};
-      break;
-    case IndicatorRule::rsi:
-      labels = {QStringLiteral("RSI Length FROM"), QStringLiteral("Top Level FROM"),
-                QStringLiteral("Bottom Level FROM")};
-      ranges = rsiSearchDefaults;
-      break;
-    case IndicatorRule::macd:
-      labels = {QStringLiteral("First length FROM"), QStringLiteral("Second length FROM"),
-                QStringLiteral("Envelope length FROM")};
-      ranges = macdSearchDefaults;
-      break;
-  }
+  withIndicator(rule, [&](const auto& indicator) {
+    for (std::size_t i = 0; i < indicator.parameterCount && i < labels.size(); ++i) {
+      const std::string_view label = indicator.parameters[i].rangeLabel;
+      labels[i] = QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
+      ranges[i] = indicator.searchDefaults[i];
+    }
+  });
   for (std::size_t i = 0; i < 3; ++i) {
     RangeLabels[i]->setText(labels[i]);
     RangeFrom[i]->setText(QString::number(ranges[i].from));
@@ -196,36 +218,38 @@ void WalkForwardForm::RunClick() {
     options.windows = integerIn(*EditWindows);
     options.inSamplePercent = text::strToFloat(EditInSample->text().toStdString(), context_.locale);
     options.anchored = CheckAnchored->isChecked();
-    std::array<IntRange, 3> r{};
-    const std::size_t used = rule() == IndicatorRule::movingAverages ? 2 : 3;
-    for (std::size_t i = 0; i < used; ++i) r[i] = {integerIn(*RangeFrom[i]), integerIn(*RangeTo[i])};
+    const SearchObjective goal = objective();
     const Workspace& w = context_.workspace;
-    switch (rule()) {
-      case IndicatorRule::movingAverages:
-        runWith<MovingAverageLengths>(options, [&](MessageSink& m, const WalkForwardControl& c) {
-          return movingAverageWalkForward(w, {r[0], r[1]}, options, m, c);
-        });
-        break;
-      case IndicatorRule::rsi:
-        runWith<RsiParameters>(
-            options, [&](MessageSink& m, const WalkForwardControl& c) { return rsiWalkForward(w, r, options, m, c); });
-        break;
-      case IndicatorRule::macd:
-        runWith<MacdLengths>(
-            options, [&](MessageSink& m, const WalkForwardControl& c) { return macdWalkForward(w, r, options, m, c); });
-        break;
-    }
+    withIndicator(rule(), [&](const auto& indicator) {
+      typename std::decay_t<decltype(indicator)>::Ranges r{};
+      for (std::size_t i = 0; i < r.size(); ++i) r[i] = {integerIn(*RangeFrom[i]), integerIn(*RangeTo[i])};
+      using Combination = typename std::decay_t<decltype(indicator)>::Combination;
+      runWith<Combination>(options, goal, [&](MessageSink& m, const WalkForwardControl& c) {
+        return indicator.objectiveWalkForward(w, r, options, goal, m, c);
+      });
+    });
   });
 }
 
+SearchObjective WalkForwardForm::objective() const {
+  SearchObjective o;
+  o.costs.commission = text::strToFloat(EditCommission->text().toStdString(), context_.locale);
+  o.costs.commissionInPercent = CheckPercent->isChecked();
+  o.costs.slippage = text::strToFloat(EditSlippage->text().toStdString(), context_.locale);
+  o.kind = static_cast<ObjectiveKind>(std::max(0, ObjectiveBox->currentIndex()));
+  o.minTrades = integerIn(*EditMinTrades);
+  return o;
+}
+
 template <class Combination, class Walk>
-void WalkForwardForm::runWith(const WalkForwardOptions& options, Walk&& walk) {
+void WalkForwardForm::runWith(const WalkForwardOptions& options, const SearchObjective& objective, Walk&& walk) {
   Latest<WalkForwardProgress> latest;
   HeldMessages held;
   std::optional<WalkForwardOutcome<Combination>> outcome;
   WalkForwardControl control;
   control.progress = [&](const WalkForwardProgress& p) { latest.set(p); };
   control.cancel = run_.cancelFlag();
+  control.threads = context_.threads;
   const auto show = [&] {
     const auto p = latest.get();
     if (!p) return;
@@ -249,11 +273,12 @@ void WalkForwardForm::runWith(const WalkForwardOptions& options, Walk&& walk) {
   }
   RunProgress->hide();
   held.replayTo(context_.messages);
-  showOutcome(*outcome, options);
+  showOutcome(*outcome, options, objective);
 }
 
 template <class Combination>
-void WalkForwardForm::showOutcome(const WalkForwardOutcome<Combination>& o, const WalkForwardOptions& options) {
+void WalkForwardForm::showOutcome(const WalkForwardOutcome<Combination>& o, const WalkForwardOptions& options,
+                                  const SearchObjective& objective) {
   const auto rows = walkForwardRows(o, context_.locale);
   const QStringList headings{QStringLiteral("Window"),           QStringLiteral("In-Sample"),
                              QStringLiteral("Out-of-Sample"),    QStringLiteral("Parameters"),
@@ -287,7 +312,8 @@ void WalkForwardForm::showOutcome(const WalkForwardOutcome<Combination>& o, cons
     equity.add(xs[i], o.equity[i], {}, chart::colors::blue);
   JoinedEquity->refresh();
 
-  text_ = QString::fromStdString(walkForwardText(o, options, context_.locale));
+  text_ = QString::fromStdString(walkForwardText(o, options, context_.locale) +
+                                 walkForwardObjectiveText(objective, context_.locale));
   Status->setText(o.cancelled ? QStringLiteral("Cancelled after ") + QString::number(o.windows.size()) +
                                     QStringLiteral(" windows")
                               : QStringLiteral("Done..."));

@@ -1,6 +1,8 @@
-// The "Walk-Forward..." dialog: asks for the rule, the number of windows, the in-sample share and
-// the search ranges, runs the walk-forward with progress and Cancel, and shows the windows' table
-// and the joined out-of-sample equity. Copy and print as the back-test report does.
+// The "Walk-Forward..." dialog: asks for the rule, the number of windows, the in-sample share, the
+// search ranges, and the costs and objective (a commission and a slippage per side, what the
+// in-sample searches maximise and the closed trades a combination needs), runs the walk-forward with
+// progress and Cancel, and shows the windows' table and the joined out-of-sample equity. Copy and
+// print as the back-test report does.
 #pragma once
 
 #include <QString>
@@ -14,6 +16,7 @@
 #include "indicators/walk_forward.hpp"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPrinter;
@@ -56,6 +59,11 @@ class WalkForwardForm : public RunGuardedDialog {
   std::array<QLabel*, 3> RangeLabels;
   std::array<QLineEdit*, 3> RangeFrom;
   std::array<QLineEdit*, 3> RangeTo;
+  QLineEdit* EditCommission;
+  QCheckBox* CheckPercent;
+  QLineEdit* EditSlippage;
+  QComboBox* ObjectiveBox;  // in the order of ObjectiveKind
+  QLineEdit* EditMinTrades;
   QPushButton* RunButton;
   QProgressBar* RunProgress;
   QPushButton* CancelRun;
@@ -71,9 +79,12 @@ class WalkForwardForm : public RunGuardedDialog {
 
  private:
   template <class Combination, class Walk>
-  void runWith(const WalkForwardOptions& options, Walk&& walk);
+  void runWith(const WalkForwardOptions& options, const SearchObjective& objective, Walk&& walk);
   template <class Combination>
-  void showOutcome(const WalkForwardOutcome<Combination>& outcome, const WalkForwardOptions& options);
+  void showOutcome(const WalkForwardOutcome<Combination>& outcome, const WalkForwardOptions& options,
+                   const SearchObjective& objective);
+  // The costs and objective boxes, converted.
+  [[nodiscard]] SearchObjective objective() const;
 
   DialogContext& context_;
   BackgroundRun run_;

@@ -4,9 +4,12 @@
 #include <QTabBar>
 #include <QTableView>
 #include <fstream>
+#include <string>
+#include <string_view>
 
 #include "sheet/desktop/main_window.hpp"
 #include "sheet/io/workbook_file.hpp"
+#include "sheet/io/zip_archive.hpp"
 #include "tests/file_bytes.hpp"
 #include "tests/sheet/desktop/desktop_test_support.hpp"
 
@@ -115,6 +118,23 @@ TEST_F(SheetWindow, ACsvFileIsSavedAsXlsxUnderANewName) {
   EXPECT_EQ(suggestedXlsxPath(csv), dir.file("data (2).xlsx"));
 }
 
+// A very long text shows cut at a character boundary, ending in an ellipsis, in the cell and in
+// its tooltip; the workbook keeps it whole.
+TEST_F(SheetWindow, LongTextsAreElidedInTheViewOnly) {
+  std::string text;
+  for (int i = 0; i < 30000; ++i) text += "\xC3\xA9";  // 60,000 bytes of two-byte characters
+  session.workbook()->activeSheet().setCell({1, 1}, Cell::ofText(text));
+  window.model().refresh();
+  const QString cell = shown(0, 0);
+  EXPECT_EQ(cell.size(), 501);
+  EXPECT_TRUE(cell.endsWith(QChar(0x2026)));
+  EXPECT_EQ(cell.left(500), QString(500, QChar(0xE9)));
+  const QString tip = window.model().data(window.model().index(0, 0), Qt::ToolTipRole).toString();
+  EXPECT_LT(tip.size(), 2200);
+  EXPECT_TRUE(tip.contains(QChar(0x2026)));
+  EXPECT_EQ(session.workbook()->activeSheet().cell({1, 1}).text, text);
+}
+
 TEST_F(SheetWindow, AnXlsxWithFormulasIsOverwrittenOnlyWhenConfirmed) {
   Workbook book;
   book.activeSheet().setCell({1, 1}, Cell::ofNumber(2));
@@ -122,11 +142,20 @@ TEST_F(SheetWindow, AnXlsxWithFormulasIsOverwrittenOnlyWhenConfirmed) {
   // The same workbook with a formula in its cell.
   const std::string path = dir.file("formula.xlsx");
   {
-    ASSERT_EQ(std::system(("cd '" + dir.file("") +
-                           "' && mkdir x && cd x && unzip -q ../plain.xlsx && sed -i "
-                           "'s|<v>2</v>|<f>1+1</f><v>2</v>|' xl/worksheets/sheet1.xml && zip -q -r ../formula.xlsx .")
-                              .c_str()),
-              0);
+    const std::string plain = readBytes(dir.file("plain.xlsx"));
+    const io::ZipReader reader(plain);
+    io::ZipWriter writer;
+    for (const char* part : {"[Content_Types].xml", "_rels/.rels", "xl/workbook.xml", "xl/_rels/workbook.xml.rels",
+                             "xl/styles.xml", "xl/sharedStrings.xml", "xl/worksheets/sheet1.xml"}) {
+      std::string content = reader.read(part);
+      if (std::string_view(part) == "xl/worksheets/sheet1.xml") {
+        const std::size_t value = content.find("<v>2</v>");
+        ASSERT_NE(value, std::string::npos);
+        content.insert(value, "<f>1+1</f>");
+      }
+      writer.add(part, std::move(content));
+    }
+    std::ofstream(path, std::ios::binary) << writer.finish();
   }
   ASSERT_TRUE(window.openFile(QString::fromStdString(path)));
   const std::string before = readBytes(path);

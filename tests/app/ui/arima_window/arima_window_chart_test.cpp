@@ -15,10 +15,10 @@
 
 #include "app/pictures/correlogram_picture.hpp"
 #include "app/pictures/forecast_picture.hpp"
-#include "app/pictures/picture_dates.hpp"
-#include "arima/estimation_report.hpp"
-#include "arima/forecast_report.hpp"
-#include "arima/identification_report.hpp"
+#include "arima/date_steps.hpp"
+#include "arima/reports/estimation_report.hpp"
+#include "arima/reports/forecast_report.hpp"
+#include "arima/reports/identification_report.hpp"
 #include "tests/app/ui/arima_window/window_fixture.hpp"
 
 namespace orlenta::app::ui {
@@ -142,9 +142,11 @@ TEST(ArimaWindowChart, ForecastFanOnPositionsAndOnDates) {
     for (std::size_t t = 1; t < xs.size(); ++t) xs[t] = static_cast<double>(t);
     if (withDates) {
       const std::span<const double> dates = f.workspace.dates.span();
-      const std::vector<double> later = pictures::datesAfter(dates, 15);
+      const auto step = arima::regularDateStep(dates);
+      ASSERT_TRUE(step);
       for (std::size_t t = 1; t <= 144; ++t) xs[t] = dates[t - 1];
-      for (std::size_t k = 0; k < later.size(); ++k) xs[145 + k] = later[k];
+      for (std::int64_t k = 1; k <= 15; ++k)
+        xs[144 + static_cast<std::size_t>(k)] = arima::stepDate(dates[143], *step, k);
       EXPECT_GT(xs[145], xs[144]);
     }
 

@@ -2,8 +2,9 @@
 
 #include <optional>
 
-#include "arima/estimation_report.hpp"
 #include "arima/identification.hpp"
+#include "arima/reports/estimation_report.hpp"
+#include "arima/reports/panel_reading.hpp"
 #include "host/testing/fake_host.hpp"
 #include "tests/app/ui/arima_window/window_fixture.hpp"
 
@@ -50,7 +51,9 @@ TEST(ArimaWindowExport, IdentificationTableReadsBackWithItsNumberFormats) {
   EXPECT_EQ(sheet.text(16, 4), "Q-STAT");
 
   const RealVector workSeries = f.workspace.workSeries();
-  const auto expected = arima::computeIdentification(w.identificationValues(), {workSeries, 144, ""});
+  const arima::SeriesInput series{workSeries, 144, ""};
+  const auto expected =
+      arima::computeIdentification(arima::readIdentificationPanel(w.identificationValues(), series), series);
   ASSERT_EQ(expected.rows.size(), 24u);
   for (std::int32_t k = 1; k <= 24; ++k) {
     const arima::CorrelogramRow& row = expected.rows[static_cast<std::size_t>(k - 1)];

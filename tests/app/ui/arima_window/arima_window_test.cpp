@@ -6,11 +6,12 @@
 #include <QPixmap>
 #include <QTextCursor>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/ui/arima_window/select_model_dialog.hpp"
-#include "arima/estimation_report.hpp"
-#include "arima/forecast_report.hpp"
-#include "arima/identification_report.hpp"
+#include "arima/reports/estimation_report.hpp"
+#include "arima/reports/forecast_report.hpp"
+#include "arima/reports/identification_report.hpp"
 #include "tests/app/ui/arima_window/window_fixture.hpp"
 
 namespace orlenta::app::ui {
@@ -116,6 +117,30 @@ TEST(ArimaWindow, UseLastEstimatedCopiesTheEstimationPanelAndResetsWhenTurnedOff
   EXPECT_EQ(w.Edit10->text(), "0");
   EXPECT_FALSE(w.CheckBox4->isChecked());
   EXPECT_TRUE(w.CheckBox3->isChecked());
+}
+
+// Both model panels offer the method, conditional least squares by default; "Use last Estimated"
+// takes the estimation panel's, and an exact fit's report says so and gives its likelihood.
+TEST(ArimaWindow, MethodChoiceOfTheModelPanels) {
+  AirlineWindow f;
+  TARIMAF& w = f.window;
+  EXPECT_EQ(w.estimationValues().method, arima::FitMethod::css);
+  EXPECT_EQ(w.forecastValues().method, arima::FitMethod::css);
+  w.ESTMethod->setCurrentIndex(2);
+  EXPECT_EQ(w.estimationValues().method, arima::FitMethod::cssMl);
+  w.CheckBox1->setChecked(true);
+  EXPECT_EQ(w.forecastValues().method, arima::FitMethod::cssMl);
+  w.CheckBox1->setChecked(false);
+  EXPECT_EQ(w.forecastValues().method, arima::FitMethod::css);
+
+  testing::enterAirlineModel(w);
+  w.cstok->setChecked(false);
+  w.ESTMethod->setCurrentIndex(1);
+  w.Estimation1Click();
+  w.Button1Click();
+  const std::vector<std::string> lines = f.lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "EXACT MAXIMUM LIKELIHOOD."), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "LOG-LIKELIHOOD                          : 244.696487"), lines.end());
 }
 
 // The window shows exactly the lines the engine writes, in their colours, and clears what was typed.
@@ -272,7 +297,7 @@ TEST(SelectModelDialog, CancelStopsTheSearchAndARefusalKeepsTheDialogOpen) {
     level = 0.6 * level + std::sin(0.37 * static_cast<double>(i)) + 0.1 * static_cast<double>(i % 7);
     longSeries[i] = level;
   }
-  arima::SelectionRequest treatment;
+  arima::ModelPanelTexts treatment;
   SelectModelDialog dialog(std::move(longSeries), 20000, treatment, f.messages);
   dialog.MaxAR->setValue(12);
   dialog.MaxMA->setValue(12);

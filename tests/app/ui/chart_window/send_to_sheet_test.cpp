@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "app/export_to_sheet.hpp"
 #include "tests/app/ui/chart_window/chart_window_fixture.hpp"
 
 namespace orlenta::app::ui {

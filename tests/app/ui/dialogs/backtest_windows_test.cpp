@@ -16,8 +16,8 @@
 #include <QTimer>
 
 #include "app/backtest_text.hpp"
-#include "app/dialog_defaults.hpp"
 #include "app/indicator_backtests.hpp"
+#include "app/indicators.hpp"
 #include "app/ui/dialogs/backtest_report_window.hpp"
 #include "app/ui/dialogs/dialogs.hpp"
 #include "app/ui/dialogs/rsi_form.hpp"
@@ -92,7 +92,8 @@ TEST(WalkForwardDialog, RunsTheDefaultsAndShowsTheWindows) {
   ASSERT_TRUE(t.messages.messages.empty()) << t.messages.messages.front();
 
   RecordingMessageSink none;
-  const auto expected = movingAverageWalkForward(t.workspace, movingAverageSearchDefaults, WalkForwardOptions{}, none);
+  const auto expected =
+      movingAverageWalkForward(t.workspace, movingAveragesIndicator.searchDefaults, WalkForwardOptions{}, none);
   const auto rows = walkForwardRows(expected, t.locale);
   ASSERT_EQ(form.WindowsTable->rowCount(), 6);
   for (int i = 0; i < 6; ++i) {

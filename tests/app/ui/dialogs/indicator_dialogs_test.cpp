@@ -15,9 +15,8 @@
 #include "app/ui/dialogs/macd_form.hpp"
 #include "app/ui/dialogs/moving_average_form.hpp"
 #include "app/ui/dialogs/rsi_form.hpp"
-#include "indicators/averages.hpp"
-#include "indicators/trading_rules.hpp"
 #include "tests/app/ui/dialogs/dialog_fixture.hpp"
+#include "tests/app/ui/dialogs/fixed_series.hpp"
 
 namespace orlenta::app::ui {
 namespace {
@@ -28,7 +27,7 @@ using testing::randomWalk;
 double firstX(const Workspace& w, Slot s) { return w.slots.points(s).empty() ? -1.0 : w.slots.points(s).front().x; }
 
 TEST(IndicatorDialogs, MovingAverageDefaultsDrawFromTheirLengths) {
-  DialogTest t(randomWalk(200, 1));
+  DialogTest t(testing::fixedSeries);
   std::optional<LastGraph> last;
   TForm1 form(t.context, &last);
   EXPECT_EQ(form.windowTitle().toStdString(), "Entry KALMO Excel Technical Analysis for Moving Averages");
@@ -44,17 +43,12 @@ TEST(IndicatorDialogs, MovingAverageDefaultsDrawFromTheirLengths) {
 
   form.BitBtn1Click();
   EXPECT_EQ(form.result(), QDialog::Accepted);
-  // The expected profit, computed here from the routines.
-  const RealVector series = t.workspace.workSeries();
-  RealVector a(200), b(200);
-  simpleMovingAverage(series, 200, 10, a);
-  simpleMovingAverage(series, 200, 30, b);
-  const double profit = crossoverProfit(t.workspace.values, 30, 200, a, b);
+  const double profit = testing::movingAverageDefaultsProfit;
   EXPECT_EQ(t.workspace.title, movingAverageTitle(10, 30, profit));
   EXPECT_EQ(t.workspace.title.rfind("Red  Moving Average : 10  Blue  Moving Average : 30  PAST PROFIT : ", 0), 0u);
   EXPECT_EQ(firstX(t.workspace, Slot::XMA1), 10.0);
   EXPECT_EQ(firstX(t.workspace, Slot::XMA2), 30.0);
-  EXPECT_EQ(t.workspace.slots.points(Slot::XMA1).size(), 191u);
+  EXPECT_EQ(t.workspace.slots.points(Slot::XMA1).size(), 51u);
   EXPECT_EQ(t.chart.refreshes, 1);
   EXPECT_TRUE(t.chart.lowerBand.empty());
   ASSERT_TRUE(last);

@@ -11,14 +11,15 @@
 #include <QTimer>
 
 #include "app/chart_titles.hpp"
-#include "app/dialog_defaults.hpp"
 #include "app/indicator_searches.hpp"
+#include "app/indicators.hpp"
 #include "app/ui/dialogs/macd_form.hpp"
 #include "app/ui/dialogs/moving_average_form.hpp"
 #include "app/ui/dialogs/rsi_form.hpp"
 #include "indicators/averages.hpp"
 #include "indicators/trading_rules.hpp"
 #include "tests/app/ui/dialogs/dialog_fixture.hpp"
+#include "tests/app/ui/dialogs/fixed_series.hpp"
 
 namespace orlenta::app::ui {
 namespace {
@@ -29,15 +30,12 @@ using testing::randomWalk;
 std::int32_t integer(const QLineEdit* e) { return e->text().toInt(); }
 
 TEST(SearchDialogs, MovingAverageSearchWritesTheBestPair) {
-  DialogTest t(randomWalk(300, 11));
+  DialogTest t(testing::fixedSeries);
   TForm1 form(t.context);
   form.BitBtn2Click();
-  RecordingMessageSink none;
-  const auto expected = searchMovingAverages(t.workspace, movingAverageSearchDefaults, {}, none, t.locale);
-  ASSERT_TRUE(expected.outcome.best);
-  EXPECT_EQ(integer(form.Edit1), expected.boxes.first);
-  EXPECT_EQ(integer(form.Edit2), expected.boxes.second);
-  EXPECT_EQ(form.Label9->text().toStdString(), expected.label);
+  EXPECT_EQ(integer(form.Edit1), testing::movingAverageBest[0]);
+  EXPECT_EQ(integer(form.Edit2), testing::movingAverageBest[1]);
+  EXPECT_EQ(form.Label9->text().toStdString(), searchProfitLabel(testing::movingAverageBestProfit, t.locale));
   EXPECT_FALSE(form.Fini->isHidden());
   EXPECT_EQ(form.Fini->text(), "Done...");
   EXPECT_EQ(form.SearchProgress->format(), "546 of 546 tests");
@@ -45,33 +43,29 @@ TEST(SearchDialogs, MovingAverageSearchWritesTheBestPair) {
   EXPECT_TRUE(form.BitBtn1->isEnabled());
   // GRAPH right after GO! draws the best pair.
   form.BitBtn1Click();
-  EXPECT_EQ(t.workspace.title,
-            movingAverageTitle(expected.boxes.first, expected.boxes.second, expected.outcome.bestProfit));
+  EXPECT_EQ(t.workspace.title, movingAverageTitle(testing::movingAverageBest[0], testing::movingAverageBest[1],
+                                                  testing::movingAverageBestProfit));
 }
 
 TEST(SearchDialogs, RsiAndMacdSearchesWriteTheBestCombination) {
-  DialogTest t(randomWalk(250, 12));
-  RecordingMessageSink none;
+  DialogTest t(testing::fixedSeries);
   {
     TForm2 form(t.context);
     form.BitBtn2Click();
-    const auto expected = searchRsi(t.workspace, rsiSearchDefaults, {}, none, t.locale);
-    ASSERT_TRUE(expected.outcome.best);
-    EXPECT_EQ(integer(form.Edit1), expected.boxes.length);
-    EXPECT_EQ(integer(form.Edit2), expected.boxes.top);
-    EXPECT_EQ(integer(form.Edit3), expected.boxes.bottom);
-    EXPECT_EQ(form.Label9->text().toStdString(), expected.label);
+    EXPECT_EQ(integer(form.Edit1), testing::rsiBest[0]);
+    EXPECT_EQ(integer(form.Edit2), testing::rsiBest[1]);
+    EXPECT_EQ(integer(form.Edit3), testing::rsiBest[2]);
+    EXPECT_EQ(form.Label9->text().toStdString(), searchProfitLabel(testing::rsiBestProfit, t.locale));
     EXPECT_FALSE(form.Label12->isHidden());
   }
   {
     TForm4 form(t.context);
     form.BitBtn2Click();
-    const auto expected = searchMacd(t.workspace, macdSearchDefaults, {}, none, t.locale);
-    ASSERT_TRUE(expected.outcome.best);
-    EXPECT_EQ(integer(form.Edit1), expected.boxes.first);
-    EXPECT_EQ(integer(form.Edit2), expected.boxes.second);
-    EXPECT_EQ(integer(form.Edit7), expected.boxes.envelope);
-    EXPECT_EQ(form.Label9->text().toStdString(), expected.label);  // three decimals
+    EXPECT_EQ(integer(form.Edit1), testing::macdBest[0]);
+    EXPECT_EQ(integer(form.Edit2), testing::macdBest[1]);
+    EXPECT_EQ(integer(form.Edit7), testing::macdBest[2]);
+    // Three decimals.
+    EXPECT_EQ(form.Label9->text().toStdString(), macdSearchProfitLabel(testing::macdBestProfit, t.locale));
     EXPECT_EQ(form.Fini->text(), "Running 4704 tests Now Testing ");
     EXPECT_EQ(form.ICOUNT->text(), "4704");
     EXPECT_FALSE(form.Fini->isHidden());

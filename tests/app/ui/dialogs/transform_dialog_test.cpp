@@ -9,9 +9,8 @@
 #include "app/chart_titles.hpp"
 #include "app/ui/dialogs/moving_average_form.hpp"
 #include "app/ui/dialogs/transform_form.hpp"
-#include "indicators/averages.hpp"
-#include "indicators/trading_rules.hpp"
 #include "tests/app/ui/dialogs/dialog_fixture.hpp"
+#include "tests/app/ui/dialogs/fixed_series.hpp"
 
 namespace orlenta::app::ui {
 namespace {
@@ -108,7 +107,7 @@ TEST(TransformDialog, ConversionErrorInEachBoxWhateverTheSelection) {
 }
 
 TEST(TransformDialog, TransformationsCompoundAndIndicatorsPriceOnTheValues) {
-  const std::vector<double> values = randomWalk(200, 23, 500.0);
+  const std::vector<double>& values = testing::fixedSeries;
   DialogTest t(values);
   {
     TForm5 form(t.context);  // log, then difference at lag 1
@@ -127,11 +126,7 @@ TEST(TransformDialog, TransformationsCompoundAndIndicatorsPriceOnTheValues) {
 
   TForm1 form(t.context);
   form.BitBtn1Click();
-  RealVector series(200), a(200), b(200);
-  for (std::int32_t i = 1; i <= 200; ++i) series[i] = ys[static_cast<std::size_t>(i) - 1];
-  simpleMovingAverage(series, 200, 10, a);
-  simpleMovingAverage(series, 200, 30, b);
-  EXPECT_EQ(t.workspace.title, movingAverageTitle(10, 30, crossoverProfit(t.workspace.values, 30, 200, a, b)));
+  EXPECT_EQ(t.workspace.title, movingAverageTitle(10, 30, testing::logDifferenceMovingAverageProfit));
   EXPECT_EQ(t.workspace.values[5], values[4]);  // the values as read are never changed
 }
 
