@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "arima/conditional_jacobian.hpp"
 #include "arima/residual_filter.hpp"
 #include "numeric/linear_algebra.hpp"
 #include "toolkit/text/format.hpp"
@@ -83,13 +84,18 @@ bool raised(const std::atomic<bool>* flag) { return flag != nullptr && flag->loa
 
 // False, leaving the parameters as they were, when the cancel flag is raised before a column.
 bool formNormalEquations(ArimaModel& model, Work& work, std::int32_t k, std::int32_t length, double scale,
-                         double relativeStep, const std::atomic<bool>* cancel) {
+                         const FitControl& control) {
   const double* base = model.residuals.data();
   const double* perturbed = work.perturbed.data();
-  for (std::int32_t i = 1; i <= k; ++i) {
-    if (raised(cancel)) return false;
+  const bool analytic = control.exactJacobian && hasConditionalJacobian(model);
+  if (analytic) {
+    if (raised(control.cancel)) return false;
+    conditionalJacobian(model, work.jacobian);
+  }
+  for (std::int32_t i = 1; i <= k && !analytic; ++i) {
+    if (raised(control.cancel)) return false;
     ModelParam& param = model.params[i];
-    const double h = differenceStep(param.value, i == k ? scale : 0.0, relativeStep);
+    const double h = differenceStep(param.value, i == k ? scale : 0.0, control.relativeStep);
     param.value += h;
     filterResiduals(model, work.perturbed);
     param.value -= h;
@@ -171,7 +177,7 @@ FitStatus marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIter
   double newRss = oldRss;
 
   for (;;) {
-    if (!formNormalEquations(model, work, k, length, scale, control.relativeStep, control.cancel)) {
+    if (!formNormalEquations(model, work, k, length, scale, control)) {
       model.iterationCount = iteration - 1;
       return FitStatus::cancelled;
     }

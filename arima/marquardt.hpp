@@ -52,6 +52,9 @@ struct FitControl {
   // value of 0); the multi-start fits take a finer one, so that their Gauss-Newton steps converge
   // in a few iterations.
   double relativeStep = 0.001;
+  // The Jacobian from the derivative recursions of conditional_jacobian.hpp where they apply (no
+  // back-forecasts), else by differences.
+  bool exactJacobian = false;
 };
 FitStatus marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIterations, ReportSink& report,
                        const text::LocaleSettings& settings = {}, const FitControl& control = {});

@@ -189,6 +189,7 @@ MultiStartOutcome fitFromStarts(ArimaModel& model, RealMatrix& covariance, std::
     if (start.kind != StartKind::fixed) {
       race.iterationLimit = raceIterations;
       race.relativeStep = schemeRelativeStep;
+      race.exactJacobian = true;
     }
     const FitStatus status = run(start.values, race);
     if (status == FitStatus::cancelled) return cancelledOutcome();
@@ -213,6 +214,7 @@ MultiStartOutcome fitFromStarts(ArimaModel& model, RealMatrix& covariance, std::
     const bool withoutFit = outcome.winner < 0 && !convergedElsewhere;
     rest.iterationLimit = withoutFit ? carriedWithoutFitIterations : carriedIterations;
     rest.relativeStep = schemeRelativeStep;
+    rest.exactJacobian = true;
     rest.startingLambda = u.lambda;
     model.extLength = u.extLength;
     const FitStatus status = run(u.values, rest);
