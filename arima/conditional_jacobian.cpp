@@ -33,13 +33,21 @@ void maInverse(const ArimaModel& model, double* row, std::int32_t computed, std:
   const std::int32_t* lags = model.maTerms.data();
   const std::int32_t count = model.maTermCount;
   std::fill(row + std::max(computed, 0), row + length, 0.0);
-  for (std::int32_t i = computed - 1; i >= 0; --i) {
+  const std::int32_t reach = count > 0 ? lags[count - 1] : 0;
+  std::int32_t i = computed - 1;
+  // Near the start some lags reach past the computed positions (0 there).
+  for (; i >= 0 && i + reach >= computed; --i) {
     double s = forcing(i);
     for (std::int32_t m = 0; m < count; ++m) {
       const std::int32_t k = lags[m];
       if (i + k >= computed) break;
       s += theta[k - 1] * row[i + k];
     }
+    row[i] = s;
+  }
+  for (; i >= 0; --i) {
+    double s = forcing(i);
+    for (std::int32_t m = 0; m < count; ++m) s += theta[lags[m] - 1] * row[i + lags[m]];
     row[i] = s;
   }
 }
@@ -74,10 +82,14 @@ void conditionalJacobian(const ArimaModel& model, RealMatrix& jacobian) {
   for (std::int32_t g = 1; g <= model.arFactorCount; ++g) {
     const std::vector<double> other = productWithout(model.arFactors, model.arFactorCount, g);
     const auto degree = static_cast<std::int32_t>(other.size()) - 1;
+    std::vector<std::int32_t> terms;  // the lags of its nonzero coefficients
+    for (std::int32_t j = 1; j <= degree; ++j) {
+      if (other[static_cast<std::size_t>(j)] != 0.0) terms.push_back(j);
+    }
     // filtered[s] = (Φ_{-g}(B) w)[s] wherever its lags are observed.
     for (std::int32_t s = 0; s + degree < length; ++s) {
       double sum = w[s];
-      for (std::int32_t j = 1; j <= degree; ++j) sum += other[static_cast<std::size_t>(j)] * w[s + j];
+      for (const std::int32_t j : terms) sum += other[static_cast<std::size_t>(j)] * w[s + j];
       filtered[static_cast<std::size_t>(s)] = sum;
     }
     const LagFactor& factor = model.arFactors[g];
