@@ -56,6 +56,11 @@ std::string selectionHeading(const arima::SelectionResult& r) {
   return out + '\n';
 }
 
+std::string criterionNote() {
+  return "AIC = n ln(RSS / n) + 2 (k + 1), BIC = n ln(RSS / n) + (k + 1) ln(n) : n RESIDUALS, K COEFFICIENTS "
+         "AND THE RESIDUAL VARIANCE\n";
+}
+
 std::string rankingText(const arima::SelectionResult& r, std::size_t top, const text::LocaleSettings& s) {
   std::vector<std::vector<std::string>> table{headings()};
   for (std::size_t i = 0; i < r.ranking.size() && i < top; ++i) {

@@ -38,6 +38,13 @@ SelectionRow selectionRow(const arima::CandidateModel& model, std::size_t rank, 
 // the search was cancelled), ending in "\n".
 std::string selectionHeading(const arima::SelectionResult& result);
 
+// How the criteria count: "AIC = n ln(RSS / n) + 2 (k + 1), BIC = ...", ending in "\n".
+std::string criterionNote();
+
+// Said instead of the estimation report when the best model has no parameter to estimate.
+inline constexpr std::string_view noParameterBestLine =
+    "THE BEST MODEL HAS NO PARAMETER (RSS IS THE SUM OF SQUARES OF THE SERIES) : NOTHING TO ESTIMATE.";
+
 // Column headings and the first `top` ranked models, best first.
 std::string rankingText(const arima::SelectionResult& result, std::size_t top, const text::LocaleSettings& locale);
 

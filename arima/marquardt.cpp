@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "arima/conditional_jacobian.hpp"
 #include "arima/residual_filter.hpp"
 #include "numeric/linear_algebra.hpp"
 #include "toolkit/text/format.hpp"
@@ -13,11 +14,7 @@
 namespace orlenta::arima {
 namespace {
 
-constexpr double startingLambda = 1e-5;
 constexpr double lambdaLimit = 1e38;
-constexpr std::int32_t iterationLimit = 100;
-constexpr double relativeStep = 0.001;
-constexpr double zeroParamStep = 0.001;
 constexpr double paramTolerance = 1e-6;
 constexpr double rssTolerance = 0.001;  // on the square root: a relative change of 1e-6
 // The figure both settling lines print: the relative change of the sum of squares (rssTolerance
@@ -74,19 +71,31 @@ double constantScale(const ArimaModel& model) {
   return std::sqrt(squares / model.obsCount);
 }
 
-double differenceStep(double value, double scale) {
+// The forward-difference step of a parameter: relative to its value (to the scale for the
+// constant), the relative step itself for a value of 0.
+double differenceStep(double value, double scale, double relativeStep) {
   if (std::fabs(value) < scale) return relativeStep * scale;
-  return value == 0.0 ? zeroParamStep : relativeStep * value;
+  return value == 0.0 ? relativeStep : relativeStep * value;
 }
 
 // J, A and g at the current parameters over positions 1..length (the residuals' fixed room,
 // whose unused tail the filter keeps at 0).
-void formNormalEquations(ArimaModel& model, Work& work, std::int32_t k, std::int32_t length, double scale) {
+bool raised(const std::atomic<bool>* flag) { return flag != nullptr && flag->load(std::memory_order_relaxed); }
+
+// False, leaving the parameters as they were, when the cancel flag is raised before a column.
+bool formNormalEquations(ArimaModel& model, Work& work, std::int32_t k, std::int32_t length, double scale,
+                         const FitControl& control) {
   const double* base = model.residuals.data();
   const double* perturbed = work.perturbed.data();
-  for (std::int32_t i = 1; i <= k; ++i) {
+  const bool analytic = control.exactJacobian && hasConditionalJacobian(model);
+  if (analytic) {
+    if (raised(control.cancel)) return false;
+    conditionalJacobian(model, work.jacobian);
+  }
+  for (std::int32_t i = 1; i <= k && !analytic; ++i) {
+    if (raised(control.cancel)) return false;
     ModelParam& param = model.params[i];
-    const double h = differenceStep(param.value, i == k ? scale : 0.0);
+    const double h = differenceStep(param.value, i == k ? scale : 0.0, control.relativeStep);
     param.value += h;
     filterResiduals(model, work.perturbed);
     param.value -= h;
@@ -116,6 +125,7 @@ void formNormalEquations(ArimaModel& model, Work& work, std::int32_t k, std::int
     }
     work.gradient[i] = g;
   }
+  return true;
 }
 
 constexpr const char* rssSettledFormat = "RELATIVE CHANGE IN SQRT(OBJECTIVE FUNCTION) LESS THAN %8.5E";
@@ -143,7 +153,7 @@ void appendAfterBreak(ReportSink& report, const char* format, const text::Locale
 }  // namespace
 
 FitStatus marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIterations, ReportSink& report,
-                       const text::LocaleSettings& settings) {
+                       const text::LocaleSettings& settings, const FitControl& control) {
   const std::int32_t k = model.paramCount;
   if (k < 1 || covariance.rows() < k || covariance.cols() < k) {
     throw std::invalid_argument("marquardtFit needs at least one parameter and a paramCount-square covariance");
@@ -153,7 +163,7 @@ FitStatus marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIter
   Work work(k, length);
   const double scale = constantScale(model);
 
-  double lambda = startingLambda;
+  double lambda = control.startingLambda;
   std::int32_t iteration = 1;
   FitStatus status = FitStatus::ok;
   bool rssSettled = false;
@@ -167,7 +177,10 @@ FitStatus marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIter
   double newRss = oldRss;
 
   for (;;) {
-    formNormalEquations(model, work, k, length, scale);
+    if (!formNormalEquations(model, work, k, length, scale, control)) {
+      model.iterationCount = iteration - 1;
+      return FitStatus::cancelled;
+    }
     copyMatrix(work.damped, work.normal, 1, 1, k, k);
 
     if (finalStep) {
@@ -219,11 +232,12 @@ FitStatus marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIter
     lambda *= 0.01;
     oldRss = newRss;
     ++iteration;
-    if (iteration > iterationLimit) status = FitStatus::tooManyIterations;
+    if (iteration > control.iterationLimit) status = FitStatus::tooManyIterations;
     if (status != FitStatus::ok) break;
   }
 
   model.iterationCount = iteration - 1;
+  if (control.lambdaOut != nullptr) *control.lambdaOut = lambda;
   // A failed fit may have left the residuals of a rejected or perturbed parameter set.
   if (status != FitStatus::ok) filterResiduals(model, model.residuals);
 

@@ -1,6 +1,8 @@
 // Conditional least-squares estimation by Marquardt-damped Gauss-Newton iterations.
 #pragma once
 
+#include <atomic>
+
 #include "arima/model.hpp"
 #include "arima/report_sink.hpp"
 #include "numeric/arrays.hpp"
@@ -13,14 +15,15 @@ namespace orlenta::arima {
 // notConverged: the iterations settled but the result is not a fit: a standard error would not
 // be finite (a covariance diagonal entry not positive and finite) or the final sum of squares is
 // above the starting one. notStationaryStart: an exact-likelihood fit refused to start from an AR
-// part that is not stationary.
+// part that is not stationary. cancelled: the cancel flag was raised between two iterations.
 enum class FitStatus {
   ok = 0,
   singular = -1,
   lambdaOverflow = -5,
   tooManyIterations = -6,
   notConverged = -7,
-  notStationaryStart = -8
+  notStationaryStart = -8,
+  cancelled = -9
 };
 
 inline constexpr const char* fitFailedLine = "\nMODEL UNSTABLE , CONVERGENCE FAILED!";
@@ -35,7 +38,25 @@ inline constexpr const char* fitFailedLine = "\nMODEL UNSTABLE , CONVERGENCE FAI
 // residuals, rss and extLength are those of a filter run at the returned parameter values
 // (also after a failure), and iterationCount the number of iterations made. Work arrays are
 // allocated once per call. Needs paramCount >= 1.
+// control: a cancel flag found raised while an iteration forms its Jacobian ends the fit with
+// FitStatus::cancelled and no closing line; a lower iteration limit ends it with FitStatus::tooManyIterations sooner
+// (the multi-start race); lambda starts at 1e-5 unless a fit is carried on. A fit cut short by its iteration limit can
+// be carried on: start the next fit from the values and the lambda it left (lambdaOut), and it continues as the one fit
+// would have.
+struct FitControl {
+  const std::atomic<bool>* cancel = nullptr;
+  std::int32_t iterationLimit = 100;
+  double startingLambda = 1e-5;
+  double* lambdaOut = nullptr;  // the damping the next iteration would have used
+  // The Jacobian's forward-difference step relative to a parameter's value (the step itself for a
+  // value of 0); the multi-start fits take a finer one, so that their Gauss-Newton steps converge
+  // in a few iterations.
+  double relativeStep = 0.001;
+  // The Jacobian from the derivative recursions of conditional_jacobian.hpp where they apply (no
+  // back-forecasts), else by differences.
+  bool exactJacobian = false;
+};
 FitStatus marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIterations, ReportSink& report,
-                       const text::LocaleSettings& settings = {});
+                       const text::LocaleSettings& settings = {}, const FitControl& control = {});
 
 }  // namespace orlenta::arima

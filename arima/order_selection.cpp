@@ -1,4 +1,5 @@
-// Order selection: the grid, the refusals, one fit per model on the worker pool, judgement, ranking.
+// Order selection: the grid, the refusals, the two passes of multi-start fits on the worker pool,
+// judgement, ranking.
 #include "arima/order_selection.hpp"
 
 #include <algorithm>
@@ -22,9 +23,7 @@ namespace orlenta::arima {
 namespace {
 
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
-constexpr const char* refusalPrefix = "Model selection : ";
-
-[[noreturn]] void refuse(const std::string& reason) { throw ModelError(refusalPrefix + reason); }
+[[noreturn]] void refuse(const std::string& reason) { throw ModelError(std::string(selectionRefusalPrefix) + reason); }
 
 // Discards the fit's closing lines.
 class SilentReport final : public ReportSink {
@@ -163,38 +162,113 @@ void fitExactCandidate(ArimaModel& model, const SelectionRequest& request, Candi
   candidate.fitted = true;
 }
 
-// Fits one model of the grid into its candidate record.
-void fitCandidate(const SeriesInput& series, const SelectionRequest& request, CandidateModel& candidate) {
+// Position of a model in the grid (seasonal MA innermost, AR outermost).
+std::size_t gridIndex(const SelectionGrid& grid, const ModelOrders& o) {
+  const std::int64_t q = grid.maxMa + 1;
+  const std::int64_t sp = *grid.maxSeasonalAr + 1;
+  const std::int64_t sq = *grid.maxSeasonalMa + 1;
+  return static_cast<std::size_t>(((std::int64_t{o.ar} * q + o.ma) * sp + o.seasonalAr) * sq + o.seasonalMa);
+}
+
+// A model's first step: its own starts' fit, set aside for the second step of the model and of
+// the larger models it starts.
+struct OwnFit {
+  bool done = false;       // the first step ran (not cancelled)
+  bool converged = false;  // a start converged (always, for a model without parameters)
+  StoredFit fit;
+};
+
+void fitOwn(const SeriesInput& series, const SelectionRequest& request, const CandidateModel& candidate, OwnFit& own,
+            const std::atomic<bool>* cancel) {
+  if (isExactMethod(request.method)) {  // the exact fits have one step, the second
+    own.done = true;
+    return;
+  }
+  ArimaModel model = makeArimaModel(series.workSeries, series.nobs);
+  prepareArimaModel(model, specFor(request, candidate.arText, candidate.maText));
+  if (model.paramCount == 0) {
+    filterResiduals(model, model.residuals);  // its sum of squares ranks its warm start
+    own.fit.rss = model.rss;
+    own.done = own.converged = true;
+    return;
+  }
+  RealMatrix covariance;
+  allocRealMatrix(covariance, model.paramCount, model.paramCount);
+  own.fit = fitOwnStarts(model, covariance, cancel);
+  own.done = own.fit.outcome.status != FitStatus::cancelled;
+  own.converged = own.fit.outcome.winner >= 0;
+}
+
+// The nested models' first steps that converged, in parameter order: AR, seasonal AR, MA,
+// seasonal MA (one order fewer in that group).
+std::vector<NestedEstimates> nestedOf(const CandidateModel& candidate, const std::vector<OwnFit>& own,
+                                      const SelectionGrid& grid) {
+  const ModelOrders& o = candidate.orders;
+  const ModelOrders smaller[4] = {{o.ar - 1, o.ma, o.seasonalAr, o.seasonalMa},
+                                  {o.ar, o.ma, o.seasonalAr - 1, o.seasonalMa},
+                                  {o.ar, o.ma - 1, o.seasonalAr, o.seasonalMa},
+                                  {o.ar, o.ma, o.seasonalAr, o.seasonalMa - 1}};
+  std::vector<NestedEstimates> nested;
+  for (std::size_t group = 0; group < 4; ++group) {
+    const ModelOrders& s = smaller[group];
+    if (s.ar < 0 || s.ma < 0 || s.seasonalAr < 0 || s.seasonalMa < 0) continue;
+    const OwnFit& n = own[gridIndex(grid, s)];
+    if (!n.done || !n.converged) continue;
+    const std::int32_t counts[4] = {s.ar, s.seasonalAr, s.ma, s.seasonalMa};
+    std::size_t position = 0;
+    for (std::size_t g = 0; g <= group; ++g) position += static_cast<std::size_t>(counts[g]);
+    nested.push_back({&n.fit.values, position, n.fit.rss});
+  }
+  return nested;
+}
+
+// The second step of one model of the grid into its candidate record; false when cancelled
+// (the record is then left as it was).
+bool fitCandidate(const SeriesInput& series, const SelectionRequest& request, const SelectionGrid& grid,
+                  const std::vector<OwnFit>& own, std::size_t index, CandidateModel& candidate,
+                  const std::atomic<bool>* cancel) {
+  if (!own[index].done) return false;
   ArimaModel model = makeArimaModel(series.workSeries, series.nobs);
   prepareArimaModel(model, specFor(request, candidate.arText, candidate.maText));
   if (isExactMethod(request.method)) {
     fitExactCandidate(model, request, candidate);
-    return;
+    return true;
   }
   RealMatrix covariance;
   FitStatus status = FitStatus::ok;
+  MultiStartOutcome outcome;
   if (model.paramCount > 0) {
     allocRealMatrix(covariance, model.paramCount, model.paramCount);
-    SilentReport report;
-    status = marquardtFit(model, covariance, false, report);
+    outcome = fitNestedStarts(model, covariance, own[index].fit, nestedOf(candidate, own, grid), cancel);
+    if (outcome.status == FitStatus::cancelled) return false;
+    status = outcome.status;
   } else {
     filterResiduals(model, model.residuals);  // nothing to estimate: the series is its own residual
   }
   buildArmaPolynomials(model);
 
   candidate.fit = summariseFit(model, covariance, status, model.obsCount);
+  candidate.estimates.resize(static_cast<std::size_t>(model.paramCount));
+  for (std::int32_t i = 1; i <= model.paramCount; ++i) {
+    candidate.estimates[static_cast<std::size_t>(i - 1)] = model.params[i].value;
+  }
+  candidate.start = outcome.winnerKind;
+  candidate.startsTried = outcome.startsTried;
+  candidate.startsConverged = outcome.startsConverged;
   candidate.rss = model.rss;
   candidate.effectiveCount = effectiveCount(model);
   candidate.parameterCount = model.paramCount;
   const double n = candidate.effectiveCount;
   const double fitTerm = n * std::log(model.rss / n);
-  candidate.aic = fitTerm + 2.0 * candidate.parameterCount;
-  candidate.bic = fitTerm + candidate.parameterCount * std::log(n);
+  const double counted = candidate.parameterCount + 1.0;  // the residual variance is estimated too
+  candidate.aic = fitTerm + 2.0 * counted;
+  candidate.bic = fitTerm + counted * std::log(n);
   candidate.stationary = candidate.fit.arStationary;
   candidate.invertible = candidate.fit.maInvertible;
   ljungBox(model, request.ljungBoxLag, candidate);
   candidate.verdict = judge(candidate);
   candidate.fitted = true;
+  return true;
 }
 
 std::vector<CandidateModel> gridModels(const SelectionGrid& grid) {
@@ -226,13 +300,13 @@ std::string_view verdictText(ModelVerdict verdict) {
     case ModelVerdict::notFitted:
       return "cancelled";
     case ModelVerdict::fitFailed:
-      return "convergence failed";
+      return "no start converged";
     case ModelVerdict::undefinedCriterion:
       return "criterion undefined";
     case ModelVerdict::notStationary:
-      return "not stationary";
+      return "AR part not stationary";
     case ModelVerdict::notInvertible:
-      return "not invertible";
+      return "MA part not invertible";
   }
   return "";
 }
@@ -241,34 +315,63 @@ double criterionValue(const CandidateModel& model, SelectionCriterion criterion)
   return criterion == SelectionCriterion::aic ? model.aic : model.bic;
 }
 
-SelectionResult selectModels(const SeriesInput& series, const SelectionRequest& request,
-                             const SelectionControl& control) {
-  SelectionResult result;
-  result.criterion = request.criterion;
-  result.grid = resolveGrid(request);
-  const std::int64_t count = gridSize(result.grid);
+SelectionGrid resolveSelectionGrid(const SelectionRequest& request) {
+  SelectionGrid grid = resolveGrid(request);
+  const std::int64_t count = gridSize(grid);
   if (count > maxSelectionModels) {
     refuse("the grid holds " + std::to_string(count) + " models; at most " + std::to_string(maxSelectionModels) +
            " can be fitted");
   }
+  return grid;
+}
+
+SelectionResult selectModels(const SeriesInput& series, const SelectionRequest& request,
+                             const SelectionControl& control) {
+  SelectionResult result;
+  result.criterion = request.criterion;
+  result.grid = resolveSelectionGrid(request);
+  const std::int64_t count = gridSize(result.grid);
   checkLargestModel(series, request, result.grid);
 
   result.models = gridModels(result.grid);
   std::atomic<std::int64_t> fitted{0};
-  const auto report = [&] {
-    if (control.progress) control.progress({fitted.load(std::memory_order_relaxed), count});
+  std::atomic<std::int64_t> workDone{0};
+  const auto weight = [](const ModelOrders& o) {
+    const std::int64_t k = o.ar + o.ma + o.seasonalAr + o.seasonalMa + 1;
+    return k * k;
   };
-  // The largest models first, so that no long fit is left for the end.
-  parallel::runTasks(
-      count, control.threads, control.cancel,
-      [&](std::int64_t task) {
-        fitCandidate(series, request, result.models[static_cast<std::size_t>(count - 1 - task)]);
+  std::int64_t workTotal = 0;
+  for (const CandidateModel& m : result.models) workTotal += 2 * weight(m.orders);  // two passes
+  const auto report = [&] {
+    if (control.progress) {
+      control.progress({fitted.load(std::memory_order_relaxed), count,
+                        static_cast<double>(workDone.load(std::memory_order_relaxed)), static_cast<double>(workTotal)});
+    }
+  };
+  // Two passes of independent fits: every model's own starts, then every model's nested starts.
+  std::vector<OwnFit> own(result.models.size());
+  parallel::TaskPool pool(parallel::workerCount(control.threads, count), control.cancel, report);
+  // The largest models first, so that no long fit is left for the end of a pass.
+  const auto model = [&](std::int64_t task) { return static_cast<std::size_t>(count - 1 - task); };
+  pool.run(count, [&](std::int64_t task) {
+    const std::size_t index = model(task);
+    fitOwn(series, request, result.models[index], own[index], control.cancel);
+    if (own[index].done) workDone.fetch_add(weight(result.models[index].orders), std::memory_order_relaxed);
+  });
+  if (!parallel::cancelled(control.cancel)) {
+    pool.run(count, [&](std::int64_t task) {
+      const std::size_t index = model(task);
+      CandidateModel& candidate = result.models[index];
+      if (fitCandidate(series, request, result.grid, own, index, candidate, control.cancel)) {
         fitted.fetch_add(1, std::memory_order_relaxed);
-      },
-      report);
+        workDone.fetch_add(weight(candidate.orders), std::memory_order_relaxed);
+      }
+    });
+  }
   result.modelsFitted = fitted.load();
-  result.cancelled = result.modelsFitted < count;
   report();
+  // A stop that came with the last models, or during the last report, stops the run all the same.
+  result.cancelled = result.modelsFitted < count || parallel::cancelled(control.cancel);
 
   for (std::size_t i = 0; i < result.models.size(); ++i) {
     const auto index = static_cast<std::int32_t>(i);

@@ -1,5 +1,12 @@
 // Automatic order selection: every model of a grid of AR and MA orders fitted by conditional least
 // squares, judged and ranked by an information criterion.
+//
+// Each model is fitted from several starts and keeps its best converged fit (multi_start_fit.hpp):
+// the 0.1 start and the Hannan-Rissanen start in a first pass over the grid, then, in a second,
+// one warm start from each nested model of the grid (the same orders with one fewer in one of the
+// four groups) whose first pass converged, its estimates with the new coefficient at 0. With an
+// exact method each model has one fit by exact likelihood instead. The result does not depend on
+// the threads.
 #pragma once
 
 #include <atomic>
@@ -12,12 +19,15 @@
 
 #include "arima/fit_method.hpp"
 #include "arima/model_spec.hpp"
+#include "arima/multi_start_fit.hpp"
 #include "arima/parameter_table.hpp"
 #include "arima/series_input.hpp"
 
 namespace orlenta::arima {
 
 inline constexpr std::int64_t maxSelectionModels = 10000;
+// How the selection's own refusals begin.
+inline constexpr std::string_view selectionRefusalPrefix = "Model selection : ";
 inline constexpr std::int32_t defaultMaxOrder = 3;
 inline constexpr std::int32_t defaultMaxSeasonalOrder = 1;
 inline constexpr std::int32_t defaultSeasonalPeriod = 12;
@@ -65,14 +75,15 @@ struct ModelOrders {
 // Why a model is ranked or not.
 enum class ModelVerdict {
   ranked,
-  notFitted,           // the search was cancelled before its turn
-  fitFailed,           // the fit ended with a failure status
+  notFitted,           // the search was cancelled before its fit ended
+  fitFailed,           // no start converged
   undefinedCriterion,  // RSS zero or not finite: the criterion has no finite value
   notStationary,       // a fitted AR operator has a root on or inside the unit circle
   notInvertible,       // a fitted MA operator has a root on or inside the unit circle
 };
 
-// A short text for the verdict ("ranked", "cancelled", "convergence failed", ...).
+// A short text for the verdict ("ranked", "cancelled", "no start converged", "AR part not
+// stationary", "MA part not invertible", "criterion undefined").
 std::string_view verdictText(ModelVerdict verdict);
 
 // The fit of one model and its judgement.
@@ -82,14 +93,19 @@ struct CandidateModel {
   std::string maText;
   ModelVerdict verdict = ModelVerdict::notFitted;
   bool fitted = false;
-  FitSummary fit;  // estimates and standard errors (variance over obsCount, as the estimation report)
+  FitSummary fit;                 // estimates and standard errors (variance over obsCount, as the estimation report)
+  std::vector<double> estimates;  // the fit's parameter values as the model holds them (warm starts)
+  StartKind start = StartKind::fixed;  // the start whose fit was kept
+  std::int32_t startsTried = 0;
+  std::int32_t startsConverged = 0;
   double rss = 0.0;
   // Residuals in the sum of squares: without back-forecasting the observations after differencing
   // less the AR order (the positions the recursion conditions on), with it every observation.
   std::int32_t effectiveCount = 0;
   std::int32_t parameterCount = 0;  // k, the constant included
-  double aic = 0.0;                 // n·ln(RSS/n) + 2k
-  double bic = 0.0;                 // n·ln(RSS/n) + k·ln(n)
+  // Both criteria count the residual variance among the estimated parameters: k + 1.
+  double aic = 0.0;  // n·ln(RSS/n) + 2(k + 1)
+  double bic = 0.0;  // n·ln(RSS/n) + (k + 1)·ln(n)
   // Ljung-Box over the n residuals at lag K with K - k degrees of freedom; NaN when undefined (K
   // below 1, residuals without spread, or no degree of freedom for the p-value).
   std::int32_t ljungBoxLag = 0;
@@ -106,12 +122,17 @@ double criterionValue(const CandidateModel& model, SelectionCriterion criterion)
 struct SelectionProgress {
   std::int64_t modelsFitted = 0;
   std::int64_t modelCount = 0;
+  // The fits' expected cost, done and in all, for a time estimate: each model weighs the square of
+  // its number of coefficients plus one.
+  double workDone = 0.0;
+  double workTotal = 0.0;
 };
 
 struct SelectionControl {
   // Called on the caller's thread now and then during the search and once at its end.
   std::function<void(const SelectionProgress&)> progress;
-  // When it becomes true no further fit starts; models not fitted are listed as such.
+  // When it becomes true no further fit starts and the running fits stop at their next
+  // iteration; models not fitted are listed as such.
   const std::atomic<bool>* cancel = nullptr;
   // Worker threads; 0 means parallel::defaultThreads(). The result never depends on it.
   int threads = 0;
@@ -124,7 +145,7 @@ struct SelectionResult {
   SelectionCriterion criterion = SelectionCriterion::aic;
   SelectionGrid grid;  // the bounds searched, defaults resolved (period 0: no seasonal part)
   std::int64_t modelsFitted = 0;
-  bool cancelled = false;  // some models were not fitted
+  bool cancelled = false;  // the cancel flag was raised during the search (some models may lack a fit)
 };
 
 // Fits every model of the grid on series.workSeries[1..nobs] and ranks the converged, stationary
@@ -135,5 +156,9 @@ struct SelectionResult {
 // for the largest AR order, and a Ljung-Box lag outside 1..n - 1.
 SelectionResult selectModels(const SeriesInput& series, const SelectionRequest& request,
                              const SelectionControl& control = {});
+
+// The refusals of selectModels that need no series (the bounds, the period, the grid's size),
+// throwing as it does; the grid with its defaults resolved.
+SelectionGrid resolveSelectionGrid(const SelectionRequest& request);
 
 }  // namespace orlenta::arima

@@ -8,8 +8,12 @@
 #include <thread>
 
 #include "arima/forecast.hpp"
+#include "arima/lag_parser.hpp"
 #include "arima/model.hpp"
+#include "arima/order_selection.hpp"
+#include "arima/series_preparation.hpp"
 #include "indicators/search_types.hpp"
+#include "numeric/refusal.hpp"
 #include "toolkit/text/conversion.hpp"
 #include "transform/detrend.hpp"
 
@@ -63,10 +67,10 @@ std::optional<std::string> refusedTransform(const TransformStep& step) {
 }
 
 std::optional<std::string> refusedArimaNumber(Command command, const ArimaOptions& a) {
-  if (command == Command::identify || command == Command::estimate) {
+  if (command == Command::identify || command == Command::estimate || command == Command::select) {
     if (auto e = outside("--lags", "the number of lags", integerOf(a.lags), 1)) return e;
   }
-  if (command == Command::estimate || command == Command::forecast) {
+  if (command == Command::estimate || command == Command::forecast || command == Command::select) {
     const std::int64_t backcast = std::llabs(integerOf(a.backcast));
     if (auto e = outside("--backcast", "the back-forecast length", backcast, 0, arima::maxBackcastLength)) return e;
   }
@@ -136,6 +140,22 @@ std::optional<std::string> refusedSearchSize(const IndicatorOptions& ind) {
          " on this machine's " + std::to_string(static_cast<int>(cores)) + " cores)";
 }
 
+// The grid's bounds, period and size.
+std::optional<std::string> refusedGrid(const BatchOptions& o) {
+  if (o.command != Command::select) return std::nullopt;
+  arima::SelectionRequest request;
+  request.grid = o.select.grid;
+  try {
+    request.dif = arima::parseLagGroups(o.arima.dif, arima::LagTextKind::differencing, arima::difBoxName);
+    arima::resolveSelectionGrid(request);
+  } catch (const Refusal& e) {
+    // A differencing text the parser refuses is the model's refusal, as for estimate.
+    const std::string message = e.what();
+    if (message.starts_with(arima::selectionRefusalPrefix)) return message;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> refusedNumber(const BatchOptions& o) {
@@ -143,6 +163,7 @@ std::optional<std::string> refusedNumber(const BatchOptions& o) {
     if (auto e = refusedTransform(step)) return e;
   }
   if (auto e = refusedArimaNumber(o.command, o.arima)) return e;
+  if (auto e = refusedGrid(o)) return e;
   if (auto e = refusedIndicatorNumber(o.command, o.indicator)) return e;
   return refusedSearchSize(o.indicator);
 }

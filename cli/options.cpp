@@ -76,9 +76,10 @@ bool forSelect(Command c) { return c == Command::select; }
 bool forSearch(Command c) { return isIndicator(c) || c == Command::select; }
 bool forEachColumn(Command c) { return c != Command::transform; }
 bool forForecastOrSelect(Command c) { return c == Command::forecast || c == Command::select; }
+bool forEstimate(Command c) { return c == Command::estimate; }
 
 // The indicator rules' parameters (--first, --length...) are options of their commands besides these.
-constexpr std::array<OptionRule, 40> optionRules{{
+constexpr std::array<OptionRule, 41> optionRules{{
     {"--sheet", Arity::value, always},
     {"--range", Arity::value, always},
     {"--transform", Arity::value, always},
@@ -117,6 +118,7 @@ constexpr std::array<OptionRule, 40> optionRules{{
     {"--threads", Arity::value, forSearch},
     {"--each-column", Arity::flag, forEachColumn},
     {"--table", Arity::value, forEachColumn},
+    {"--start", Arity::value, forEstimate},
     {"-h", Arity::flag, always},
     {"--version", Arity::flag, always},
 }};
@@ -208,6 +210,12 @@ bool applyOption(std::string_view name, std::string_view value, BatchOptions& o,
     a.log = true;
   } else if (name == "--no-constant") {
     a.constant = false;
+  } else if (name == "--start") {
+    if (value != "fixed" && value != "auto") {
+      error = "--start: '" + std::string(value) + "' is not fixed or auto";
+      return false;
+    }
+    a.automaticStart = value == "auto";
   } else if (name == "--method") {
     const auto method = arima::fitMethodFromName(value);
     if (!method) {

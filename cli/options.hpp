@@ -42,6 +42,7 @@ struct ArimaOptions {
   std::string horizon{arima::horizonDefault};
   std::optional<std::string> origin;                // default: the number of observations
   arima::FitMethod method = arima::FitMethod::css;  // --method
+  bool automaticStart = false;                      // estimate --start auto: the order selection's starts
 };
 
 // An inclusive range of a parameter search ("FROM", "TO").

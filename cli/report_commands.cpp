@@ -105,7 +105,7 @@ void runIdentify(CommandContext& c) {
 
 void runEstimate(CommandContext& c) {
   const auto& a = c.options.arima;
-  const arima::EstimationPanelValues panel{modelTexts(a), a.lags, a.method};
+  const arima::EstimationPanelValues panel{modelTexts(a), a.lags, a.method, a.automaticStart};
   const RealVector workSeries = c.workspace.workSeries();
   const arima::SeriesInput series{workSeries, c.workspace.nobs, c.workspace.address};
   arima::RecordingReportSink report;

@@ -27,6 +27,8 @@ SearchWatch::SearchWatch(const RunTerminal& terminal, int threads)
   if (cancel_ == nullptr && terminal.catchInterrupt) cancel_ = &interrupt_.emplace().flag();
 }
 
+bool SearchWatch::stopped() const { return cancel_ != nullptr && cancel_->load(std::memory_order_relaxed); }
+
 SearchWatch::~SearchWatch() {
   if (lineShown_ && !lines_) *progress_ << "\r\x1b[K" << std::flush;
 }
@@ -62,17 +64,36 @@ void SearchWatch::report(std::int64_t tests, std::int64_t total, std::optional<d
   show(text);
 }
 
-arima::SelectionControl SearchWatch::selectionControl() {
+namespace {
+
+// "Fitting: 12 of 64 models (18.75 %), about 3 s left" (the estimate once some work is done).
+std::string selectionLine(const arima::SelectionProgress& p, std::chrono::steady_clock::duration elapsed) {
+  char line[200];
+  std::snprintf(line, sizeof line, "Fitting: %lld of %lld models (%.4g %%)", static_cast<long long>(p.modelsFitted),
+                static_cast<long long>(p.modelCount), percentOf(p.modelsFitted, p.modelCount));
+  std::string text = line;
+  if (p.workDone > 0.0 && p.workDone < p.workTotal) {
+    const double seconds = std::chrono::duration<double>(elapsed).count() * (p.workTotal - p.workDone) / p.workDone;
+    std::snprintf(line, sizeof line, ", about %.0f s left", std::max(1.0, seconds));
+    text += line;
+  }
+  return text;
+}
+
+}  // namespace
+
+arima::SelectionControl SearchWatch::selectionControl(std::int64_t modelCount) {
   arima::SelectionControl c;
   c.cancel = cancel_;
   c.threads = threads_;
+  const std::string announcement = "Fitting " + std::to_string(modelCount) + " models";
   if (progress_ != nullptr) {
+    show(announcement);
+    lineShown_ = true;
+    shown_ = std::chrono::steady_clock::now();
     c.progress = [this](const arima::SelectionProgress& p) {
       if (!due()) return;
-      char line[160];
-      std::snprintf(line, sizeof line, "Fitting: %lld of %lld models (%.4g %%)", static_cast<long long>(p.modelsFitted),
-                    static_cast<long long>(p.modelCount), percentOf(p.modelsFitted, p.modelCount));
-      show(line);
+      show(selectionLine(p, std::chrono::steady_clock::now() - start_));
     };
   }
   return c;

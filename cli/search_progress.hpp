@@ -19,10 +19,10 @@ namespace orlenta::cli {
 
 // Lives for one search. On a terminal the progress line appears once the search has run for half a
 // second, is redrawn in place and is cleared when the watch ends; for a log (progressLines) a line of
-// its own is added at most once a second, after the first second. threads is
-// the search's worker count (0: the default).
+// its own is added at most once a second, after the first second.
 class SearchWatch {
  public:
+  // threads is the search's worker count (0: the terminal's, else the default).
   SearchWatch(const RunTerminal& terminal, int threads);
   ~SearchWatch();
   SearchWatch(const SearchWatch&) = delete;
@@ -40,7 +40,11 @@ class SearchWatch {
     }
     return c;
   }
-  [[nodiscard]] arima::SelectionControl selectionControl();
+  // Announces the number of models at once (on a terminal, or as a line for a log), then reports
+  // the progress with an estimate of the time left.
+  [[nodiscard]] arima::SelectionControl selectionControl(std::int64_t modelCount);
+  // Ctrl-C arrived (or the caller's flag was raised) while the watch lived.
+  [[nodiscard]] bool stopped() const;
   [[nodiscard]] WalkForwardControl walkForwardControl();
 
  private:

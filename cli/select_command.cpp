@@ -91,7 +91,7 @@ void writeSelectionJson(JsonWriter& json, const arima::SelectionResult& r, arima
   json.endArray();
 }
 
-arima::SelectionResult runSelection(CommandContext& c) {
+arima::SelectionResult runSelection(CommandContext& c, SearchWatch& watch) {
   const auto& a = c.options.arima;
   arima::SelectionRequest request;
   request.logarithm = a.log;
@@ -104,8 +104,10 @@ arima::SelectionResult runSelection(CommandContext& c) {
   try {
     request.backcastLength = arima::readBackcastLength(a.backcast);
     request.dif = arima::parseLagGroups(a.dif, arima::LagTextKind::differencing, arima::difBoxName);
-    SearchWatch watch(c.terminal, c.options.threads);
-    return arima::selectModels(series, request, watch.selectionControl());
+    const arima::SelectionGrid grid = arima::resolveSelectionGrid(request);
+    const std::int64_t count = (std::int64_t{grid.maxAr} + 1) * (std::int64_t{grid.maxMa} + 1) *
+                               (std::int64_t{*grid.maxSeasonalAr} + 1) * (std::int64_t{*grid.maxSeasonalMa} + 1);
+    return arima::selectModels(series, request, watch.selectionControl(count));
   } catch (const Refusal& e) {  // the model, the grid or a text that is not a number
     c.messages.showMessage(e.what());
     throw app::AnalysisStop(e.what());
@@ -124,21 +126,25 @@ arima::SelectionResult withoutUnfitted(arima::SelectionResult result) {
 }  // namespace
 
 void runSelect(CommandContext& c) {
-  const arima::SelectionResult result = runSelection(c);
+  // Ctrl-C stops the run from here to its end, whenever it comes.
+  SearchWatch watch(c.terminal, c.options.threads);
+  const arima::SelectionResult result = runSelection(c, watch);
   const auto top = static_cast<std::size_t>(c.options.select.top);
   c.text += app::selectionHeading(result);
   if (arima::isExactMethod(c.options.arima.method)) {
     c.text += "FITTED BY EXACT MAXIMUM LIKELIHOOD (" + std::string(arima::fitMethodName(c.options.arima.method)) +
               ") : AIC = -2 LOG L + 2(K + 1), BIC = -2 LOG L + (K + 1) LN(N), RSS OF THE STANDARDIZED INNOVATIONS\n";
+  } else {
+    c.text += app::criterionNote();
   }
   c.text += '\n' + app::rankingText(result, top, c.locale);
   const std::string excluded = app::excludedText(result.cancelled ? withoutUnfitted(result) : result, c.locale);
   if (!excluded.empty()) c.text += '\n' + excluded;
   writeSelectionJson(c.json, result, c.options.arima.method);
+  const auto total = static_cast<std::int64_t>(result.models.size());
   // Stopped by Ctrl-C: the ranking so far, marked as stopped; no best model is estimated.
   if (result.cancelled) {
-    const std::string message =
-        stoppedSelectionMessage(result.modelsFitted, static_cast<std::int64_t>(result.models.size()));
+    const std::string message = stoppedSelectionMessage(result.modelsFitted, total);
     c.text += message + '\n';
     c.failure = message;
     return;
@@ -149,21 +155,33 @@ void runSelect(CommandContext& c) {
     throw app::AnalysisStop(message);
   }
 
-  // The best model's texts go into the estimation panel, and "Estimate" reports it.
+  // The best model's texts go into the estimation panel, and "Estimate" reports it from the same
+  // starts, so that its report is the fit that was ranked.
   const arima::CandidateModel& best = result.models[static_cast<std::size_t>(result.ranking.front())];
   c.json.key("best").beginObject().field("index", result.ranking.front()).field("ar", best.arText);
   c.json.field("ma", best.maText).endObject();
-  BatchOptions bestOptions = c.options;
-  bestOptions.arima.ar = best.arText;
-  bestOptions.arima.ma = best.maText;
-  CommandContext estimation{bestOptions, c.workspace, c.host,   c.locale,  c.messages,
-                            c.text,      c.json,      c.colour, c.terminal};
-  estimation.picture = c.picture;  // --plot draws the best model's residual correlogram
   c.text += '\n';
-  c.json.key("estimation").beginObject();
-  runEstimate(estimation);
-  c.json.endObject();
-  c.failure = estimation.failure;
+  if (best.parameterCount == 0) {
+    c.text += std::string(app::noParameterBestLine) + '\n';
+    c.json.key("estimation").null();
+  } else {
+    BatchOptions bestOptions = c.options;
+    bestOptions.arima.ar = best.arText;
+    bestOptions.arima.ma = best.maText;
+    bestOptions.arima.automaticStart = true;
+    CommandContext estimation{bestOptions, c.workspace, c.host,   c.locale,  c.messages,
+                              c.text,      c.json,      c.colour, c.terminal};
+    estimation.picture = c.picture;  // --plot draws the best model's residual correlogram
+    c.json.key("estimation").beginObject();
+    runEstimate(estimation);
+    c.json.endObject();
+    c.failure = estimation.failure;
+  }
+  if (watch.stopped()) {
+    const std::string message = stoppedSelectionMessage(result.modelsFitted, total);
+    c.text += message + '\n';
+    c.failure = message;
+  }
 }
 
 }  // namespace orlenta::cli

@@ -134,9 +134,12 @@ constexpr const char* methodOption =
 std::string selectSynopsis() {
   return "orlenta-batch select FILE [--dif TEXT] [--log] [--no-constant] [--backcast N] [--max-ar p] [--max-ma q]\n"
          "                      [--max-sar P] [--max-sma Q] [--period s] [--criterion aic|bic] [--top N]\n"
-         "                      [--lags L] [--method M] [--threads N] [common options]\n"
+         "                      [--lags L] [--method M] [--threads N] [--progress] [common options]\n"
          "Fits every seasonal ARIMA model of a grid of orders, ranks them by AIC or BIC, then reports\n"
-         "the estimation of the best one.\n\n"
+         "the estimation of the best one. Each model is fitted from several starts (0.1, Hannan-Rissanen,\n"
+         "the nested models' fits) and keeps its lowest converged sum of squares.\n"
+         "AIC = n ln(RSS/n) + 2(k+1) and BIC = n ln(RSS/n) + (k+1) ln(n): n residuals, k coefficients\n"
+         "(the constant included), and the residual variance counted as one more parameter.\n\n"
          "  --dif TEXT          differencing factors, such as (1)(12) (default: none)\n"
          "  --log               take natural logarithms first\n"
          "  --no-constant       do not estimate a constant (default: estimated)\n" +
@@ -168,7 +171,8 @@ std::string synopsis(Command command) {
              num(arima::lagsDefault) + ")\n";
     case Command::estimate:
       return "orlenta-batch estimate FILE [--ar TEXT] [--dif TEXT] [--ma TEXT] [--no-constant] [--log]\n"
-             "                      [--backcast N] [--lags L] [--method M] [common options]\n"
+             "                      [--backcast N] [--lags L] [--method M] [--start fixed|auto]\n"
+             "                      [common options]\n"
              "Estimation of a seasonal ARIMA model by conditional least squares (or exact maximum\n"
              "likelihood, --method).\n\n"
              "  --ar TEXT           autoregressive factors, such as (1)(12) (default: none)\n"
@@ -179,6 +183,10 @@ std::string synopsis(Command command) {
              "  --backcast N        back-forecast length (default: " +
              num(arima::backcastDefault) + ")\n" +
              "  --lags L            lags of the residual correlogram (default: " + num(arima::lagsDefault) + ")\n" +
+             "  --start S           starting values of the conditional fit: fixed (0.1 for every coefficient,\n"
+             "                      the default) or auto (the order selection's: 0.1, Hannan-Rissanen and the\n"
+             "                      nested models' fits; the lowest converged sum of squares is kept and its\n"
+             "                      start named)\n" +
              methodOption;
     case Command::forecast:
       return "orlenta-batch forecast FILE [--ar TEXT] [--dif TEXT] [--ma TEXT] [--no-constant] [--log]\n"

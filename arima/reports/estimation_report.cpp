@@ -8,6 +8,7 @@
 #include "arima/likelihood_report.hpp"
 #include "arima/marquardt.hpp"
 #include "arima/model_error.hpp"
+#include "arima/nested_start_fit.hpp"
 #include "arima/reports/model_description.hpp"
 #include "arima/reports/panel_reading.hpp"
 #include "arima/reports/parameter_lines.hpp"
@@ -32,6 +33,31 @@ EstimationResult& refuse(EstimationResult& result, MessageSink& messages, const 
   return result;
 }
 
+// Fits the model from every start of the scheme, silently, and sets its parameters to where the
+// fit kept began, so that the logged fit that follows, run as returned, is that fit; says which
+// start it was.
+FitControl startFromBestFit(ArimaModel& model, RealMatrix& covariance, const SeriesInput& series, const ModelSpec& spec,
+                            ReportSink& report) {
+  const MultiStartOutcome outcome = fitWithNestedStarts(model, covariance, series, spec);
+  // The logged fit on a model as prepared, as the kept fit ran.
+  model = makeArimaModel(series.workSeries, series.nobs);
+  prepareArimaModel(model, spec);
+  if (static_cast<std::int32_t>(outcome.keptStart.size()) != model.paramCount) return {};
+  model.extLength = outcome.keptExtLength;
+  for (std::int32_t i = 1; i <= model.paramCount; ++i) {
+    model.params[i].value = outcome.keptStart[static_cast<std::size_t>(i - 1)];
+  }
+  const std::string tried = std::to_string(outcome.startsTried);
+  const bool carried = outcome.keptRun.startingLambda != FitControl{}.startingLambda;
+  std::string line = outcome.winner < 0
+                         ? "NO START OF " + tried + " CONVERGED : THE FIT FROM 0.1 FOLLOWS"
+                         : "BEST OF " + tried + " STARTS (" + std::to_string(outcome.startsConverged) +
+                               " CONVERGED) : " + std::string(startKindText(outcome.winnerKind)) + " START";
+  if (carried) line += ", CARRIED ON AFTER ITS FIRST 5 ITERATIONS";
+  report.appendLine(line + ".\n");
+  return outcome.keptRun;
+}
+
 }  // namespace
 
 EstimationResult runEstimation(const EstimationPanelValues& panel, const SeriesInput& series, ReportSink& report,
@@ -40,9 +66,10 @@ EstimationResult runEstimation(const EstimationPanelValues& panel, const SeriesI
   EstimationResult result;
 
   ArimaModel model;
+  ModelSpec spec;
   try {
     checkSeriesInput(series);
-    const ModelSpec spec = readModelSpec(panel.model, series);
+    spec = readModelSpec(panel.model, series);
     model = makeArimaModel(series.workSeries, series.nobs);
     prepareArimaModel(model, spec);
   } catch (const ModelError& error) {
@@ -64,9 +91,11 @@ EstimationResult runEstimation(const EstimationPanelValues& panel, const SeriesI
   } else {
     RealMatrix covariance;
     allocRealMatrix(covariance, model.paramCount, model.paramCount);
+    const FitControl run =
+        panel.automaticStart ? startFromBestFit(model, covariance, series, spec, report) : FitControl{};
     report.appendLine("STARTING NON-LINEAR ITERATIONS...\n");
     report.appendLine("ITER#         OLD RSS          NEW RSS         LAMBDA\n");
-    const FitStatus status = marquardtFit(model, covariance, true, report, locale);
+    const FitStatus status = marquardtFit(model, covariance, true, report, locale, run);
     buildArmaPolynomials(model);
     result.fit = summariseFit(model, covariance, status, n);
   }

@@ -37,6 +37,9 @@ struct EstimationPanelValues {
   ModelPanelTexts model;
   std::string residualLagsText{lagsDefault};
   FitMethod method = FitMethod::css;  // the "Method" choice
+  // The "Best start" check box: fit from the order selection's starts (nested_start_fit.hpp)
+  // instead of 0.1 for every coefficient.
+  bool automaticStart = false;
 };
 
 // Forecast panel: the model, whether the estimation panel's model is used instead, the number of

@@ -1,9 +1,12 @@
 // Order selection over the default grid (64 models): the log airline series and a 10,000-point
-// monthly series, on one worker and on every hardware thread.
+// monthly series; and the 144-model seasonal grid (seasonal orders up to 2) on the 468 months of
+// Mauna Loa CO2; on one worker and on every hardware thread.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <fstream>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "arima/order_selection.hpp"
@@ -32,11 +35,13 @@ RealVector monthlySeries(std::int32_t n) {
   return out;
 }
 
-void runSelection(benchmark::State& state, const RealVector& y, bool logarithm) {
+void runSelection(benchmark::State& state, const RealVector& y, bool logarithm, std::int32_t maxSeasonal = 1) {
   SelectionRequest request;
   request.dif = {{1}, {12}};
   request.logarithm = logarithm;
   request.constant = false;
+  request.grid.maxSeasonalAr = maxSeasonal;
+  request.grid.maxSeasonalMa = maxSeasonal;
   SelectionControl control;
   control.threads = static_cast<int>(state.range(0));
   const SeriesInput series{y, static_cast<std::int32_t>(y.size()), ""};
@@ -60,6 +65,25 @@ void BM_SelectMonthly10000(benchmark::State& state) {
   runSelection(state, y, false);
 }
 BENCHMARK(BM_SelectMonthly10000)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The monthly CO2 series of the test data (second column).
+RealVector co2Series() {
+  std::ifstream in(std::string(ORLENTA_TEST_DATA) + "/mauna-loa-co2.csv");
+  std::string line;
+  std::getline(in, line);
+  std::vector<double> values;
+  while (std::getline(in, line)) values.push_back(std::stod(line.substr(line.find(',') + 1)));
+  RealVector y;
+  allocRealVector(y, static_cast<std::int64_t>(values.size()));
+  for (std::size_t i = 0; i < values.size(); ++i) y[static_cast<std::int64_t>(i) + 1] = values[i];
+  return y;
+}
+
+void BM_SelectCo2Seasonal144(benchmark::State& state) {
+  static const RealVector y = co2Series();
+  runSelection(state, y, false, 2);
+}
+BENCHMARK(BM_SelectCo2Seasonal144)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

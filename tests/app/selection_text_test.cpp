@@ -54,7 +54,7 @@ TEST(SelectionText, RankingAndExcludedModels) {
   EXPECT_EQ(excludedText(r, {}),
             "EXCLUDED MODELS\n"
             "AR       MA    AIC    BIC       RSS    N  K     Q  P-VALUE  STATUS\n"
-            "(1,2)        12.00  17.75  0.181906  131  2  3.00   0.4191  not invertible\n"
+            "(1,2)        12.00  17.75  0.181906  131  2  3.00   0.4191  MA part not invertible\n"
             "(1,2,3)                                                     cancelled\n");
 
   arima::SelectionResult allRanked = r;

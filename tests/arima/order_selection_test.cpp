@@ -15,6 +15,7 @@
 #include "arima/lag_polynomial.hpp"
 #include "arima/marquardt.hpp"
 #include "arima/model_error.hpp"
+#include "arima/nested_start_fit.hpp"
 #include "arima/parameter_table.hpp"
 #include "arima/series_preparation.hpp"
 #include "test_series.hpp"
@@ -108,7 +109,8 @@ TEST(SelectModels, AirlineChoosesTheModelOfTheLiteratureByBothCriteria) {
 
 // R 4.2's arima(log airline, (p,1,q)(P,1,Q)[12], method = "CSS"), tests/arima/reference/
 // order_selection.R: AIC from R's residual sum of squares with n = R's residuals after the
-// conditioning positions, Ljung-Box at lag 24 with 24 - k degrees of freedom. The models without
+// conditioning positions (R's file counts k parameters, ours k + 1 with the residual variance:
+// 2 more in AIC, ln n in BIC), Ljung-Box at lag 24 with 24 - k degrees of freedom. The models without
 // both non-seasonal AR and MA terms, whose sums of squares have a single clear minimum. Tolerances:
 // 1e-3 in AIC (a relative 4e-6 in RSS; the two optimisers stop at slightly different points),
 // 0.03 in Q and 0.005 in its p-value (Q moves faster with the estimates than the RSS does).
@@ -141,7 +143,7 @@ TEST(SelectModels, AirlineGridAgreesWithRConditionalSumsOfSquares) {
     const CandidateModel& m = modelOf(result, row.orders);
     SCOPED_TRACE("AR " + m.arText + " MA " + m.maText);
     EXPECT_EQ(m.verdict, ModelVerdict::ranked);
-    EXPECT_NEAR(m.aic, row.aic, 1e-3);
+    EXPECT_NEAR(m.aic, row.aic + 2.0, 1e-3);
     EXPECT_EQ(m.ljungBoxLag, 24);
     EXPECT_NEAR(m.ljungBoxQ, row.q, 0.03);
     EXPECT_NEAR(m.ljungBoxPValue, row.pValue, 0.005);
@@ -151,8 +153,8 @@ TEST(SelectModels, AirlineGridAgreesWithRConditionalSumsOfSquares) {
   for (std::size_t i = 0; i < 5; ++i) {
     EXPECT_EQ(result.models[static_cast<std::size_t>(result.ranking[i])].orders, aicOrder[i]) << "rank " << i;
   }
-  EXPECT_NEAR(modelOf(result, {1, 2, 0, 1}).aic, -849.95629, 1e-3);
-  EXPECT_NEAR(modelOf(result, {1, 1, 0, 1}).aic, -849.16594, 1e-3);
+  EXPECT_NEAR(modelOf(result, {1, 2, 0, 1}).aic, -849.95629 + 2.0, 1e-3);
+  EXPECT_NEAR(modelOf(result, {1, 1, 0, 1}).aic, -849.16594 + 2.0, 1e-3);
   SelectionRequest request = airlineRequest();
   request.criterion = SelectionCriterion::bic;
   const SelectionResult byBic = select(y, request);
@@ -160,41 +162,46 @@ TEST(SelectModels, AirlineGridAgreesWithRConditionalSumsOfSquares) {
   for (std::size_t i = 0; i < 5; ++i) {
     EXPECT_EQ(byBic.models[static_cast<std::size_t>(byBic.ranking[i])].orders, bicOrder[i]) << "rank " << i;
   }
-  EXPECT_NEAR(best(byBic).bic, -852.14462, 1e-3);
+  EXPECT_NEAR(best(byBic).bic, -852.14462 + std::log(131.0), 1e-3);
 }
 
-// Each candidate is what the estimation engine gives for its texts alone, bit for bit.
+// Each candidate is what the estimate command's automatic start gives for its texts alone, bit
+// for bit, and never above the estimate command's own fit from 0.1 when that one converged.
 void expectOneByOneFits(const RealVector& y, const SelectionRequest& request) {
   const SelectionResult result = select(y, request);
   for (const CandidateModel& m : result.models) {
     SCOPED_TRACE("AR " + m.arText + " MA " + m.maText);
-    ArimaModel model =
-        testing::preparedFromSpec(y, {parseLagGroups(m.arText, LagTextKind::coefficients, arBoxName), request.dif,
-                                      parseLagGroups(m.maText, LagTextKind::coefficients, maBoxName), request.constant,
-                                      request.logarithm, request.backcastLength});
-    FitStatus status = FitStatus::ok;
-    RealMatrix covariance;
-    if (model.paramCount > 0) {
-      allocRealMatrix(covariance, model.paramCount, model.paramCount);
-      RecordingReportSink report;
-      status = marquardtFit(model, covariance, false, report);
-    }
-    EXPECT_EQ(m.fit.fitStatus, status);
+    const ModelSpec spec{parseLagGroups(m.arText, LagTextKind::coefficients, arBoxName), request.dif,
+                         parseLagGroups(m.maText, LagTextKind::coefficients, maBoxName), request.constant,
+                         request.logarithm, request.backcastLength};
+    ArimaModel model = testing::preparedFromSpec(y, spec);
     EXPECT_EQ(m.parameterCount, model.paramCount);
-    if (model.paramCount > 0) {
-      EXPECT_EQ(m.rss, model.rss);
-    }
-    // The reported estimates (the constant on the series' level) of the same fit.
+    if (model.paramCount == 0) continue;
+    RealMatrix covariance;
+    allocRealMatrix(covariance, model.paramCount, model.paramCount);
+    const MultiStartOutcome outcome =
+        fitWithNestedStarts(model, covariance, {y, static_cast<std::int32_t>(y.size()), ""}, spec);
+    EXPECT_EQ(m.fit.fitStatus, outcome.status);
+    EXPECT_EQ(m.rss, model.rss);
+    EXPECT_EQ(m.start, outcome.winnerKind);
     buildArmaPolynomials(model);
-    const FitSummary alone = summariseFit(model, covariance, status, model.obsCount);
+    const FitSummary alone = summariseFit(model, covariance, outcome.status, model.obsCount);
     ASSERT_EQ(m.fit.parameters.size(), alone.parameters.size());
     for (std::size_t i = 0; i < alone.parameters.size(); ++i) {
       EXPECT_EQ(m.fit.parameters[i].value, alone.parameters[i].value);
+      EXPECT_EQ(m.fit.parameters[i].stdErr, alone.parameters[i].stdErr);
+    }
+
+    ArimaModel fixed = testing::preparedFromSpec(y, spec);
+    RecordingReportSink report;
+    if (marquardtFit(fixed, covariance, false, report) == FitStatus::ok) {
+      EXPECT_EQ(m.fit.fitStatus, FitStatus::ok);
+      EXPECT_LE(m.rss, fixed.rss);
     }
   }
 }
 
-TEST(SelectModels, CandidatesAreTheOneByOneFits) {
+TEST(SelectModels, CandidatesAreTheAutomaticStartFitsAndNoWorseThanTheFixedStart) {
   expectOneByOneFits(airline(), airlineRequest());
   SelectionRequest arma;
   arma.backcastLength = 10;
@@ -238,8 +245,9 @@ TEST(SelectModels, EffectiveObservationsAndParameterCount) {
   EXPECT_EQ(ar.parameterCount, 4);
   EXPECT_EQ(ar.ljungBoxLag, 24);
   EXPECT_EQ(ar.ljungBoxDegrees, 20);
-  EXPECT_DOUBLE_EQ(ar.aic, 117 * std::log(ar.rss / 117) + 8);
-  EXPECT_DOUBLE_EQ(ar.bic, 117 * std::log(ar.rss / 117) + 4 * std::log(117.0));
+  // The residual variance counts as one more parameter: k + 1 = 5.
+  EXPECT_DOUBLE_EQ(ar.aic, 117 * std::log(ar.rss / 117) + 10);
+  EXPECT_DOUBLE_EQ(ar.bic, 117 * std::log(ar.rss / 117) + 5 * std::log(117.0));
   EXPECT_EQ(modelOf(conditional, {0, 3, 0, 1}).maText, "(1,2,3)(12)");
   EXPECT_EQ(modelOf(conditional, {0, 0, 0, 0}).parameterCount, 1);
 
@@ -257,7 +265,12 @@ TEST(SelectModels, EffectiveObservationsAndParameterCount) {
   const CandidateModel& none = modelOf(plain, {0, 0, 0, 0});
   EXPECT_EQ(none.parameterCount, 0);
   EXPECT_EQ(none.verdict, ModelVerdict::ranked);
-  EXPECT_EQ(none.aic, none.bic);
+  double squares = 0.0;  // the differenced log series, not centred: no constant
+  for (std::int64_t t = 2; t <= 144; ++t) squares += std::pow(std::log(y[t]) - std::log(y[t - 1]), 2);
+  EXPECT_NEAR(none.rss, squares, 1e-12 * squares);
+  // Only the residual variance is counted: k + 1 = 1.
+  EXPECT_DOUBLE_EQ(none.aic, 143 * std::log(none.rss / 143) + 2.0);
+  EXPECT_DOUBLE_EQ(none.bic, 143 * std::log(none.rss / 143) + std::log(143.0));
   // The Ljung-Box lag of a short series: n / 4.
   request.dif = {};
   const RealVector shortSeries = testing::toVector({3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5, 8, 9, 7, 9, 3, 2, 3, 8, 4});
@@ -359,6 +372,17 @@ TEST(SelectModels, CancelListsTheModelsNotFittedAndProgressEndsAtTheTotal) {
   ASSERT_FALSE(reports.empty());
   EXPECT_EQ(reports.back().modelsFitted, 0);
   EXPECT_EQ(reports.back().modelCount, 64);
+
+  // A stop that arrives once every model is fitted still stops the run.
+  cancel = false;
+  SelectionControl late;
+  late.cancel = &cancel;
+  late.progress = [&](const SelectionProgress& p) {
+    if (p.modelsFitted == p.modelCount) cancel = true;
+  };
+  const SelectionResult stoppedLate = select(y, airlineRequest(), late);
+  EXPECT_EQ(stoppedLate.modelsFitted, 64);
+  EXPECT_TRUE(stoppedLate.cancelled);
 
   cancel = false;
   reports.clear();

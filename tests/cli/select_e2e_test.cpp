@@ -2,6 +2,7 @@
 // estimation report, the JSON of every model, and the refusals.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -46,22 +47,28 @@ TEST(BatchSelect, AirlineTextPicksTheAirlineModel) {
     EXPECT_TRUE(
         l[0].starts_with(std::string("ORDER SELECTION BY ") + (criterion[0] == 'a' ? "AIC" : "BIC") + " : 64 MODELS, "))
         << l[0];
-    EXPECT_EQ(l[1], "");
-    EXPECT_TRUE(l[2].starts_with("RANK  AR")) << l[2];
+    // How the criteria count the parameters: the residual variance too.
+    EXPECT_EQ(l[1],
+              "AIC = n ln(RSS / n) + 2 (k + 1), BIC = n ln(RSS / n) + (k + 1) ln(n) : n RESIDUALS, K "
+              "COEFFICIENTS AND THE RESIDUAL VARIANCE");
+    EXPECT_EQ(l[2], "");
+    EXPECT_TRUE(l[3].starts_with("RANK  AR")) << l[3];
     // Rank 1 has an empty AR cell and the airline model's MA text.
-    EXPECT_TRUE(l[3].starts_with("   1   ")) << l[3];
-    EXPECT_TRUE(contains(l[3], "  (1)(12)  ")) << l[3];
-    EXPECT_TRUE(l[5].starts_with("   3  ")) << l[5];
-    EXPECT_EQ(l[6], "");  // --top 3: three rows
-    // Then the estimation report of the best model, as the estimate command writes it.
+    EXPECT_TRUE(l[4].starts_with("   1   ")) << l[4];
+    EXPECT_TRUE(contains(l[4], "  (1)(12)  ")) << l[4];
+    EXPECT_TRUE(l[6].starts_with("   3  ")) << l[6];
+    EXPECT_EQ(l[7], "");  // --top 3: three rows
+    // Then the estimation report of the best model, as the estimate command writes it from the
+    // order selection's starts: the fit that was ranked.
     const auto report = r.out.find("SORVANE Box-Jenkins ESTIMATION\n");
     ASSERT_NE(report, std::string::npos);
     const std::string tail = r.out.substr(report);
     EXPECT_TRUE(contains(tail, "Moving Average Factor(s) : (1)(12)\n"));
     EXPECT_TRUE(contains(tail, "AutoRegressive Factor(s) : \n"));
     EXPECT_TRUE(contains(tail, "NUMBER OF OBSERVATIONS                  :    131\n"));
-    const auto estimate = runBatchProcess(
-        {"estimate", airline, "--range", "A2:B145", "--log", "--dif", "(1)(12)", "--ma", "(1)(12)", "--no-constant"});
+    EXPECT_TRUE(contains(tail, "\nBEST OF ")) << tail;
+    const auto estimate = runBatchProcess({"estimate", airline, "--range", "A2:B145", "--log", "--dif", "(1)(12)",
+                                           "--ma", "(1)(12)", "--no-constant", "--start", "auto"});
     EXPECT_EQ(tail, estimate.out);
   }
 }
@@ -114,7 +121,7 @@ TEST(BatchSelect, JsonListsEveryModel) {
   const auto& estimation = j["estimation"];
   EXPECT_EQ(estimation["params"].size(), 2u);
   EXPECT_EQ(estimation["obsCount"].get<double>(), 131);
-  EXPECT_NEAR(estimation["rss"].get<double>(), airlineModel["rss"].get<double>(), 1e-9);
+  EXPECT_EQ(estimation["rss"].get<double>(), airlineModel["rss"].get<double>());  // the fit that was ranked
   EXPECT_EQ(estimation["residuals"].size(), 131u);
   EXPECT_TRUE(estimation.contains("report") && estimation.contains("lags"));
   EXPECT_EQ(j["series"].size(), 144u);
@@ -137,9 +144,23 @@ TEST(BatchSelect, GridBoundsAndRefusals) {
       {{"select", values10, "--max-ar", "x"}, 2, "--max-ar: 'x' is not a valid integer value"},
       {{"select", values10, "--ar", "(1)"}, 2, "option '--ar' does not apply to select"},
       {{"select", values10, "--export", "x.xlsx"}, 2, "option '--export' does not apply to select"},
-      {{"select", values10, "--max-ar", "-1"}, 1, "Model selection : "},
-      {{"select", values10, "--max-ar", "9"}, 1, "Model selection : "},
+      {{"select", values10, "--max-ar", "-1"}, 2, "Model selection : the largest AR order must be between 0 and 12"},
+      {{"select", values10, "--max-ar", "50"}, 2, "Model selection : the largest AR order must be between 0 and 12"},
+      {{"select", values10, "--max-ma", "13"}, 2, "Model selection : the largest MA order must be between 0 and 12"},
+      {{"select", values10, "--max-sar", "-2"}, 2, "seasonal AR order must be between 0 and 12"},
+      {{"select", values10, "--max-sma", "1"}, 2, "Model selection : seasonal orders need a seasonal period"},
+      {{"select", values10, "--period", "1", "--max-sar", "1"}, 2, "the seasonal period must be at least 2"},
+      {{"select", values10, "--period", "12", "--max-ar", "12", "--max-ma", "12", "--max-sar", "12", "--max-sma", "12"},
+       2,
+       "Model selection : the grid holds 28561 models; at most 10000"},
+      {{"select", values10, "--period", "x"}, 2, "--period: 'x' is not a valid integer value"},
+      {{"select", values10, "--lags", "0"}, 2, "--lags: the number of lags must be at least 1, not 0"},
       {{"select", values10, "--backcast", "x"}, 2, "--backcast: 'x'"},
+      {{"select", values10, "--backcast", "100001"}, 2, "--backcast: the back-forecast length must be between"},
+      {{"select", values10, "--progress=1"}, 2, "option '--progress' takes no value"},
+      {{"select", values10, "--start", "auto"}, 2, "option '--start' does not apply to select"},
+      {{"estimate", values10, "--start", "best"}, 2, "--start: 'best' is not fixed or auto"},
+      {{"select", values10, "--max-ar", "9"}, 1, "Model selection : "},  // the data: too few observations
   };
   for (const auto& c : cases) {
     const auto r = runBatchProcess(c.args);
@@ -151,7 +172,56 @@ TEST(BatchSelect, GridBoundsAndRefusals) {
   const auto help = runBatchProcess({"select", "--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(contains(help.out, "--max-sar P") && contains(help.out, "--criterion C"));
+  EXPECT_TRUE(contains(help.out, "AIC = n ln(RSS/n) + 2(k+1)")) << help.out;
+  EXPECT_TRUE(contains(help.out, "--progress")) << help.out;
+  EXPECT_TRUE(contains(runBatchProcess({"estimate", "--help"}).out, "--start S")) << help.out;
   EXPECT_TRUE(contains(runBatchProcess({"--help"}).out, "  select  "));
+}
+
+// White noise after differencing: the model without parameters is ranked first (RSS the sum of
+// squares of the differenced series, k = 0), and there is no estimation report to print.
+TEST(BatchSelect, TheModelWithoutParametersCanBeTheBest) {
+  const std::string noise = std::string(ORLENTA_CLI_TEST_DATA) + "/random_walk.csv";
+  const std::vector<std::string> args{"select",   noise, "--dif",    "(1)", "--no-constant",
+                                      "--max-ar", "1",   "--max-ma", "1"};
+  const auto r = runBatchProcess(args);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto l = lines(r.out);
+  ASSERT_GT(l.size(), 4u);
+  EXPECT_TRUE(l[4].starts_with("   1  ") && !contains(l[4], "(")) << l[4];  // no AR, no MA
+  EXPECT_TRUE(contains(r.out, "THE BEST MODEL HAS NO PARAMETER")) << r.out;
+  EXPECT_FALSE(contains(r.out, "ESTIMATION BASED ON"));
+  const auto j = runBatchJson(args);
+  EXPECT_EQ(j["best"]["index"].get<double>(), 0);
+  EXPECT_TRUE(j["estimation"].is_null());
+  const auto& none = j["models"][0];
+  EXPECT_EQ(none["k"].get<double>(), 0);
+  EXPECT_EQ(none["rank"].get<double>(), 1);
+  EXPECT_NEAR(none["aic"].get<double>(), 99 * std::log(none["rss"].get<double>() / 99) + 2, 1e-9);
+}
+
+// estimate --start auto says which start won and fits no worse than the 0.1 start; --start fixed
+// is the default report, byte for byte.
+TEST(BatchSelect, EstimateFromTheAutomaticStart) {
+  const std::string www = std::string(ORLENTA_TEST_DATA) + "/internet-usage.csv";
+  const std::vector<std::string> model{"estimate",      www,    "--range", "A2:B101", "--dif", "(1)",
+                                       "--no-constant", "--ar", "(1,2,3)", "--ma",    "(1,2)"};
+  const auto fixed = runBatchJson(model);
+  const auto automatic = runBatchJson(with(model, {"--start", "auto"}));
+  EXPECT_LE(automatic["rss"].get<double>(), fixed["rss"].get<double>());
+  const auto text = runBatchProcess(with(model, {"--start", "auto"}));
+  EXPECT_TRUE(contains(text.out, "CONDITIONAL LEAST SQUARES.\n\nBEST OF ")) << text.out;
+  EXPECT_TRUE(contains(text.out, " START")) << text.out;
+  EXPECT_EQ(runBatchProcess(with(model, {"--start", "fixed"})).out, runBatchProcess(model).out);
+}
+
+// --progress on a stderr that is not a terminal: the model count at once, then whole lines.
+TEST(BatchSelect, ProgressLinesForALog) {
+  const auto r = runBatchProcess(with(logAirline, {"--progress"}));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.err.starts_with("Fitting 64 models after 0 s\n")) << r.err;
+  EXPECT_FALSE(contains(r.err, "\r"));
+  EXPECT_TRUE(runBatchProcess(logAirline).err.empty());
 }
 
 }  // namespace

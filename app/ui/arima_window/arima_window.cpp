@@ -224,6 +224,8 @@ void TARIMAF::buildEstimationPanel() {
   Button1 = button(ESTPanel, "Button1", "Estimate", 336, 48);
   ESTMethod = methodChoice(ESTPanel, "ESTMethod", 616, 8);
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  BestStart = checkBox(ESTPanel, "BestStart", "Best start", 448, 52, false);
+  BestStart->setToolTip("Fit from 0.1, Hannan-Rissanen and the nested models' estimates; keep the lowest RSS");
 }
 
 void TARIMAF::buildForecastPanel() {
@@ -330,6 +332,7 @@ arima::EstimationPanelValues TARIMAF::estimationValues() const {
   arima::EstimationPanelValues values;
   values.model = {textOf(ARED), textOf(DIFED), textOf(MAED), cstok->isChecked(), LOGOK->isChecked(), textOf(NBF)};
   values.residualLagsText = textOf(Edit1);
+  values.automaticStart = BestStart->isChecked();
   values.method = methodOf(*ESTMethod);
   return values;
 }
@@ -479,6 +482,7 @@ void TARIMAF::showSelection(const arima::SelectionResult& result) {
   report_.clear();
   report_.applyReportStyle();
   appendLines(report_, selectionHeading(result));
+  appendLines(report_, criterionNote());
   appendLines(report_, rankingText(result, rankedModelsShown, context_.locale));
   const std::string excluded = excludedText(result, context_.locale);
   if (!excluded.empty()) {
@@ -490,8 +494,14 @@ void TARIMAF::showSelection(const arima::SelectionResult& result) {
     return;
   }
   const arima::CandidateModel& best = result.models[static_cast<std::size_t>(result.ranking.front())];
+  if (best.parameterCount == 0) {
+    report_.appendLine("");
+    report_.appendLine(std::string(noParameterBestLine));
+    return;
+  }
   ARED->setText(QString::fromStdString(best.arText));
   MAED->setText(QString::fromStdString(best.maText));
+  BestStart->setChecked(true);  // the report then shows the fit that was ranked
   report_.appendLine("");
   report_.appendLine("THE BEST MODEL IS ON THE ESTIMATION PANEL : PRESS \"Estimate\" TO FIT IT.");
   Estimation1Click();

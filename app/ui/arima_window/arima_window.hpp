@@ -91,6 +91,7 @@ class TARIMAF final : public QDialog {
   QLineEdit* Edit1;
   QComboBox* ESTMethod;
   QPushButton* Button1;
+  QCheckBox* BestStart;  // fit from the order selection's starts instead of 0.1
   // Report area, status bar and popup menu.
   ReportEdit* RichEdit1;
   QStatusBar* StatusBar1;

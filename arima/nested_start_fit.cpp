@@ -1,0 +1,87 @@
+// One model's nested models, their own fits, then the model's two steps.
+#include "arima/nested_start_fit.hpp"
+
+#include <vector>
+
+#include "arima/residual_filter.hpp"
+#include "arima/series_preparation.hpp"
+
+namespace orlenta::arima {
+namespace {
+
+struct LagGroup {
+  bool autoregressive = true;
+  std::vector<std::int32_t> lags;
+};
+
+std::vector<LagGroup> lagGroupsOf(const ArimaModel& model) {
+  std::vector<LagGroup> groups;
+  const auto add = [&](const LagList& factors, std::int32_t count, bool autoregressive) {
+    for (std::int32_t k = 1; k <= count; ++k) {
+      LagGroup group{autoregressive, {}};
+      for (std::int32_t i = 1; i <= factors[k].lagCount; ++i) group.lags.push_back(factors[k].lags[i]);
+      groups.push_back(std::move(group));
+    }
+  };
+  add(model.arFactors, model.arFactorCount, true);
+  add(model.maFactors, model.maFactorCount, false);
+  return groups;
+}
+
+// The AR or MA groups, group `shorter` without its last lag (a group left without lags dropped).
+LagGroups groupsOf(const std::vector<LagGroup>& groups, std::size_t shorter, bool autoregressive) {
+  LagGroups result;
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    if (groups[g].autoregressive != autoregressive) continue;
+    std::vector<std::int32_t> lags = groups[g].lags;
+    if (g == shorter) lags.pop_back();
+    if (!lags.empty()) result.push_back(std::move(lags));
+  }
+  return result;
+}
+
+}  // namespace
+
+MultiStartOutcome fitWithNestedStarts(ArimaModel& model, RealMatrix& covariance, const SeriesInput& series,
+                                      const ModelSpec& spec, const std::atomic<bool>* cancel) {
+  const std::vector<LagGroup> groups = lagGroupsOf(model);
+  // The nested models' own fits, in group order.
+  std::vector<std::vector<double>> estimates;
+  std::vector<std::size_t> positions;
+  std::vector<double> sums;
+  std::size_t before = 0;  // parameters of the groups before g
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    before += groups[g].lags.size();
+    if (groups[g].lags.empty()) continue;
+    ModelSpec smaller = spec;
+    smaller.ar = groupsOf(groups, g, true);
+    smaller.ma = groupsOf(groups, g, false);
+    ArimaModel nested = makeArimaModel(series.workSeries, series.nobs);
+    prepareArimaModel(nested, smaller);
+    if (nested.paramCount > 0) {
+      RealMatrix nestedCovariance;
+      allocRealMatrix(nestedCovariance, nested.paramCount, nested.paramCount);
+      const StoredFit fit = fitOwnStarts(nested, nestedCovariance, cancel);
+      if (fit.outcome.status == FitStatus::cancelled) return fit.outcome;
+      if (fit.outcome.winner < 0) continue;
+      estimates.push_back(fit.values);
+      sums.push_back(fit.rss);
+    } else {
+      estimates.emplace_back();  // nothing to estimate: a fit all the same
+      filterResiduals(nested, nested.residuals);
+      sums.push_back(nested.rss);
+    }
+    positions.push_back(before - 1);
+  }
+  std::vector<NestedEstimates> nested;
+  for (std::size_t i = 0; i < estimates.size(); ++i) nested.push_back({&estimates[i], positions[i], sums[i]});
+
+  // Each step on a model of its own, as the order selection fits them.
+  ArimaModel first = makeArimaModel(series.workSeries, series.nobs);
+  prepareArimaModel(first, spec);
+  const StoredFit own = fitOwnStarts(first, covariance, cancel);
+  if (own.outcome.status == FitStatus::cancelled) return own.outcome;
+  return fitNestedStarts(model, covariance, own, nested, cancel);
+}
+
+}  // namespace orlenta::arima
