@@ -219,7 +219,7 @@ void Sheet::setValue(CellRef at, Cell value) {
   ++revision_;
 }
 
-void Sheet::setNumberFormat(CellRef at, std::string format) {
+void Sheet::setNumberFormat(CellRef at, const std::string& format) {
   checkRef(at);
   if (format.empty() && storage_->find(at) == nullptr) return;
   storage_->slot(at).setFormat(storage_->internFormat(format));

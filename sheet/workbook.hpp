@@ -85,7 +85,7 @@ class Sheet {
   // shows its column's format.
   void setCell(CellRef at, Cell value);
   void setValue(CellRef at, Cell value);  // keeps the cell's number format
-  void setNumberFormat(CellRef at, std::string format);
+  void setNumberFormat(CellRef at, const std::string& format);
   // A column format applies to the cells of the column, present and future.
   void setColumnFormat(std::int32_t column, std::string format);
   [[nodiscard]] std::string columnFormat(std::int32_t column) const;

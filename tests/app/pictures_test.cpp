@@ -229,7 +229,8 @@ TEST(ForecastPicture, TheResultsSheetAndTheFanGiveTheSameDates) {
   std::vector<double> weekly, uneven;
   for (std::size_t i = 0; i < n; ++i) {
     weekly.push_back(-700.0 + 7.0 * static_cast<double>(i));
-    uneven.push_back(40000.0 + static_cast<double>(i + i / 5));  // a day left out after every fifth
+    const std::size_t day = i + i / 5;  // a day left out after every fifth
+    uneven.push_back(40000.0 + static_cast<double>(day));
   }
   const struct {
     const char* name;

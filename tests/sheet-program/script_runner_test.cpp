@@ -57,7 +57,7 @@ struct Recorder {
       QMessageBox box(QMessageBox::Information, "Orlenta", "Answer me", QMessageBox::Ok);
       QTimer::singleShot(200, &box, [&box] { box.accept(); });  // the person answers
       box.exec();
-      calls.push_back("answered");
+      calls.emplace_back("answered");
       return true;
     }
     calls.push_back(step.argument);
