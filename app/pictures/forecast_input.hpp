@@ -5,7 +5,7 @@
 
 #include "app/pictures/forecast_picture.hpp"
 #include "app/workspace.hpp"
-#include "arima/forecast_report.hpp"
+#include "arima/reports/forecast_report.hpp"
 #include "numeric/arrays.hpp"
 
 namespace orlenta::pictures {

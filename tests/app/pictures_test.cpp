@@ -12,7 +12,7 @@
 #include "app/pictures/forecast_input.hpp"
 #include "app/pictures/forecast_picture.hpp"
 #include "app/pictures/slots_picture.hpp"
-#include "arima/model_tables.hpp"
+#include "arima/reports/model_tables.hpp"
 #include "tests/app/airline_pictures.hpp"
 
 namespace orlenta::pictures {
