@@ -113,6 +113,7 @@ int runCalcProgram(const CalcProgramOptions& options, const std::filesystem::pat
 
   sheet::desktop::Addin addin;
   LauncherWindow window(addin, session->title(), session->shown());
+  window.setOfficeCheck([&session] { return session->connection().alive(); });
   application.setStartMacro([&window] { window.runStart(); });
   std::unique_ptr<StartCommand> inCalc;
   try {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QLabel>
 #include <chrono>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
@@ -18,13 +19,20 @@
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <thread>
 
+#include "calc/launcher/calc_session.hpp"
+#include "calc/launcher/launcher_window.hpp"
+#include "calc/office_process.hpp"
 #include "calc/uno_text.hpp"
+#include "sheet/desktop/addin.hpp"
 #include "sheet/io/workbook_file.hpp"
 #include "tests/calc/calc_office.hpp"
+#include "toolkit/ui/message_service.hpp"
 
 extern char** environ;
 
@@ -213,6 +221,78 @@ TEST_F(SessionOnCalc, ARunKilledWhileWritingLeavesTheDocumentUnlocked) {
     Reference<css::util::XCloseable>(document, UNO_QUERY_THROW)->close(true);
   }
   EXPECT_GT(killedWhileLocked, 0) << "no round caught the run while it wrote";
+}
+
+// Without any display: a message and status 2 rather than Qt's abort; a scripted run takes the
+// offscreen platform by itself.
+TEST_F(SessionOnCalc, WithoutADisplayTheProgramSaysSoOrRunsOffscreenWhenScripted) {
+  const std::string book = workbook(20);
+  const std::string errors = (folder_ / "errors.txt").string();
+  const auto run = [&](const std::string& arguments) {
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" +
+                                std::string(ORLENTA_CALC_PROGRAM) + "' " + arguments + " 2>'" + errors + "' >/dev/null";
+    const int status = std::system(command.c_str());
+    std::ifstream in(errors);
+    return std::pair{WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+                     std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
+  };
+  const auto [windowed, said] = run("--pipe " + office_->pipeName());
+  EXPECT_EQ(windowed, 2);
+  EXPECT_NE(said.find("orlenta-calc: no display: run under a desktop"), std::string::npos) << said;
+  const auto [scripted, errorsOfScripted] =
+      run("'" + book + "' --pipe " + office_->pipeName() + " --select A2:B21 --start --quit");
+  EXPECT_EQ(scripted, 0) << errorsOfScripted;
+}
+
+// The office killed as Start begins reading: said as such (not as a selection of the wrong
+// shape), the launcher's window back to an idle state that says so, and the next Start says it
+// cannot reach the office rather than fail somewhere inside.
+TEST_F(SessionOnCalc, AnOfficeLostDuringStartIsReportedAndTheNextStartSaysItCannotReachIt) {
+  std::optional<PrivateOffice> lost;
+  try {
+    lost.emplace();
+  } catch (const host::HostError& e) {
+    GTEST_SKIP() << "a second office did not start: " << e.what();
+  }
+  const auto messages = std::make_shared<ui::RecordingMessageService>();
+  const ui::ScopedMessageService scope(messages);
+  SessionOptions reach;
+  reach.pipeName = lost->pipeName();
+  reach.hidden = true;
+  CalcSession session(reach);
+  const Reference<css::sheet::XSpreadsheet> sheet(
+      Reference<css::container::XIndexAccess>(session.document()->getSheets(), UNO_QUERY_THROW)->getByIndex(0),
+      UNO_QUERY_THROW);
+  for (sal_Int32 r = 0; r < 50; ++r) sheet->getCellByPosition(0, r)->setValue(100.0 + r);
+  session.select("A1:A50");
+  sheet::desktop::Addin addin;
+  ASSERT_TRUE(addin.load(ORLENTA_ADDIN, true)) << addin.problem();
+  LauncherWindow window(addin, session.title(), session.shown());
+  bool killed = false;
+  window.setOfficeCheck([&] {
+    if (!killed) {
+      killed = true;
+      const pid_t office = pipeListener(lost->pipeName());
+      if (office > 0) ::kill(office, SIGKILL);
+      for (int i = 0; i < 200 && session.connection().alive(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      return true;  // as asked just before the office ended
+    }
+    return session.connection().alive();
+  });
+  EXPECT_FALSE(window.runStart());
+  ASSERT_FALSE(messages->texts().empty());
+  EXPECT_NE(messages->texts().back().find("LibreOffice ended while reading the selection"), std::string::npos)
+      << messages->texts().back();
+  const auto* status = window.findChild<QLabel*>("Status");
+  ASSERT_NE(status, nullptr);
+  EXPECT_NE(status->text().toStdString().find("LibreOffice has ended"), std::string::npos);
+  messages->clear();
+  EXPECT_FALSE(window.runStart());
+  ASSERT_EQ(messages->texts().size(), 1u);
+  EXPECT_NE(messages->texts().front().find("Start cannot reach it"), std::string::npos);
+  addin.unload();
 }
 
 }  // namespace

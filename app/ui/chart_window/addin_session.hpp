@@ -45,7 +45,8 @@ class AddinSession {
   // selection released. Runs once.
   void unload() noexcept;
 
-  // The macro Start: the host's selection into the workspace, plotted in OBSY.
+  // The macro Start: the host's selection into the workspace, plotted in OBSY. A host that has
+  // ended is reported as such.
   void start();
   // "On Sheet" / "Send To Excel": the plotted series and its slots on a new sheet.
   void onSheet();
@@ -95,6 +96,8 @@ class AddinSession {
   [[nodiscard]] std::uint64_t totalMemory() const;
 
  private:
+  void startOnSelection();
+
   // Shows the add-in's messages through the process's message service and counts them.
   class Messages final : public MessageSink {
    public:
