@@ -256,6 +256,45 @@ TEST_F(LauncherTest, AStartedOfficeKeepsNoneOfTheLaunchersOutput) {
   EXPECT_FALSE(running()) << "the office did not end";
 }
 
+// A scripted session leaves the office as it found it: the document it opened is closed unsaved
+// (no lock file left) and the office it started itself ends.
+TEST_F(LauncherTest, AScriptedSessionClosesWhatItOpenedAndEndsTheOfficeItStarted) {
+  SessionOptions reach;
+  reach.pipeName = "orlenta-test-own-" + std::to_string(::getpid());
+  reach.file = workbook();
+  reach.hidden = true;
+  reach.officeArguments = {"--headless", "-env:UserInstallation=file://" + (folder_ / "own-profile").string()};
+  pid_t office = -1;
+  {
+    CalcSession session(reach);
+    session.setCloseAtEnd(true);
+    EXPECT_TRUE(session.startedOffice());
+    EXPECT_TRUE(session.openedDocument());
+    office = pipeListener(reach.pipeName);
+    session.select("A1:B3");
+  }
+  ASSERT_GT(office, 0);
+  const auto running = [office] {
+    std::ifstream stat("/proc/" + std::to_string(office) + "/stat");
+    std::string pid, name, state;
+    return static_cast<bool>(stat >> pid >> name >> state) && state != "Z";
+  };
+  for (int i = 0; i < 300 && running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(running()) << "the office this session started did not end";
+  EXPECT_FALSE(std::filesystem::exists(folder_ / ".~lock.book.ods#"));
+  // The private office was running before: a session on it never ends it.
+  SessionOptions onRunning;
+  onRunning.pipeName = office_->pipeName();
+  onRunning.file = reach.file;
+  onRunning.hidden = true;
+  {
+    CalcSession session(onRunning);
+    session.setCloseAtEnd(true);
+    EXPECT_FALSE(session.startedOffice());
+  }
+  EXPECT_TRUE(office_->connection().alive());
+}
+
 // An office that dies under the launcher (the user quits it, or it crashes) fails the calls made
 // on it; the launcher is not ended by the broken pipe.
 TEST_F(LauncherTest, AnOfficeThatDiesFailsTheCallsAndLeavesTheLauncherRunning) {
