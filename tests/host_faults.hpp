@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -79,18 +80,27 @@ struct FaultCase {
   std::int64_t bestEffortCalls = 0;
 };
 
-// The host's side: back to the data sheet alone, whether screen updating (and any lock of the
-// view) is released, and the data sheet's cells as text.
+// The host's side: back to the data sheet alone with the series selected, whether screen
+// updating (and any lock of the view) is released, and the data sheet's cells as text.
 struct FaultHost {
   std::function<void()> reset;
   std::function<bool()> released;
   std::function<std::string()> dataSheet;
 };
 
+// Which host calls fail: every one, or (where each call is a round trip to another process and
+// every one would take minutes) the first `dense` calls, every `stride`-th after them, and the
+// last `tail` calls of the command.
+struct FaultSteps {
+  std::int64_t stride = 1;
+  std::int64_t dense = 0;
+  std::int64_t tail = 0;
+};
+
 // Runs every case for k = 1.. until the command ends before its k-th host call; returns the
-// number of injected faults.
+// number of injected faults. The host is reset to the data sheet alone before every run.
 inline int runFaultTable(const std::vector<FaultCase>& cases, FaultPlan& plan, const FaultHost& host,
-                         ui::RecordingMessageService& messages) {
+                         ui::RecordingMessageService& messages, FaultSteps steps = {}) {
   int injected = 0;
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -98,11 +108,12 @@ inline int runFaultTable(const std::vector<FaultCase>& cases, FaultPlan& plan, c
     plan.failAt = 0;
     c.prepare();
     const std::string data = host.dataSheet();
-    for (std::int64_t k = 1;; ++k) {
+    // One run with the k-th call failing; false once the command ended before its k-th call.
+    const auto failAt = [&](std::int64_t k) {
       SCOPED_TRACE("host call " + std::to_string(k));
+      // The add-in is where the command starts: prepared once, and every run below ends with
+      // the command done without a fault.
       host.reset();
-      plan.failAt = 0;
-      c.prepare();
       messages.clear();
       plan.calls = 0;
       plan.failAt = k;
@@ -112,13 +123,13 @@ inline int runFaultTable(const std::vector<FaultCase>& cases, FaultPlan& plan, c
       if (!hit) {
         EXPECT_TRUE(done) << "the command without a fault failed";
         EXPECT_GT(k, 1) << "the command makes no host call";
-        break;
+        return false;
       }
       ++injected;
       if (k <= c.bestEffortCalls) {
         EXPECT_TRUE(done) << "a failed lookup of " << plan.failedMember << " with a fallback ended the command";
         EXPECT_TRUE(host.released());
-        continue;
+        return true;
       }
       EXPECT_FALSE(done) << "failed " << plan.failedMember << " was reported as success";
       bool named = false;
@@ -135,7 +146,23 @@ inline int runFaultTable(const std::vector<FaultCase>& cases, FaultPlan& plan, c
       EXPECT_TRUE(c.command()) << "after " << plan.failedMember << ": "
                                << (messages.texts().empty() ? std::string() : messages.texts().back());
       EXPECT_TRUE(host.released());
+      return true;
+    };
+    std::int64_t last = 0;
+    for (std::int64_t k = 1;; k += k < steps.dense ? 1 : steps.stride) {
+      if (!failAt(k)) break;
+      last = k;
       if (::testing::Test::HasFailure()) return injected;  // one broken step says enough
+    }
+    // The calls a stride stepped over at the end (turning screen updating back on among them).
+    if (steps.stride > 1) {
+      plan.calls = 0;
+      host.reset();
+      EXPECT_TRUE(c.command());
+      const std::int64_t total = plan.calls;
+      for (std::int64_t k = std::max(last + 1, total - steps.tail + 1); k <= total; ++k) {
+        if (!failAt(k) || ::testing::Test::HasFailure()) return injected;
+      }
     }
   }
   return injected;

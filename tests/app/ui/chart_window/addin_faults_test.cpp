@@ -84,7 +84,10 @@ TEST(AddinHostFaults, EveryHostCallOfEveryCommandFailsCleanly) {
   ASSERT_TRUE(addin.load(ORLENTA_ADDIN, true)) << addin.problem();
 
   const test_support::FaultHost host{
-      [&] { session.workbook()->replaceContents(Workbook(original)); },
+      [&] {
+        session.workbook()->replaceContents(Workbook(original));
+        ASSERT_TRUE(window.selectByText("Data!A1:B30"));
+      },
       [&] { return session.workbook()->screenUpdating(); },
       [&] {
         std::ostringstream cells;
