@@ -39,8 +39,8 @@ host::HostError currentOfficeError(std::string_view doing) {
     const std::string message = toUtf8(e.Message);
     // Some refusals carry only the office's source location ("…/docuno.cxx:3682").
     const bool sourceLocation = message.find(' ') == std::string::npos && message.find(".cxx:") != std::string::npos;
-    return host::HostError(what + ": " + (message.empty() || sourceLocation ? std::string("LibreOffice refused the call")
-                                                                             : message));
+    return host::HostError(what + ": " +
+                           (message.empty() || sourceLocation ? std::string("LibreOffice refused the call") : message));
   } catch (...) {
     return host::HostError(what + ": unexpected failure");
   }

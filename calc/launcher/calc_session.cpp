@@ -168,12 +168,14 @@ SheetRange splitSheetRange(const std::string& text) {
       }
     }
     if (i >= text.size() || i + 1 >= text.size() || text[i + 1] != '!') {
-      throw host::HostError("'" + text + "' is not a range such as 'Sheet 1'!A1:B100: the sheet's name is quoted "
+      throw host::HostError("'" + text +
+                            "' is not a range such as 'Sheet 1'!A1:B100: the sheet's name is quoted "
                             "with ' and a quote in it is written ''");
     }
     return {name, text.substr(i + 2)};
   }
-  if (const auto bang = text.rfind('!'); bang != std::string::npos) return {text.substr(0, bang), text.substr(bang + 1)};
+  if (const auto bang = text.rfind('!'); bang != std::string::npos)
+    return {text.substr(0, bang), text.substr(bang + 1)};
   return {std::nullopt, text};
 }
 
@@ -243,7 +245,8 @@ void CalcSession::select(const std::string& text) {
     Reference<css::sheet::XSpreadsheet> sheet;
     if (parts.sheet) {
       const Reference<css::sheet::XSpreadsheets> sheets = document_->getSheets();
-      if (!sheets->hasByName(fromUtf8(*parts.sheet))) throw host::HostError("There is no sheet named '" + *parts.sheet + "'");
+      if (!sheets->hasByName(fromUtf8(*parts.sheet)))
+        throw host::HostError("There is no sheet named '" + *parts.sheet + "'");
       sheet.set(sheets->getByName(fromUtf8(*parts.sheet)), UNO_QUERY_THROW);
     } else {
       sheet = application_->link()->activeSheet();

@@ -11,9 +11,9 @@
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
-#include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/frame/XFrames.hpp>
+#include <com/sun/star/frame/XModel.hpp>
 #include <vector>
 
 #include "calc/launcher/start_command.hpp"
@@ -54,8 +54,8 @@ Reference<css::frame::XModel> documentOf(const OfficeConnection& office, const s
 
 }  // namespace
 
-MenuWatcher::MenuWatcher(const std::filesystem::path& program, const std::string& pipeName,
-                         const std::string& startUrl, const std::string& documentKey) {
+MenuWatcher::MenuWatcher(const std::filesystem::path& program, const std::string& pipeName, const std::string& startUrl,
+                         const std::string& documentKey) {
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) return;
   posix_spawn_file_actions_t actions;

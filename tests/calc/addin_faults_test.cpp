@@ -110,8 +110,8 @@ TEST_F(AddinFaultsOnCalc, EveryBridgeCallOfEveryCommandFailsCleanly) {
        [&] { return settled(boxJenkinsResults(addin, "Identification1", nullptr)); }},
       {"Results to Excel: estimation", started,
        [&] { return settled(boxJenkinsResults(addin, "Estimation1", nullptr)); }},
-      {"Results to Excel: forecast", started, [&] { return settled(boxJenkinsResults(addin, "Forecast1", "(1)")); },
-       "", 3},
+      {"Results to Excel: forecast", started, [&] { return settled(boxJenkinsResults(addin, "Forecast1", "(1)")); }, "",
+       3},
       {"Plot Selection", started, [&] { return settled(addin.runMenu("Plot Selection")); },
        "Pease Select 1 or 2 Columns"},
   };

@@ -21,6 +21,7 @@
 #include <com/sun/star/util/XCloseable.hpp>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <optional>
 #include <thread>
@@ -113,8 +114,8 @@ class SessionOnCalc : public testing::OfficeFolderTest {
 
   // orlenta-calc BOOK --select RANGE --start --menu "Action/On Sheet" --save OUT --quit.
   std::vector<std::string> onSheet(const std::string& book, const std::string& range, const std::string& out) const {
-    return {book, "--pipe", office_->pipeName(), "--select", range, "--start", "--menu", "Action/On Sheet",
-            "--save", out, "--quit"};
+    return {book, "--pipe", office_->pipeName(), "--select", range, "--start", "--menu", "Action/On Sheet", "--save",
+            out,  "--quit"};
   }
 
   // The office's open document from the file, or null.
@@ -157,8 +158,8 @@ TEST_F(SessionOnCalc, TwoRunsOnOneDocumentNeverGiveWrongResults) {
     ProgramRun shortRun(onSheet(book, "A302:B" + std::to_string(rows + 1), shortCopy), folder_ / "short.txt");
     const int longStatus = longRun.wait();
     const int shortStatus = shortRun.wait();
-    for (const auto& [status, run, copy, first] : {std::tuple{longStatus, &longRun, longCopy, 2},
-                                                   std::tuple{shortStatus, &shortRun, shortCopy, 302}}) {
+    for (const auto& [status, run, copy, first] :
+         {std::tuple{longStatus, &longRun, longCopy, 2}, std::tuple{shortStatus, &shortRun, shortCopy, 302}}) {
       if (status == 0) {
         expectOwnNumbers(copy, first, rows + 1);
       } else {
@@ -170,7 +171,7 @@ TEST_F(SessionOnCalc, TwoRunsOnOneDocumentNeverGiveWrongResults) {
     EXPECT_FALSE(longStatus != 0 && shortStatus != 0) << "both refused";
     EXPECT_FALSE(openDocument(book).is()) << "a run left the document open";
   }
-  RecordProperty("refused", refused);
+  std::cout << "runs refused: " << refused << " of 6\n";
 }
 
 // The same scripted command twice gives the same result twice: the run closes the document it
@@ -195,7 +196,7 @@ TEST_F(SessionOnCalc, ARunKilledWhileWritingLeavesTheDocumentUnlocked) {
   int killedWhileLocked = 0;
   for (int round = 0; round < 2; ++round) {
     ProgramRun run(onSheet(book, "A2:B" + std::to_string(rows + 1), (folder_ / "never.ods").string()),
-            folder_ / "killed.txt");
+                   folder_ / "killed.txt");
     Reference<css::frame::XModel> document;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     bool locked = false;

@@ -83,23 +83,23 @@ TEST(AddinHostFaults, EveryHostCallOfEveryCommandFailsCleanly) {
   host::rot::registerObject("Excel.Application", faulty);
   ASSERT_TRUE(addin.load(ORLENTA_ADDIN, true)) << addin.problem();
 
-  const test_support::FaultHost host{
-      [&] {
-        session.workbook()->replaceContents(Workbook(original));
-        ASSERT_TRUE(window.selectByText("Data!A1:B30"));
-      },
-      [&] { return session.workbook()->screenUpdating(); },
-      [&] {
-        std::ostringstream cells;
-        const Workbook& book = *session.workbook();
-        for (std::size_t i = 0; i < book.sheetCount(); ++i) {
-          if (book.sheet(i).name() != "Data") continue;
-          book.sheet(i).forEachCell([&](CellRef at, const Cell& c) {
-            cells << at.row << ',' << at.column << ':' << c.number << c.text << c.numberFormat << ';';
-          });
-        }
-        return cells.str();
-      }};
+  const test_support::FaultHost host{[&] {
+                                       session.workbook()->replaceContents(Workbook(original));
+                                       ASSERT_TRUE(window.selectByText("Data!A1:B30"));
+                                     },
+                                     [&] { return session.workbook()->screenUpdating(); },
+                                     [&] {
+                                       std::ostringstream cells;
+                                       const Workbook& book = *session.workbook();
+                                       for (std::size_t i = 0; i < book.sheetCount(); ++i) {
+                                         if (book.sheet(i).name() != "Data") continue;
+                                         book.sheet(i).forEachCell([&](CellRef at, const Cell& c) {
+                                           cells << at.row << ',' << at.column << ':' << c.number << c.text
+                                                 << c.numberFormat << ';';
+                                         });
+                                       }
+                                       return cells.str();
+                                     }};
   const int injected = test_support::runFaultTable(
       addinCommands(addin, [&window] { ASSERT_TRUE(window.selectByText("Data!A1:B30")); }), *plan, host, *messages);
   std::cout << "injected host faults (embedded host): " << injected << '\n';
