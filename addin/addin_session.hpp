@@ -47,7 +47,8 @@ class AddinSession final : public WindowSession {
   // selection released. Runs once.
   void unload() noexcept;
 
-  // The macro Start: the host's selection into the workspace, plotted in OBSY.
+  // The macro Start: the host's selection into the workspace, plotted in OBSY. A host that has
+  // ended is reported as such.
   void start();
   // "On Sheet" / "Send To Excel": the plotted series and its slots on a new sheet.
   void onSheet() override;
@@ -92,6 +93,7 @@ class AddinSession final : public WindowSession {
   // A modal dialog of the window marks the add-in busy while it is open.
   void modalOpened() override { ++busy_; }
   void modalClosed() override { --busy_; }
+  void startOnSelection();
 
   // Shows the add-in's messages through the process's message service and counts them.
   class Messages final : public MessageSink {

@@ -10,37 +10,46 @@ namespace orlenta::app::ui {
 
 void AddinSession::start() {
   guard([this] {
-    const host::HostApplication& app = host();
-    TPanneau& window = createChartWindow();
-    window.setWindowState(window.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-    host::HostRange selection = app.selection();
-    window.show();
-    window.Chart1->chart().axis(window.indicatorAxis).setVisible(false);
-    // The counts are read into locals: a refused load keeps the selection, counts and series
-    // of the last accepted one together.
-    const std::int32_t nobs = selection.rowCount();
-    const std::int32_t columnCount = selection.columnCount();
-    window.setStatusText("NOBS = " + std::to_string(nobs));
-    window.Chart1->refresh();
-    window.Chart1->undoZoom();
-    if (nobs < 2) {
-      messages_.showMessage(arima::noSeriesMessage);
-      return;
+    try {
+      startOnSelection();
+    } catch (const host::HostLost& lost) {
+      // Said as such, never as a selection of the wrong shape.
+      throw host::HostError(std::string(lost.what()) + " while reading the selection");
     }
-    std::string address = selection.address();
-
-    selection_ = std::move(selection);
-    window.restoreSingleBand();
-    window.forgetLastGraph();
-    const SelectionRows rows = readSelectionRows(*selection_, nobs, columnCount);
-    fillWorkspace(workspace_, nobs, columnCount, std::move(address), rows);
-    window.refreshFromWorkspace();
-    if (rows.failedRow) {
-      messages_.showMessage(loadFailureMessage);
-      return;
-    }
-    window.setStatusText(startedMessage);
   });
+}
+
+void AddinSession::startOnSelection() {
+  const host::HostApplication& app = host();
+  TPanneau& window = createChartWindow();
+  window.setWindowState(window.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+  host::HostRange selection = app.selection();
+  window.show();
+  window.Chart1->chart().axis(window.indicatorAxis).setVisible(false);
+  // The counts are read into locals: a refused load keeps the selection, counts and series
+  // of the last accepted one together.
+  const std::int32_t nobs = selection.rowCount();
+  const std::int32_t columnCount = selection.columnCount();
+  window.setStatusText("NOBS = " + std::to_string(nobs));
+  window.Chart1->refresh();
+  window.Chart1->undoZoom();
+  if (nobs < 2) {
+    messages_.showMessage(arima::noSeriesMessage);
+    return;
+  }
+  std::string address = selection.address();
+
+  selection_ = std::move(selection);
+  window.restoreSingleBand();
+  window.forgetLastGraph();
+  const SelectionRows rows = readSelectionRows(*selection_, nobs, columnCount);
+  fillWorkspace(workspace_, nobs, columnCount, std::move(address), rows);
+  window.refreshFromWorkspace();
+  if (rows.failedRow) {
+    messages_.showMessage(loadFailureMessage);
+    return;
+  }
+  window.setStatusText(startedMessage);
 }
 
 }  // namespace orlenta::app::ui

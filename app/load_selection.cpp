@@ -26,6 +26,8 @@ SelectionRows readSelectionRows(const host::HostRange& selection, std::int32_t n
       } else {
         rows.values[k] = selection.cells(j, 1).value();
       }
+    } catch (const host::HostLost&) {
+      throw;  // no row can be read any more: not a failure of this row
     } catch (const std::exception& e) {
       rows.failedRow = j;
       rows.hostError = e.what();

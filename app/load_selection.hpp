@@ -39,7 +39,8 @@ struct SelectionRows {
 
 // Reads rows 1..nobs of the selection with `Cells` (property get when the host's excel8Calls is
 // set, method otherwise) and `Value`. A failing call ends the reading; it is reported in the
-// result, never thrown. nobs must be at least 2.
+// result, never thrown, except a host::HostLost (the host itself has ended). nobs must be at
+// least 2.
 SelectionRows readSelectionRows(const host::HostRange& selection, std::int32_t nobs, std::int32_t columnCount);
 
 // Both steps, with Start's outcome: no message when every row was read, arima::noSeriesMessage

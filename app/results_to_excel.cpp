@@ -13,7 +13,9 @@ void sendCellWrites(const host::HostApplication& host, std::span<const arima::Ce
       if (!write.numberFormat.empty()) cell.setNumberFormat(write.numberFormat);
       std::visit([&](const auto& v) { cell.setValue(v); }, write.value);
     }
+    host.setScreenUpdating(true);
   } catch (const host::HostError&) {
+    // Also when turning it back on failed: asked once more.
     try {
       host.setScreenUpdating(true);
     } catch (const host::HostError&) {
@@ -21,7 +23,6 @@ void sendCellWrites(const host::HostApplication& host, std::span<const arima::Ce
     }
     throw;
   }
-  host.setScreenUpdating(true);
 }
 
 }  // namespace orlenta::app

@@ -82,7 +82,8 @@ class OfficeApplication final : public host::automation::ApplicationBackend {
 
 void OfficeApplication::followCurrentDocument() {
   if (!desktop_.is()) return;
-  const Reference<com::sun::star::sheet::XSpreadsheetDocument> current(desktop_->getCurrentComponent(), UNO_QUERY);
+  const Reference<com::sun::star::sheet::XSpreadsheetDocument> current(
+      officeCall("Finding the current document", [&] { return desktop_->getCurrentComponent(); }), UNO_QUERY);
   if (!current.is() || current.get() == link_->document().get()) return;
   link_->settle();
   link_ = std::make_shared<DocumentLink>(current);

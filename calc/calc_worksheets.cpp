@@ -4,6 +4,7 @@
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XSpreadsheets.hpp>
+#include <com/sun/star/util/XProtectable.hpp>
 
 #include "calc/uno_text.hpp"
 #include "host/automation/worksheets_object.hpp"
@@ -35,6 +36,13 @@ class OfficeSheets final : public host::automation::WorksheetsBackend {
   }
 
   std::unique_ptr<host::automation::WorksheetBackend> add() override {
+    // Calc's API adds sheets to a document whose structure is protected; the user's protection holds.
+    const Reference<com::sun::star::util::XProtectable> protectable(link_->document(), uno::UNO_QUERY);
+    if (protectable.is() && protectable->isProtected()) {
+      throw host::HostError(
+          "The workbook's structure is protected, so no sheet can be added to it: unprotect it in LibreOffice "
+          "(Tools - Protect Spreadsheet Structure) and try again");
+    }
     const Reference<com::sun::star::sheet::XSpreadsheets> sheets = link_->document()->getSheets();
     std::string name;
     for (int n = 1;; ++n) {

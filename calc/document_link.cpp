@@ -85,21 +85,18 @@ Reference<sheet::XSpreadsheetView> DocumentLink::view() const {
 }
 
 Reference<sheet::XSpreadsheet> DocumentLink::activeSheet() {
-  const auto now = std::chrono::steady_clock::now();
-  if (activeSheet_.is() && activeSheetGeneration_ == generation_ && now - activeSheetAt_ <= snapshotLifetime) {
-    return activeSheet_;
-  }
+  if (activeSheet_.is()) return activeSheet_;
   Reference<sheet::XSpreadsheet> sheet = view()->getActiveSheet();
   if (!sheet.is()) throw host::HostError("The document has no active sheet");
   activeSheet_ = sheet;
-  activeSheetGeneration_ = generation_;
-  activeSheetAt_ = now;
+  requestSettle();  // forgotten when the command ends
   return sheet;
 }
 
 void DocumentLink::activate(const Reference<sheet::XSpreadsheet>& sheet) {
-  activeSheet_.clear();
   view()->setActiveSheet(sheet);
+  activeSheet_ = sheet;
+  requestSettle();
 }
 
 double DocumentLink::dateOffset() const {
@@ -166,6 +163,8 @@ std::vector<bool> DocumentLink::dateCells(const Reference<table::XCellRange>& ra
 void DocumentLink::setScreenUpdating(bool on) {
   if (!on) {
     if (locks_ == 0) {
+      // Told first: a watcher that hears of a lock never taken finds none to release.
+      if (lockObserver_) lockObserver_(true);
       model()->lockControllers();
       ++locks_;
       requestSettle();
@@ -174,10 +173,12 @@ void DocumentLink::setScreenUpdating(bool on) {
   }
   flush();
   const Reference<com::sun::star::frame::XModel> document = model();
+  const bool held = locks_ > 0;
   while (locks_ > 0) {
     --locks_;
     document->unlockControllers();
   }
+  if (held && lockObserver_) lockObserver_(false);
 }
 
 void DocumentLink::queueWrite(const Reference<sheet::XSpreadsheet>& sheet, std::int32_t column, std::int32_t row,
@@ -245,6 +246,7 @@ void DocumentLink::before(CallClass callClass) {
 
 void DocumentLink::settle() noexcept {
   settleRequested_ = false;
+  activeSheet_.clear();
   try {
     flush();
   } catch (...) {

@@ -33,8 +33,9 @@ class DocumentLink {
   [[nodiscard]] com::sun::star::uno::Reference<com::sun::star::frame::XModel> model() const;
   // The document's view; throws host::HostError when it has none.
   [[nodiscard]] com::sun::star::uno::Reference<com::sun::star::sheet::XSpreadsheetView> view() const;
-  // The active sheet, asked of the view again once the generation moved on or the answer is
-  // older than snapshotLifetime (cell-by-cell writes ask for it at every call).
+  // The active sheet of this session's command: asked of the view once, then the one the command
+  // activated, until settle. Whatever else changes the view's active sheet meanwhile, a command's
+  // calls all name the same sheet.
   [[nodiscard]] com::sun::star::uno::Reference<com::sun::star::sheet::XSpreadsheet> activeSheet();
   // Makes the given sheet the view's active one.
   void activate(const com::sun::star::uno::Reference<com::sun::star::sheet::XSpreadsheet>& sheet);
@@ -80,12 +81,15 @@ class DocumentLink {
   [[nodiscard]] std::uint64_t generation() const { return generation_; }
   static constexpr std::chrono::milliseconds snapshotLifetime{1000};
 
-  // Sends the queued writes and releases the lock; never throws. The launcher runs it when its
-  // event loop is idle, as a macro's end would.
+  // Sends the queued writes and releases the lock, and forgets the command's active sheet; never
+  // throws. The launcher runs it when its event loop is idle, as a macro's end would.
   void settle() noexcept;
   // Called when work is left for settle (writes queued or the lock taken); the launcher posts
   // settle to its event loop there.
   void setSettleRequest(std::function<void()> request) { settleRequest_ = std::move(request); }
+  // Told true before the controllers are locked and false once released (the launcher's watcher
+  // releases a lock left by a launcher that was killed).
+  void setLockObserver(std::function<void(bool locked)> observer) { lockObserver_ = std::move(observer); }
 
  private:
   void before(CallClass callClass);
@@ -108,10 +112,9 @@ class DocumentLink {
   std::map<std::string, std::int32_t> formatKeys_;
   std::map<std::int32_t, bool> dateKeys_;
   std::function<void()> settleRequest_;
+  std::function<void(bool)> lockObserver_;
   bool settleRequested_ = false;
   com::sun::star::uno::Reference<com::sun::star::sheet::XSpreadsheet> activeSheet_;
-  std::uint64_t activeSheetGeneration_ = 0;
-  std::chrono::steady_clock::time_point activeSheetAt_{};
 };
 
 // Writes beyond this many are sent at once rather than kept.

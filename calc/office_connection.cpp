@@ -69,6 +69,10 @@ std::filesystem::path pipeSocketPath(const std::string& pipeName) {
   return std::filesystem::path(folder) / ("OSL_PIPE_" + std::to_string(::geteuid()) + "_" + pipeName);
 }
 
+bool pipeNameFits(const std::string& pipeName) {
+  return pipeSocketPath(pipeName).string().size() < sizeof(sockaddr_un{}.sun_path);
+}
+
 std::string foreignPipeProblem(const std::string& pipeName) {
   const std::filesystem::path path = pipeSocketPath(pipeName);
   struct stat status {};
@@ -192,7 +196,7 @@ std::filesystem::path officeProgram() {
   return "soffice";
 }
 
-void askOfficeToListen(const std::string& pipeName, const std::vector<std::string>& extraArguments) {
+pid_t askOfficeToListen(const std::string& pipeName, const std::vector<std::string>& extraArguments) {
   std::vector<std::string> arguments{officeProgram().string(), acceptArgument(pipeName), "--nologo", "--norestore"};
   arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
   std::vector<char*> argv;
@@ -221,6 +225,7 @@ void askOfficeToListen(const std::string& pipeName, const std::vector<std::strin
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     throw host::HostError("Cannot start LibreOffice (" + arguments[0] + ")");
   }
+  return child;
 }
 
 }  // namespace orlenta::calc

@@ -21,6 +21,8 @@ namespace orlenta::calc {
 [[nodiscard]] std::string userPipeName();
 // Where the office's runtime puts the socket of a named pipe of this user.
 [[nodiscard]] std::filesystem::path pipeSocketPath(const std::string& pipeName);
+// Whether the pipe's socket path fits a socket address (the office could never listen otherwise).
+[[nodiscard]] bool pipeNameFits(const std::string& pipeName);
 // Empty when the socket is absent or a socket of this user (not a link); otherwise why it must
 // not be used (another user's socket under our name is refused, never connected to).
 [[nodiscard]] std::string foreignPipeProblem(const std::string& pipeName);
@@ -57,7 +59,9 @@ class OfficeConnection {
 
 // Runs `soffice --accept=<pipe> [extra...]` detached from this process: a running office of this
 // user takes the request through its own single-instance pipe and starts listening; with none
-// running it starts. Throws host::HostError when the program cannot be run.
-void askOfficeToListen(const std::string& pipeName, const std::vector<std::string>& extraArguments);
+// running it starts. Returns the session the request ran in: an office started by it leads or
+// belongs to that session, one that was running does not. Throws host::HostError when the
+// program cannot be run.
+pid_t askOfficeToListen(const std::string& pipeName, const std::vector<std::string>& extraArguments);
 
 }  // namespace orlenta::calc

@@ -24,6 +24,11 @@ com::sun::star::beans::PropertyValue propertyValue(const char* name, uno::Any va
   return p;
 }
 
+bool isBridgeGone(const com::sun::star::lang::DisposedException& e) {
+  // The runtime's words for a bridge whose other end closed (the office's process ended).
+  return toUtf8(e.Message).find("URP bridge") != std::string::npos;
+}
+
 host::HostError currentOfficeError(std::string_view doing) {
   std::string what(doing);
   try {
@@ -32,7 +37,10 @@ host::HostError currentOfficeError(std::string_view doing) {
     return host::HostError(what + ": the connection to LibreOffice was lost or the document was closed");
   } catch (const uno::Exception& e) {
     const std::string message = toUtf8(e.Message);
-    return host::HostError(what + ": " + (message.empty() ? std::string("LibreOffice reported a failure") : message));
+    // Some refusals carry only the office's source location ("…/docuno.cxx:3682").
+    const bool sourceLocation = message.find(' ') == std::string::npos && message.find(".cxx:") != std::string::npos;
+    return host::HostError(what + ": " +
+                           (message.empty() || sourceLocation ? std::string("LibreOffice refused the call") : message));
   } catch (...) {
     return host::HostError(what + ": unexpected failure");
   }

@@ -20,6 +20,13 @@ class HostError : public std::runtime_error {
   explicit HostError(const std::string& hostText) : std::runtime_error(hostText) {}
 };
 
+// The host application itself has ended (its process is gone): no later call can succeed. The
+// text names the host ("LibreOffice ended").
+class HostLost : public HostError {
+ public:
+  using HostError::HostError;
+};
+
 // An automation object. Member names resolve without regard to case. A property put passes the
 // new value as the last argument.
 class Dispatch {

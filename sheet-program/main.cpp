@@ -6,6 +6,7 @@
 #include "host/loader/addin.hpp"
 #include "host/loader/script_options.hpp"
 #include "sheet-program/sheet_program.hpp"
+#include "toolkit/ui/display_platform.hpp"
 
 int main(int argc, char** argv) {
   using namespace orlenta::sheet::desktop;
@@ -19,6 +20,10 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::cout << scriptUsage();
     return 0;
+  }
+  if (const std::string problem = orlenta::ui::choosePlatform(options.quit); !problem.empty()) {
+    std::cerr << "orlenta-sheet: " << problem << '\n';
+    return 2;
   }
   QApplication application(argc, argv);
   QApplication::setOrganizationName("Orlenta");

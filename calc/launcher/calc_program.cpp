@@ -63,6 +63,10 @@ CalcProgramOptions parseCalcOptions(const std::vector<std::string>& arguments) {
       if (options.pipeName.empty() || options.pipeName.find_first_of(";,/ ") != std::string::npos) {
         throw std::invalid_argument("--pipe: \"" + options.pipeName + "\" is not a pipe name");
       }
+      if (!pipeNameFits(options.pipeName)) {
+        throw std::invalid_argument("--pipe: \"" + options.pipeName + "\" is too long for a socket path (" +
+                                    pipeSocketPath(options.pipeName).string() + "): choose a shorter name");
+      }
       continue;
     }
     rest.push_back(arguments[i]);
@@ -100,6 +104,8 @@ int runCalcProgram(const CalcProgramOptions& options, const std::filesystem::pat
     reach.pipeName = options.pipeName;
     reach.file = options.script.file;
     session = std::make_unique<CalcSession>(reach);
+    // A scripted run leaves the office as it found it; so does one on a document without a window.
+    session->setCloseAtEnd(options.script.quit || !session->shown());
   } catch (const std::exception& e) {
     ui::showError(title, std::string("Orlenta cannot work with LibreOffice Calc: ") + e.what());
     return 1;
@@ -112,6 +118,7 @@ int runCalcProgram(const CalcProgramOptions& options, const std::filesystem::pat
 
   sheet::desktop::Addin addin;
   LauncherWindow window(addin, session->title(), session->shown());
+  window.setOfficeCheck([&session] { return session->connection().alive(); });
   application.setStartMacro([&window] { window.runStart(); });
   std::unique_ptr<StartCommand> inCalc;
   try {
@@ -121,9 +128,13 @@ int runCalcProgram(const CalcProgramOptions& options, const std::filesystem::pat
   } catch (const std::exception& e) {
     ui::showWarning(title, std::string("Start could not be added to Calc: ") + e.what());
   }
+  // Also without a menu (a headless office): the watcher releases a lock a killed session left.
   std::unique_ptr<MenuWatcher> watcher;
-  if (inCalc && inCalc->menuShown() && !options.watcherProgram.empty()) {
-    watcher = std::make_unique<MenuWatcher>(options.watcherProgram, options.pipeName);
+  if (!options.watcherProgram.empty()) {
+    watcher = std::make_unique<MenuWatcher>(options.watcherProgram, options.pipeName,
+                                            inCalc && inCalc->menuShown() ? inCalc->commandUrl() : std::string(),
+                                            session->documentKey());
+    application.link()->setLockObserver([&watcher](bool locked) { watcher->noteLocked(locked); });
   }
   // Ended by a signal: out of every window and dialog, then the same leave-taking as Quit, its
   // questions answered with their default buttons.
@@ -152,6 +163,8 @@ int runCalcProgram(const CalcProgramOptions& options, const std::filesystem::pat
   application.setStartMacro(nullptr);
   application.setSettleRequest(nullptr);
   inCalc.reset();
+  application.settle();
+  application.link()->setLockObserver(nullptr);
   watcher.reset();
   if (!options.script.quit) return loopStatus;
   return runner.failed() ? 1 : 0;

@@ -1,7 +1,10 @@
 #include "calc/launcher/calc_session.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
@@ -10,6 +13,7 @@
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/frame/XTitle.hpp>
 #include <com/sun/star/sheet/XSpreadsheetView.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/view/XSelectionSupplier.hpp>
 #include <cstdlib>
 #include <filesystem>
@@ -27,15 +31,19 @@ using uno::UNO_QUERY_THROW;
 
 namespace {
 
-OfficeConnection reachOffice(const SessionOptions& options) {
+OfficeConnection reachOffice(const SessionOptions& options, bool& started) {
   try {
     return OfficeConnection::connect(options.pipeName, std::chrono::milliseconds(500));
   } catch (const host::HostError&) {
     if (!foreignPipeProblem(options.pipeName).empty()) throw;
   }
-  // A running office of this user takes the request through its own pipe; otherwise it starts.
-  askOfficeToListen(options.pipeName, {});
-  return OfficeConnection::connect(options.pipeName, options.timeout);
+  // A running office of this user takes the request through its own pipe; otherwise it starts,
+  // in the session the request ran in.
+  const pid_t requestSession = askOfficeToListen(options.pipeName, options.officeArguments);
+  OfficeConnection office = OfficeConnection::connect(options.pipeName, options.timeout);
+  const pid_t listener = pipeListener(options.pipeName);
+  started = listener > 0 && ::getsid(listener) == requestSession;
+  return office;
 }
 
 enum class FileMustExist { no, yes };
@@ -74,10 +82,8 @@ Reference<css::sheet::XSpreadsheetDocument> openDocumentOf(const OfficeConnectio
   });
 }
 
-Reference<css::sheet::XSpreadsheetDocument> openFile(const OfficeConnection& office, const std::string& path,
-                                                     bool hidden) {
-  const rtl::OUString url = fileUrl(path, FileMustExist::yes);
-  if (Reference<css::sheet::XSpreadsheetDocument> open = openDocumentOf(office, url); open.is()) return open;
+Reference<css::sheet::XSpreadsheetDocument> loadFile(const OfficeConnection& office, const std::string& path,
+                                                     const rtl::OUString& url, bool hidden) {
   const Reference<css::frame::XComponentLoader> loader(office.desktop(), UNO_QUERY_THROW);
   Reference<css::sheet::XSpreadsheetDocument> document(
       officeCall("Opening " + path,
@@ -97,8 +103,20 @@ Reference<css::sheet::XSpreadsheetDocument> openFile(const OfficeConnection& off
   return document;
 }
 
+// The document's key for the claim: its URL, or for one never saved the office's own id of it.
+std::string documentKeyOf(const Reference<css::sheet::XSpreadsheetDocument>& document, const std::string& pipeName) {
+  return officeCall("Naming the document", [&] {
+    const std::string url = toUtf8(Reference<css::frame::XModel>(document, UNO_QUERY_THROW)->getURL());
+    if (!url.empty()) return url;
+    rtl::OUString id;
+    Reference<css::beans::XPropertySet>(document, UNO_QUERY_THROW)->getPropertyValue("RuntimeUID") >>= id;
+    return "office " + pipeName + " document " + toUtf8(id);
+  });
+}
+
 // The spreadsheet the user works in: the current document, else any open spreadsheet, else a new one.
-Reference<css::sheet::XSpreadsheetDocument> currentSpreadsheet(const OfficeConnection& office, bool hidden) {
+Reference<css::sheet::XSpreadsheetDocument> currentSpreadsheet(const OfficeConnection& office, bool hidden,
+                                                               bool& created) {
   return officeCall("Finding the spreadsheet in LibreOffice", [&] {
     const Reference<css::frame::XDesktop2> desktop = office.desktop();
     Reference<css::sheet::XSpreadsheetDocument> current(desktop->getCurrentComponent(), UNO_QUERY);
@@ -109,6 +127,7 @@ Reference<css::sheet::XSpreadsheetDocument> currentSpreadsheet(const OfficeConne
       if (open.is()) return open;
     }
     const Reference<css::frame::XComponentLoader> loader(desktop, UNO_QUERY_THROW);
+    created = true;
     return Reference<css::sheet::XSpreadsheetDocument>(
         loader->loadComponentFromURL("private:factory/scalc", "_default", 0, loadArguments(hidden)), UNO_QUERY_THROW);
   });
@@ -133,9 +152,49 @@ std::optional<std::string> filterForFile(const std::string& path) {
   return std::nullopt;
 }
 
+SheetRange splitSheetRange(const std::string& text) {
+  if (!text.empty() && text.front() == '\'') {
+    // A quoted name: '' stands for one quote.
+    std::string name;
+    std::size_t i = 1;
+    for (; i < text.size(); ++i) {
+      if (text[i] != '\'') {
+        name += text[i];
+      } else if (i + 1 < text.size() && text[i + 1] == '\'') {
+        name += '\'';
+        ++i;
+      } else {
+        break;
+      }
+    }
+    if (i >= text.size() || i + 1 >= text.size() || text[i + 1] != '!') {
+      throw host::HostError("'" + text +
+                            "' is not a range such as 'Sheet 1'!A1:B100: the sheet's name is quoted "
+                            "with ' and a quote in it is written ''");
+    }
+    return {name, text.substr(i + 2)};
+  }
+  if (const auto bang = text.rfind('!'); bang != std::string::npos)
+    return {text.substr(0, bang), text.substr(bang + 1)};
+  return {std::nullopt, text};
+}
+
 CalcSession::CalcSession(const SessionOptions& options)
-    : connection_(reachOffice(options)), shown_(!options.hidden && officeShowsWindows(options.pipeName)) {
-  document_ = options.file ? openFile(connection_, *options.file, !shown_) : currentSpreadsheet(connection_, !shown_);
+    : connection_(reachOffice(options, startedOffice_)),
+      shown_(!options.hidden && officeShowsWindows(options.pipeName)) {
+  if (options.file) {
+    // Claimed before it is opened: a second session never works on the first one's document.
+    const rtl::OUString url = fileUrl(*options.file, FileMustExist::yes);
+    claim_ = std::make_unique<DocumentClaim>(toUtf8(url), *options.file);
+    document_ = openDocumentOf(connection_, url);
+    if (!document_.is()) {
+      document_ = loadFile(connection_, *options.file, url, !shown_);
+      openedDocument_ = true;
+    }
+  } else {
+    document_ = currentSpreadsheet(connection_, !shown_, openedDocument_);
+    claim_ = std::make_unique<DocumentClaim>(documentKeyOf(document_, options.pipeName), title());
+  }
   application_ = std::make_shared<CalcApplication>(document_, connection_.desktop());
   registration_ = std::make_unique<host::rot::Registration>("Excel.Application", application_);
 }
@@ -143,6 +202,19 @@ CalcSession::CalcSession(const SessionOptions& options)
 CalcSession::~CalcSession() {
   registration_.reset();
   if (application_) application_->settle();
+  if (closeAtEnd_) closeWhatWasOpened();
+}
+
+void CalcSession::closeWhatWasOpened() noexcept {
+  try {
+    if (openedDocument_) Reference<css::util::XCloseable>(document_, UNO_QUERY_THROW)->close(true);
+    if (!startedOffice_) return;
+    const Reference<css::frame::XDesktop2> desktop = connection_.desktop();
+    if (desktop->getComponents()->createEnumeration()->hasMoreElements()) return;  // the user's work
+    desktop->terminate();
+  } catch (...) {
+    // The office is gone, or ends while answering.
+  }
 }
 
 Reference<css::frame::XFrame> CalcSession::frame() const {
@@ -165,26 +237,27 @@ std::string CalcSession::title() const {
 }
 
 void CalcSession::select(const std::string& text) {
+  const SheetRange parts = splitSheetRange(text);
   officeCall("Selecting " + text, [&] {
-    const Reference<css::frame::XModel> model(document_, UNO_QUERY_THROW);
-    const Reference<css::sheet::XSpreadsheetView> view(model->getCurrentController(), UNO_QUERY_THROW);
-    std::string rangeText = text;
-    if (const auto bang = text.rfind('!'); bang != std::string::npos) {
-      std::string name = text.substr(0, bang);
-      if (name.size() >= 2 && name.front() == '\'' && name.back() == '\'') name = name.substr(1, name.size() - 2);
+    const Reference<css::sheet::XSpreadsheetView> view(
+        Reference<css::frame::XModel>(document_, UNO_QUERY_THROW)->getCurrentController(), UNO_QUERY_THROW);
+    // The range is looked up on the sheet it names, never on whichever sheet is active meanwhile.
+    Reference<css::sheet::XSpreadsheet> sheet;
+    if (parts.sheet) {
       const Reference<css::sheet::XSpreadsheets> sheets = document_->getSheets();
-      if (!sheets->hasByName(fromUtf8(name))) throw host::HostError("There is no sheet named '" + name + "'");
-      application_->link()->activate(
-          Reference<css::sheet::XSpreadsheet>(sheets->getByName(fromUtf8(name)), UNO_QUERY_THROW));
-      rangeText = text.substr(bang + 1);
+      if (!sheets->hasByName(fromUtf8(*parts.sheet)))
+        throw host::HostError("There is no sheet named '" + *parts.sheet + "'");
+      sheet.set(sheets->getByName(fromUtf8(*parts.sheet)), UNO_QUERY_THROW);
+    } else {
+      sheet = application_->link()->activeSheet();
     }
-    const Reference<css::sheet::XSpreadsheet> sheet = view->getActiveSheet();
     Reference<css::table::XCellRange> range;
     try {
-      range = sheet->getCellRangeByName(fromUtf8(rangeText));
+      range = sheet->getCellRangeByName(fromUtf8(parts.range));
     } catch (const uno::RuntimeException&) {
     }
-    if (!range.is()) throw host::HostError("'" + rangeText + "' is not a range such as A1:B100");
+    if (!range.is()) throw host::HostError("'" + parts.range + "' is not a range such as A1:B100");
+    application_->link()->activate(sheet);
     Reference<css::view::XSelectionSupplier>(view, UNO_QUERY_THROW)->select(uno::Any(range));
   });
 }

@@ -8,8 +8,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calc/calc_application.hpp"
+#include "calc/launcher/document_claim.hpp"
 #include "calc/office_connection.hpp"
 #include "host/rot.hpp"
 
@@ -22,13 +24,18 @@ struct SessionOptions {
   // Documents are opened without a window: by default when this program has no display. They
   // are also when the office runs headless, which fails on showing one.
   bool hidden = !hasDisplay();
+  // Given to an office this session starts (tests give it a profile of its own).
+  std::vector<std::string> officeArguments;
   [[nodiscard]] static bool hasDisplay();
 };
 
 class CalcSession {
  public:
-  // Throws host::HostError with the reason when the office cannot be reached or the file opened.
+  // Throws host::HostError with the reason when the office cannot be reached, the file opened,
+  // or another Orlenta session drives the document already (naming its process).
   explicit CalcSession(const SessionOptions& options);
+  // With closeAtEnd: closes the document if this session opened it (without saving) and ends the
+  // office if this session started it and it has nothing else open.
   ~CalcSession();
   CalcSession(const CalcSession&) = delete;
   CalcSession& operator=(const CalcSession&) = delete;
@@ -51,13 +58,36 @@ class CalcSession {
   // document keeps its own file. Throws host::HostError.
   void saveCopy(const std::string& path);
 
+  // Whether the session closes what it opened when it ends (a scripted run, or a document
+  // without a window that the user cannot close).
+  void setCloseAtEnd(bool close) { closeAtEnd_ = close; }
+  [[nodiscard]] bool openedDocument() const { return openedDocument_; }
+  [[nodiscard]] bool startedOffice() const { return startedOffice_; }
+  // The document's key in the claim (its URL, or the office's id of an unsaved one).
+  [[nodiscard]] const std::string& documentKey() const { return claim_->key(); }
+
  private:
+  void closeWhatWasOpened() noexcept;
+
+  // Released last: no other session takes the document before this one is done with it.
+  std::unique_ptr<DocumentClaim> claim_;
+  bool startedOffice_ = false;
+  bool openedDocument_ = false;
+  bool closeAtEnd_ = false;
   OfficeConnection connection_;
   bool shown_;
   com::sun::star::uno::Reference<com::sun::star::sheet::XSpreadsheetDocument> document_;
   std::shared_ptr<CalcApplication> application_;
   std::unique_ptr<host::rot::Registration> registration_;
 };
+
+// The sheet and range of "Sheet1!A2:B145", "'Bob''s data'!A2:B5" or "A2:B145" (no sheet).
+struct SheetRange {
+  std::optional<std::string> sheet;
+  std::string range;
+};
+// Throws host::HostError for a quoted name that does not end.
+[[nodiscard]] SheetRange splitSheetRange(const std::string& text);
 
 // The office's store filter for a file name, or nullopt for an extension it is not given.
 [[nodiscard]] std::optional<std::string> filterForFile(const std::string& path);

@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "toolkit/ui/message_service.hpp"
+
 namespace orlenta::calc::launcher {
 
 LauncherWindow::LauncherWindow(sheet::desktop::Addin& addin, std::string documentTitle, bool shown)
@@ -55,7 +57,25 @@ void LauncherWindow::describe() {
   status_->setText(QString::fromStdString("Working on \"" + documentTitle_ + "\" in LibreOffice Calc.\n" + what));
 }
 
-bool LauncherWindow::runStart() { return addin_.start(); }
+bool LauncherWindow::officeGone() {
+  if (!officeLost_ && officeAlive_ && !officeAlive_()) {
+    officeLost_ = true;
+    status_->setText(QString::fromStdString("LibreOffice has ended: \"" + documentTitle_ +
+                                            "\" cannot be reached any more.\nQuit, and run orlenta-calc again."));
+  }
+  return officeLost_;
+}
+
+bool LauncherWindow::runStart() {
+  if (officeGone()) {
+    ui::showError("Orlenta",
+                  "LibreOffice has ended: Start cannot reach it. Quit, and run orlenta-calc again to reconnect.");
+    return false;
+  }
+  const bool started = addin_.start();
+  // An office lost during Start: back to an idle window that says so.
+  return !officeGone() && started;
+}
 
 void LauncherWindow::quitWhenFree() {
   if (addin_.busy()) {

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <string>
 
 #include "host/loader/addin.hpp"
@@ -21,7 +22,11 @@ class LauncherWindow final : public QWidget {
   // Says that Calc's menu bar holds Orlenta / Start too.
   void setStartInCalcMenu(bool inMenu);
 
-  // The macro "Start" (also what Calc's Orlenta menu and `run` with "Start" reach).
+  // Whether the office still answers; asked around Start.
+  void setOfficeCheck(std::function<bool()> alive) { officeAlive_ = std::move(alive); }
+
+  // The macro "Start" (also what Calc's Orlenta menu and `run` with "Start" reach). Once the
+  // office has ended, the window says so and Start says that it cannot reach it.
   bool runStart();
   // Quits once no dialog of the add-in is open.
   void quitWhenFree();
@@ -31,11 +36,14 @@ class LauncherWindow final : public QWidget {
 
  private:
   void describe();
+  [[nodiscard]] bool officeGone();
 
   sheet::desktop::Addin& addin_;
   std::string documentTitle_;
   bool shown_;
   bool inMenu_ = false;
+  bool officeLost_ = false;
+  std::function<bool()> officeAlive_;
   QLabel* status_;
   QPushButton* start_;
   QTimer busyWait_;

@@ -7,13 +7,18 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/container/XEnumeration.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/frame/XFrames.hpp>
+#include <com/sun/star/frame/XModel.hpp>
 #include <vector>
 
 #include "calc/launcher/start_command.hpp"
 #include "calc/office_connection.hpp"
+#include "calc/uno_text.hpp"
 
 extern char** environ;
 
@@ -22,17 +27,42 @@ namespace {
 
 constexpr int lifelineDescriptor = 3;
 constexpr char cleanedUp = 'q';
+constexpr char locking = 'l';
+constexpr char unlocked = 'u';
+
+namespace css = com::sun::star;
+using css::uno::Reference;
+using css::uno::UNO_QUERY;
+
+// The document the session worked on, by its claim's key (URL, or the office's id of an unsaved one).
+Reference<css::frame::XModel> documentOf(const OfficeConnection& office, const std::string& pipeName,
+                                         const std::string& key) {
+  const Reference<css::container::XEnumeration> components = office.desktop()->getComponents()->createEnumeration();
+  while (components->hasMoreElements()) {
+    const Reference<css::frame::XModel> model(components->nextElement(), UNO_QUERY);
+    if (!model.is()) continue;
+    if (toUtf8(model->getURL()) == key) return model;
+    const Reference<css::beans::XPropertySet> properties(model, UNO_QUERY);
+    rtl::OUString id;
+    if (properties.is() && (properties->getPropertyValue("RuntimeUID") >>= id) &&
+        "office " + pipeName + " document " + toUtf8(id) == key) {
+      return model;
+    }
+  }
+  return {};
+}
 
 }  // namespace
 
-MenuWatcher::MenuWatcher(const std::filesystem::path& program, const std::string& pipeName) {
+MenuWatcher::MenuWatcher(const std::filesystem::path& program, const std::string& pipeName, const std::string& startUrl,
+                         const std::string& documentKey) {
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) return;
   posix_spawn_file_actions_t actions;
   ::posix_spawn_file_actions_init(&actions);
   // The read end becomes descriptor 3 of the watcher (dup2 clears close-on-exec).
   ::posix_spawn_file_actions_adddup2(&actions, ends[0], lifelineDescriptor);
-  std::vector<std::string> arguments{program.string(), watcherOption, pipeName};
+  std::vector<std::string> arguments{program.string(), watcherOption, pipeName, startUrl, documentKey};
   std::vector<char*> argv;
   for (std::string& a : arguments) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -48,6 +78,14 @@ MenuWatcher::MenuWatcher(const std::filesystem::path& program, const std::string
   lifeline_ = ends[1];
 }
 
+void MenuWatcher::noteLocked(bool locked) noexcept {
+  if (lifeline_ < 0) return;
+  const char byte = locked ? locking : unlocked;
+  if (::write(lifeline_, &byte, 1) != 1) {
+    // The watcher is gone: nothing is there to release the lock after an unclean end.
+  }
+}
+
 MenuWatcher::~MenuWatcher() {
   if (lifeline_ < 0) return;
   const char byte = cleanedUp;
@@ -57,24 +95,32 @@ MenuWatcher::~MenuWatcher() {
   ::waitpid(watcher_, nullptr, 0);
 }
 
-int runMenuWatcher(const std::string& pipeName) {
+int runMenuWatcher(const std::string& pipeName, const std::string& startUrl, const std::string& documentKey) {
   // Ending the launcher's session (a terminal closed, Ctrl-C) must not end the watcher first.
   ::signal(SIGINT, SIG_IGN);
   ::signal(SIGHUP, SIG_IGN);
-  char byte = 0;
-  ssize_t got = 0;
-  do {
-    got = ::read(lifelineDescriptor, &byte, 1);
-  } while (got < 0 && errno == EINTR);
-  if (got == 1 && byte == cleanedUp) return 0;
+  bool locked = false;
+  for (;;) {
+    char byte = 0;
+    const ssize_t got = ::read(lifelineDescriptor, &byte, 1);
+    if (got < 0 && errno == EINTR) continue;
+    if (got != 1) break;  // the launcher ended without its word
+    if (byte == cleanedUp) return 0;
+    if (byte == locking) locked = true;
+    if (byte == unlocked) locked = false;
+  }
   try {
     const OfficeConnection office = OfficeConnection::connect(pipeName, std::chrono::seconds(5));
-    const com::sun::star::uno::Reference<com::sun::star::container::XIndexAccess> frames(
-        office.desktop()->getFrames(), com::sun::star::uno::UNO_QUERY_THROW);
+    if (locked && !documentKey.empty()) {
+      // Told before the lock was taken: released only if it is there.
+      const Reference<css::frame::XModel> document = documentOf(office, pipeName, documentKey);
+      if (document.is() && document->hasControllersLocked()) document->unlockControllers();
+    }
+    const Reference<css::container::XIndexAccess> frames(office.desktop()->getFrames(), css::uno::UNO_QUERY_THROW);
     for (sal_Int32 i = 0; i < frames->getCount(); ++i) {
-      com::sun::star::uno::Reference<com::sun::star::frame::XFrame> frame;
+      Reference<css::frame::XFrame> frame;
       frames->getByIndex(i) >>= frame;
-      if (frame.is()) removeStartMenu(frame);
+      if (frame.is() && !startUrl.empty()) removeStartMenu(frame, startUrl);
     }
   } catch (...) {
     return 1;  // the office is gone too: nothing to clean

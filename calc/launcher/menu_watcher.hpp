@@ -1,7 +1,8 @@
-// Calc's Orlenta menu after an unclean end of orlenta-calc (a crash, SIGKILL): a small child
-// process waits on a lifeline from the launcher and, should it break without the launcher's
-// word that all is cleaned, removes the menu from Calc's windows. Otherwise a click on it would
-// reach a program that is gone.
+// Calc after an unclean end of orlenta-calc (a crash, SIGKILL): a small child process waits on a
+// lifeline from the launcher and, should it break without the launcher's word that all is
+// cleaned, takes the session's Start out of Calc's windows (a click on it would reach a program
+// that is gone) and releases the document's controllers the session had locked (Calc's view
+// would stay frozen otherwise). The launcher tells it over the lifeline when it locks and unlocks.
 #pragma once
 
 #include <sys/types.h>
@@ -11,17 +12,25 @@
 
 namespace orlenta::calc::launcher {
 
-// The option that makes orlenta-calc the watcher: orlenta-calc --remove-menu-after PIPE.
+// The option that makes orlenta-calc the watcher:
+// orlenta-calc --remove-menu-after PIPE [START-COMMAND [DOCUMENT-KEY]].
 inline constexpr const char* watcherOption = "--remove-menu-after";
 
 class MenuWatcher {
  public:
-  // Starts `program --remove-menu-after PIPE`; without a watcher when it cannot be started.
-  MenuWatcher(const std::filesystem::path& program, const std::string& pipeName);
+  // Starts the watcher for the session's Start command (every Orlenta Start when empty) and the
+  // document it works on (known by its claim's key; none when empty); without a watcher when it
+  // cannot be started.
+  MenuWatcher(const std::filesystem::path& program, const std::string& pipeName, const std::string& startUrl = {},
+              const std::string& documentKey = {});
   // Tells the watcher that the launcher cleaned up itself, and waits for it.
   ~MenuWatcher();
   MenuWatcher(const MenuWatcher&) = delete;
   MenuWatcher& operator=(const MenuWatcher&) = delete;
+
+  // Told before the session locks the document's controllers and after it releases them.
+  void noteLocked(bool locked) noexcept;
+  [[nodiscard]] pid_t process() const { return watcher_; }
 
  private:
   pid_t watcher_ = -1;
@@ -29,6 +38,6 @@ class MenuWatcher {
 };
 
 // The watcher's side, with the lifeline on descriptor 3; returns the exit status.
-int runMenuWatcher(const std::string& pipeName);
+int runMenuWatcher(const std::string& pipeName, const std::string& startUrl, const std::string& documentKey);
 
 }  // namespace orlenta::calc::launcher

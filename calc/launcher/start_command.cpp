@@ -120,6 +120,29 @@ sal_Int32 indexOfMenu(const Reference<css::container::XIndexContainer>& items) {
   return -1;
 }
 
+// The Start items of the Orlenta menu: one per session that uses the window's menu, so the menu
+// lives as long as any of them and is taken off by the last.
+Reference<css::container::XIndexContainer> popupOf(const uno::Sequence<css::beans::PropertyValue>& menu) {
+  Reference<css::container::XIndexContainer> popup;
+  for (const css::beans::PropertyValue& p : menu) {
+    if (p.Name == "ItemDescriptorContainer") p.Value >>= popup;
+  }
+  return popup;
+}
+
+sal_Int32 indexOfItem(const Reference<css::container::XIndexContainer>& popup, const std::string& url) {
+  const rtl::OUString wanted = fromUtf8(url);
+  for (sal_Int32 i = 0; i < popup->getCount(); ++i) {
+    uno::Sequence<css::beans::PropertyValue> entry;
+    popup->getByIndex(i) >>= entry;
+    for (const css::beans::PropertyValue& p : entry) {
+      rtl::OUString command;
+      if (p.Name == "CommandURL" && (p.Value >>= command) && command == wanted) return i;
+    }
+  }
+  return -1;
+}
+
 bool addMenu(const Reference<uno::XComponentContext>& context, const Reference<css::frame::XFrame>& frame,
              const std::string& startUrl) {
   const MenuBar bar = menuBarOf(frame);
@@ -128,39 +151,72 @@ bool addMenu(const Reference<uno::XComponentContext>& context, const Reference<c
   const Reference<css::beans::XPropertySet> barProperties(bar.element, UNO_QUERY);
   if (barProperties.is()) barProperties->setPropertyValue("Persistent", uno::Any(false));
   const Reference<css::container::XIndexContainer> items(bar.settings->getSettings(true), UNO_QUERY_THROW);
+  const sal_Int32 existing = indexOfMenu(items);
+  if (existing >= 0) {
+    // Another session's menu: this session's Start joins it.
+    uno::Sequence<css::beans::PropertyValue> menu;
+    items->getByIndex(existing) >>= menu;
+    const Reference<css::container::XIndexContainer> popup = popupOf(menu);
+    if (popup.is()) {
+      popup->insertByIndex(popup->getCount(), uno::Any(menuItem(startUrl, "~Start")));
+      items->replaceByIndex(existing, uno::Any(menu));
+      bar.settings->setSettings(Reference<css::container::XIndexAccess>(items, UNO_QUERY_THROW));
+      return true;
+    }
+    items->removeByIndex(existing);
+  }
   const Reference<css::lang::XSingleComponentFactory> factory(items, UNO_QUERY_THROW);
   const Reference<css::container::XIndexContainer> popup(factory->createInstanceWithContext(context), UNO_QUERY_THROW);
   popup->insertByIndex(0, uno::Any(menuItem(startUrl, "~Start")));
   uno::Sequence<css::beans::PropertyValue> menu = menuItem(menuUrl, "~Orlenta");
   menu.realloc(4);
   menu.getArray()[3] = propertyValue("ItemDescriptorContainer", uno::Any(popup));
-  // In place of one an earlier session left; otherwise before the last menu (Help).
-  sal_Int32 index = indexOfMenu(items);
-  if (index >= 0) {
-    items->removeByIndex(index);
-  } else {
-    index = std::max<sal_Int32>(0, items->getCount() - 1);
-  }
+  // Before the last menu (Help).
+  const sal_Int32 index = existing >= 0 ? existing : std::max<sal_Int32>(0, items->getCount() - 1);
   items->insertByIndex(index, uno::Any(menu));
   bar.settings->setSettings(Reference<css::container::XIndexAccess>(items, UNO_QUERY_THROW));
   return true;
 }
 
-void removeMenu(const Reference<css::frame::XFrame>& frame) {
+void removeMenu(const Reference<css::frame::XFrame>& frame, const std::string& startUrl) {
   const MenuBar bar = menuBarOf(frame);
   if (!bar.settings.is()) return;
   const Reference<css::container::XIndexContainer> items(bar.settings->getSettings(true), UNO_QUERY_THROW);
   const sal_Int32 index = indexOfMenu(items);
   if (index < 0) return;
-  items->removeByIndex(index);
+  uno::Sequence<css::beans::PropertyValue> menu;
+  items->getByIndex(index) >>= menu;
+  const Reference<css::container::XIndexContainer> popup = popupOf(menu);
+  if (popup.is()) {
+    const sal_Int32 item = indexOfItem(popup, startUrl);
+    if (item < 0) return;  // not this session's: another one's menu stays
+    popup->removeByIndex(item);
+  }
+  if (popup.is() && popup->getCount() > 0) {
+    items->replaceByIndex(index, uno::Any(menu));
+  } else {
+    items->removeByIndex(index);
+  }
   bar.settings->setSettings(Reference<css::container::XIndexAccess>(items, UNO_QUERY_THROW));
+}
+
+bool hasMenuItem(const Reference<css::frame::XFrame>& frame, const std::string& startUrl) {
+  const MenuBar bar = menuBarOf(frame);
+  if (!bar.settings.is()) return false;
+  const Reference<css::container::XIndexContainer> items(bar.settings->getSettings(true), UNO_QUERY_THROW);
+  const sal_Int32 index = indexOfMenu(items);
+  if (index < 0) return false;
+  uno::Sequence<css::beans::PropertyValue> menu;
+  items->getByIndex(index) >>= menu;
+  const Reference<css::container::XIndexContainer> popup = popupOf(menu);
+  return popup.is() && indexOfItem(popup, startUrl) >= 0;
 }
 
 }  // namespace
 
-void removeStartMenu(const Reference<css::frame::XFrame>& frame) noexcept {
+void removeStartMenu(const Reference<css::frame::XFrame>& frame, const std::string& startUrl) noexcept {
   try {
-    removeMenu(frame);
+    removeMenu(frame, startUrl);
   } catch (...) {
     // The window is closing or the office is gone.
   }
@@ -185,12 +241,20 @@ StartCommand::StartCommand(Reference<uno::XComponentContext> context, Reference<
   }
 }
 
+bool startMenuHolds(const Reference<css::frame::XFrame>& frame, const std::string& startUrl) noexcept {
+  try {
+    return hasMenuItem(frame, startUrl);
+  } catch (...) {
+    return false;
+  }
+}
+
 StartCommand::~StartCommand() {
   {
     const std::lock_guard lock(target_->mutex);
     target_->onStart = nullptr;
   }
-  if (menuShown_) removeStartMenu(frame_);
+  if (menuShown_) removeStartMenu(frame_, commandUrl_);
   try {
     const Reference<css::container::XSet> services(context_->getServiceManager(), UNO_QUERY_THROW);
     services->remove(uno::Any(Reference<css::lang::XSingleComponentFactory>(factory_, UNO_QUERY_THROW)));

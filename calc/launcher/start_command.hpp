@@ -47,7 +47,12 @@ class StartCommand {
   bool menuShown_ = false;
 };
 
-// Takes the Orlenta menu off a window's menu bar, if there; never throws.
-void removeStartMenu(const com::sun::star::uno::Reference<com::sun::star::frame::XFrame>& frame) noexcept;
+// Takes a session's Start (by its command) out of a window's Orlenta menu, and the menu off the
+// menu bar once no session's Start is left in it; never throws.
+void removeStartMenu(const com::sun::star::uno::Reference<com::sun::star::frame::XFrame>& frame,
+                     const std::string& startUrl) noexcept;
+// Whether the window's Orlenta menu holds that session's Start; never throws.
+[[nodiscard]] bool startMenuHolds(const com::sun::star::uno::Reference<com::sun::star::frame::XFrame>& frame,
+                                  const std::string& startUrl) noexcept;
 
 }  // namespace orlenta::calc::launcher

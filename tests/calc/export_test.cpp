@@ -8,6 +8,7 @@
 #include <com/sun/star/sheet/XSpreadsheetView.hpp>
 #include <com/sun/star/util/Date.hpp>
 #include <com/sun/star/util/XNumberFormatsSupplier.hpp>
+#include <com/sun/star/util/XProtectable.hpp>
 #include <com/sun/star/view/XSelectionSupplier.hpp>
 
 #include "app/export_to_sheet.hpp"
@@ -153,6 +154,25 @@ TEST_F(CalcExportTest, AFailingCallLeavesTheControllersUnlocked) {
   const Reference<css::sheet::XSpreadsheet> out = activeSheet();
   EXPECT_EQ(number(out, "B49"), workspace.values[46]);
   EXPECT_TRUE(empty(out, "A50"));
+}
+
+// A document whose structure is protected gets no new sheet: the export is refused before a
+// cell is written, and the document keeps its one sheet, unchanged and unlocked.
+TEST_F(CalcExportTest, AProtectedStructureRefusesTheNewSheetBeforeAnythingIsWritten) {
+  const app::Workspace workspace = loadWithMovingAverages();
+  const Reference<css::util::XProtectable> protectable(document_, UNO_QUERY_THROW);
+  protectable->protect("");
+  try {
+    exportSheet(workspace);
+    ADD_FAILURE() << "a sheet was added to a protected structure";
+  } catch (const host::HostError& e) {
+    EXPECT_NE(std::string(e.what()).find("The workbook's structure is protected"), std::string::npos) << e.what();
+  }
+  protectable->unprotect("");
+  EXPECT_EQ(document_->getSheets()->getElementNames().getLength(), 1);
+  EXPECT_EQ(number(activeSheet(), "A1"), 45000.0);
+  EXPECT_TRUE(empty(activeSheet(), "C1"));
+  EXPECT_FALSE(model()->hasControllersLocked());
 }
 
 // Screen updating is a lock of the controllers the bridge counts: set off twice, on once, and a

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/frame/XDispatch.hpp>
 #include <com/sun/star/frame/XDispatchProvider.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
@@ -136,21 +137,47 @@ TEST_F(LauncherTest, StartInsideCalcReachesTheLauncher) {
   Reference<css::util::XCloseable>(session.document(), UNO_QUERY_THROW)->close(true);
 }
 
-// orlenta-calc FILE a second time finds the document the office has open already rather than
-// load it again (on which a headless office fails).
-TEST_F(LauncherTest, ASecondRunOnTheSameFileFindsTheOpenDocument) {
+// One session per document: a second one while the first drives it is refused, naming the
+// first's process; once the first has ended, the next finds the document the office has open
+// rather than load it again (on which a headless office fails).
+TEST_F(LauncherTest, ASecondSessionOnTheDocumentIsRefusedAndALaterOneFindsItOpen) {
   SessionOptions reach;
   reach.pipeName = office_->pipeName();
   reach.file = workbook();
   reach.hidden = true;
-  CalcSession first(reach);
-  first.select("A1:B2");
-  {
+  std::optional<CalcSession> first(std::in_place, reach);
+  first->select("A1:B2");
+  EXPECT_TRUE(first->openedDocument());
+  try {
     const CalcSession second(reach);
-    EXPECT_EQ(second.document(), first.document());
+    ADD_FAILURE() << "a second session on the same document";
+  } catch (const host::HostError& e) {
+    EXPECT_NE(std::string(e.what()).find("is already driven by another Orlenta session (process " +
+                                         std::to_string(::getpid()) + ")"),
+              std::string::npos)
+        << e.what();
+  }
+  const Reference<css::sheet::XSpreadsheetDocument> document = first->document();
+  first.reset();
+  {
+    const CalcSession later(reach);
+    EXPECT_EQ(later.document(), document);
+    EXPECT_FALSE(later.openedDocument());
   }
   EXPECT_TRUE(office_->connection().alive());
-  Reference<css::util::XCloseable>(first.document(), UNO_QUERY_THROW)->close(true);
+  Reference<css::util::XCloseable>(document, UNO_QUERY_THROW)->close(true);
+}
+
+// Sheet names in the quoted form: a quote inside is written twice.
+TEST(SheetRangeText, SplitsQuotedAndPlainSheetNames) {
+  const SheetRange quoted = splitSheetRange("'Bob''s \"Q1\" data'!A2:B201");
+  EXPECT_EQ(quoted.sheet, "Bob's \"Q1\" data");
+  EXPECT_EQ(quoted.range, "A2:B201");
+  EXPECT_EQ(splitSheetRange("Sheet1!A1:B3").sheet, "Sheet1");
+  EXPECT_EQ(splitSheetRange("A1:B3").sheet, std::nullopt);
+  EXPECT_EQ(splitSheetRange("'It''s'!C4").range, "C4");
+  EXPECT_THROW((void)splitSheetRange("'Open!A1"), host::HostError);
+  EXPECT_THROW((void)splitSheetRange("'Name'A1"), host::HostError);
 }
 
 // A document that another office of this user has open (its lock file beside it, naming this user,
@@ -191,6 +218,12 @@ TEST_F(LauncherTest, AHeadlessOfficeGetsTheDocumentHiddenEvenWithADisplay) {
   CalcSession session(reach);
   EXPECT_FALSE(session.shown());
   session.select("A1:B3");
+  // A sheet name in the quoted form, quotes inside it doubled.
+  const Reference<css::container::XIndexAccess> sheets(session.document()->getSheets(), UNO_QUERY_THROW);
+  Reference<css::container::XNamed>(sheets->getByIndex(0), UNO_QUERY_THROW)->setName(fromUtf8("Bob's \"Q1\" data"));
+  session.select("'Bob''s \"Q1\" data'!A2:B3");
+  EXPECT_EQ(host::HostApplication::attach().selection().address(), "$A$2:$B$3");
+  EXPECT_THROW(session.select("'Bob''s data'!A2:B3"), host::HostError);
   EXPECT_TRUE(session.connection().alive());
   Reference<css::util::XCloseable>(session.document(), UNO_QUERY_THROW)->close(true);
 }
@@ -221,6 +254,45 @@ TEST_F(LauncherTest, AStartedOfficeKeepsNoneOfTheLaunchersOutput) {
   };
   for (int i = 0; i < 300 && running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_FALSE(running()) << "the office did not end";
+}
+
+// A scripted session leaves the office as it found it: the document it opened is closed unsaved
+// (no lock file left) and the office it started itself ends.
+TEST_F(LauncherTest, AScriptedSessionClosesWhatItOpenedAndEndsTheOfficeItStarted) {
+  SessionOptions reach;
+  reach.pipeName = "orlenta-test-own-" + std::to_string(::getpid());
+  reach.file = workbook();
+  reach.hidden = true;
+  reach.officeArguments = {"--headless", "-env:UserInstallation=file://" + (folder_ / "own-profile").string()};
+  pid_t office = -1;
+  {
+    CalcSession session(reach);
+    session.setCloseAtEnd(true);
+    EXPECT_TRUE(session.startedOffice());
+    EXPECT_TRUE(session.openedDocument());
+    office = pipeListener(reach.pipeName);
+    session.select("A1:B3");
+  }
+  ASSERT_GT(office, 0);
+  const auto running = [office] {
+    std::ifstream stat("/proc/" + std::to_string(office) + "/stat");
+    std::string pid, name, state;
+    return static_cast<bool>(stat >> pid >> name >> state) && state != "Z";
+  };
+  for (int i = 0; i < 300 && running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(running()) << "the office this session started did not end";
+  EXPECT_FALSE(std::filesystem::exists(folder_ / ".~lock.book.ods#"));
+  // The private office was running before: a session on it never ends it.
+  SessionOptions onRunning;
+  onRunning.pipeName = office_->pipeName();
+  onRunning.file = reach.file;
+  onRunning.hidden = true;
+  {
+    CalcSession session(onRunning);
+    session.setCloseAtEnd(true);
+    EXPECT_FALSE(session.startedOffice());
+  }
+  EXPECT_TRUE(office_->connection().alive());
 }
 
 // An office that dies under the launcher (the user quits it, or it crashes) fails the calls made
@@ -284,6 +356,13 @@ TEST(CalcOptions, TakesThePipeBesideTheHostProgramsOptions) {
   EXPECT_EQ(parseCalcOptions({}).pipeName, userPipeName());
   EXPECT_THROW((void)parseCalcOptions({"--pipe"}), std::invalid_argument);
   EXPECT_THROW((void)parseCalcOptions({"--pipe", "a;b"}), std::invalid_argument);
+  // Refused at once rather than waited for: no office could listen on a socket path that long.
+  try {
+    (void)parseCalcOptions({"--pipe", std::string(120, 'p')});
+    ADD_FAILURE() << "a pipe name too long for a socket";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_NE(std::string(e.what()).find("too long for a socket path"), std::string::npos) << e.what();
+  }
   EXPECT_EQ(filterForFile("x.XLSX"), "Calc MS Excel 2007 XML");
   EXPECT_EQ(filterForFile("x.txt"), std::nullopt);
 }

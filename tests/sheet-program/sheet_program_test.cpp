@@ -128,5 +128,25 @@ TEST_F(ScriptedRun, TheExecutableExitsWithTheStatusOfItsSteps) {
   EXPECT_EQ(runProgram("--no-such-option", dir).status, 2);
 }
 
+// Without any display: a message that says what to do and status 2, never Qt's abort; a
+// scripted run (--quit) takes the offscreen platform by itself.
+TEST_F(ScriptedRun, WithoutADisplayTheExecutableSaysSoOrRunsOffscreenWhenScripted) {
+  const std::string program = (addinBesideProgram().parent_path() / "orlenta-sheet").string();
+  const std::string errors = dir.file("stderr.txt");
+  const auto run = [&](const std::string& arguments) {
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" + program + "' " + arguments +
+                                " 2>'" + errors + "' >/dev/null";
+    const int status = std::system(command.c_str());
+    std::ifstream in(errors);
+    return ProgramRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+                      std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
+  };
+  const ProgramRun windowed = run("");
+  EXPECT_EQ(windowed.status, 2);
+  EXPECT_THAT(windowed.errors, HasSubstr("no display: run under a desktop, or set QT_QPA_PLATFORM=offscreen"));
+  const ProgramRun scripted = run("'" + test::samples("airline-passengers.xlsx") + "' --select A2:B145 --start --quit");
+  EXPECT_EQ(scripted.status, 0) << scripted.errors;
+}
+
 }  // namespace
 }  // namespace orlenta::sheet::desktop
