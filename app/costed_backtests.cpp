@@ -9,13 +9,6 @@ namespace orlenta::app {
 
 namespace {
 
-template <class Result, class Body>
-Result guarded(MessageSink& messages, Body&& body) {
-  Result result;
-  showingRefusals(messages, [&] { result = body(); });
-  return result;
-}
-
 template <class Combination, class Search>
 SearchResult<Combination> runSearch(const Combination& held, ObjectiveKind kind, bool macd, MessageSink& messages,
                                     Search&& search, const text::LocaleSettings& locale) {

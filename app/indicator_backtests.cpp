@@ -4,17 +4,6 @@
 
 namespace orlenta::app {
 
-namespace {
-
-template <class Result, class Body>
-Result guarded(MessageSink& messages, Body&& body) {
-  Result result;
-  showingRefusals(messages, [&] { result = body(); });
-  return result;
-}
-
-}  // namespace
-
 BacktestReport movingAverageBacktest(const Workspace& w, const MovingAverageLengths& lengths, MessageSink& messages) {
   const RealVector series = w.workSeries();
   return guarded<BacktestReport>(messages, [&] { return movingAverageReport(series, w.values, w.nobs, lengths); });

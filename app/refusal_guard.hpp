@@ -17,4 +17,12 @@ void showingRefusals(MessageSink& messages, Body&& body) {
   }
 }
 
+// The same for a computation with a result.
+template <class Result, class Body>
+Result guarded(MessageSink& messages, Body&& body) {
+  Result result;
+  showingRefusals(messages, [&] { result = body(); });
+  return result;
+}
+
 }  // namespace orlenta::app

@@ -3,17 +3,12 @@
 
 namespace orlenta::arima {
 
-namespace {
-
-// 1 − Σ coefs of AR group k.
-double groupAtOne(const ArimaModel& model, std::int32_t k) {
+double arGroupAtOne(const ArimaModel& model, std::int32_t k) {
   const LagFactor& factor = model.arFactors[k];
   double sum = 0.0;
   for (std::int32_t i = 1; i <= factor.lagCount; ++i) sum += factor.coefs[i];
   return 1.0 - sum;
 }
-
-}  // namespace
 
 double arOperatorAtOne(const ArimaModel& model) {
   double sum = 0.0;
@@ -32,7 +27,7 @@ std::vector<double> constantTermGradient(const ArimaModel& model) {
     const std::int32_t group = model.params[i].factor;
     double others = 1.0;
     for (std::int32_t k = 1; k <= model.arFactorCount; ++k) {
-      if (k != group) others *= groupAtOne(model, k);
+      if (k != group) others *= arGroupAtOne(model, k);
     }
     gradient[static_cast<std::size_t>(i - 1)] = -model.centre * others;
   }

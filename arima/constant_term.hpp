@@ -10,6 +10,9 @@ namespace orlenta::arima {
 // The AR operator at B = 1: 1 − Σ armaPoly[1..arOrder] (armaPoly at the current values).
 double arOperatorAtOne(const ArimaModel& model);
 
+// AR group k's factor at B = 1: 1 − Σ of its coefs.
+double arGroupAtOne(const ArimaModel& model, std::int32_t k);
+
 // The level term of the model on the differenced series as it was before centring:
 // c' + centre·(1 − Σ AR coefficients), c' being the constant parameter (0 without constant).
 // It is the reported constant and the base of the forecast recursion.

@@ -10,18 +10,6 @@
 
 namespace orlenta::arima {
 
-namespace {
-
-// 1 − Σ coefs of AR group k.
-double groupAtOne(const ArimaModel& model, std::int32_t k) {
-  const LagFactor& factor = model.arFactors[k];
-  double sum = 0.0;
-  for (std::int32_t i = 1; i <= factor.lagCount; ++i) sum += factor.coefs[i];
-  return 1.0 - sum;
-}
-
-}  // namespace
-
 std::string methodLine(FitMethod method) {
   switch (method) {
     case FitMethod::css:
@@ -99,7 +87,7 @@ FitSummary summariseExactFit(const ArimaModel& model, const ExactFit& fit, FitMe
     for (std::int32_t i = 1; i <= model.arParamCount; ++i) {
       double others = 1.0;
       for (std::int32_t g = 1; g <= model.arFactorCount; ++g) {
-        if (g != model.params[i].factor) others *= groupAtOne(model, g);
+        if (g != model.params[i].factor) others *= arGroupAtOne(model, g);
       }
       gradient[static_cast<std::size_t>(i - 1)] = -fit.mean * others;
     }

@@ -17,7 +17,12 @@ bool rootsOutsideUnitCircle(const RealVector& c, std::int32_t degree) {
     a[static_cast<std::size_t>(k)] = -c[k];
   }
   std::vector<double> lower(a.size(), 0.0);
-  for (std::int32_t m = degree; m >= 1; --m) {
+  return reflectionsBelowOne(a, lower);
+}
+
+bool reflectionsBelowOne(std::vector<double>& a, std::vector<double>& lower) {
+  lower.assign(a.size(), 0.0);
+  for (auto m = static_cast<std::int32_t>(a.size()) - 1; m >= 1; --m) {
     const double reflection = a[static_cast<std::size_t>(m)];
     if (!(std::fabs(reflection) < 1.0)) return false;
     const double scale = 1.0 - reflection * reflection;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "arima/operator_stability.hpp"
+
 namespace orlenta::arima {
 
 namespace {
@@ -137,19 +139,7 @@ bool arStationary(const std::vector<double>& phi, StationaryStateWork& work) {
     if (!std::isfinite(c)) return false;
     a[static_cast<std::size_t>(k)] = -c;
   }
-  std::vector<double>& lower = work.full;
-  lower.assign(a.size(), 0.0);
-  for (std::int32_t m = degree; m >= 1; --m) {
-    const double reflection = a[static_cast<std::size_t>(m)];
-    if (!(std::fabs(reflection) < 1.0)) return false;
-    const double scale = 1.0 - reflection * reflection;
-    for (std::int32_t i = 1; i < m; ++i) {
-      lower[static_cast<std::size_t>(i)] =
-          (a[static_cast<std::size_t>(i)] - reflection * a[static_cast<std::size_t>(m - i)]) / scale;
-    }
-    for (std::int32_t i = 1; i < m; ++i) a[static_cast<std::size_t>(i)] = lower[static_cast<std::size_t>(i)];
-  }
-  return true;
+  return reflectionsBelowOne(a, work.full);
 }
 
 bool stationaryFirstColumn(const ArmaCoefficients& arma, StationaryStateWork& work, std::vector<double>& column) {

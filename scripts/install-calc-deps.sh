@@ -12,14 +12,6 @@ if ! installed libreoffice-calc && ! installed libreoffice-calc-nogui; then
   packages+=(libreoffice-calc-nogui)
 fi
 
-missing=()
-for p in "${packages[@]}"; do
-  installed "$p" || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
-echo "Installing: ${missing[*]}"
-"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# shellcheck source=scripts/apt-missing.sh
+source "$(dirname "$0")/apt-missing.sh"
+install_missing "${packages[@]}"
