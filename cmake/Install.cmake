@@ -51,7 +51,19 @@ endforeach()
 
 install(TARGETS ${orlenta_programs} RUNTIME DESTINATION ${ORLENTA_BIN_DIR})
 install(TARGETS ${orlenta_shared_libraries} LIBRARY DESTINATION ${ORLENTA_PRIVATE_LIB_DIR} NAMELINK_SKIP)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/samples/ DESTINATION ${ORLENTA_SHARE_DIR}/samples)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/samples/ DESTINATION ${ORLENTA_SHARE_DIR}/samples PATTERN README.md EXCLUDE)
+
+# The Python package, where Debian's python3 finds it; its extension finds the private libraries
+# through its RUNPATH.
+if(TARGET _orlenta)
+  set(ORLENTA_PYTHON_DIR lib/python3/dist-packages/orlenta)
+  file(RELATIVE_PATH orlenta_libraries_from_python /${ORLENTA_PYTHON_DIR} /${ORLENTA_PRIVATE_LIB_DIR})
+  set_target_properties(_orlenta PROPERTIES INSTALL_RPATH "$ORIGIN/${orlenta_libraries_from_python}")
+  target_link_options(_orlenta PRIVATE -Wl,--enable-new-dtags -Wl,-z,relro,-z,now)
+  install(TARGETS _orlenta LIBRARY DESTINATION ${ORLENTA_PYTHON_DIR})
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/python/orlenta/ DESTINATION ${ORLENTA_PYTHON_DIR}
+          FILES_MATCHING PATTERN "*.py" PATTERN "*.pyi" PATTERN "py.typed")
+endif()
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${ORLENTA_PACKAGING_DIR}/copyright DESTINATION ${ORLENTA_DOC_DIR})
 
 # The Debian changelog of a native package: its newest entry is this version.
@@ -147,7 +159,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # dpkg-shlibdeps runs in the package's root.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS usr/${ORLENTA_PRIVATE_LIB_DIR})
 if(TARGET orlenta-calc)
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-calc | libreoffice-calc-nogui")
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-calc | libreoffice-calc-nogui, python3, python3-numpy")
+  # The Python module's optional companions: DataFrames and runs on a Dask cluster.
+  set(CPACK_DEBIAN_PACKAGE_SUGGESTS "python3-pandas, python3-dask, python3-distributed")
 endif()
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE

@@ -29,4 +29,9 @@ for page in orlenta-batch orlenta-sheet; do
   [ -s "$root/usr/share/man/man1/$page.1.gz" ] || { echo "no manual page $page(1)" >&2; exit 1; }
 done
 bash -n "$root/usr/share/bash-completion/completions/orlenta-batch"
+# The Python module, when the package holds it: imported from the installed layout.
+python="$root/usr/lib/python3/dist-packages"
+if [ -d "$python/orlenta" ]; then
+  PYTHONPATH="$python" /usr/bin/python3 -c "import orlenta; assert len(orlenta.sma([1.0, 2.0, 3.0, 4.0], length=2)) == 4"
+fi
 echo "package checked: $(basename "$deb")"
