@@ -4,6 +4,7 @@
 #   bin/                                 orlenta-sheet, orlenta-batch, orlenta-calc
 #   lib/<multiarch>/orlenta/             liborlenta.so (the add-in) and the shared libraries of
 #                                        the programs, found through their RUNPATH ($ORIGIN-relative)
+#   lib/python3/dist-packages/orlenta/   the Python module (when built), for Debian's python3
 #   share/orlenta/samples/               the sample workbooks
 #   share/doc/orlenta/                   README.md, copyright, changelog.gz
 #   share/man/man1/                      the manual pages, made from each program's --help
