@@ -11,8 +11,8 @@
 //      circle (its reciprocal polynomial): the lowest sum of squares may lie on the other side;
 //      last, when the fit kept is the one from 0.1, that fit carried on with the finer difference
 //      step below (kept when lower).
-// As no model waits for more than its nested models' first step, a grid is fitted in two passes
-// of independent fits.
+// As no model waits for more than its nested models' first step, a grid is fitted in two steps
+// per model, each second step as soon as the first steps it reads have ended.
 //
 // Within a step the fixed start is fitted whole, as the estimate command fits it, so that the
 // scheme is never worse than that fit. The other starts race, with the exact Jacobian of the
