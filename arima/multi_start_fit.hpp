@@ -18,11 +18,12 @@
 // scheme is never worse than that fit. The other starts race, with the exact Jacobian of the
 // conditional residuals (conditional_jacobian.hpp; with back-forecasts a finer difference step,
 // 1e-7 relative): each is fitted by marquardtFit for at most 5 iterations; then the fits still
-// running are carried on (from where they stand, with their lambda, up to 50 iterations in all), lowest sum of squares first, as long as one is below the best converged
-// sum of squares (the lowest alone, for 20 iterations, while none converged); the others are
-// left behind. Of the fits that converged (status ok) the one with the lowest residual sum of
-// squares is kept, the earliest start on ties. A fit fails only when no start converged; it then
-// keeps the fit that ended with the lowest sum of squares.
+// running are carried on (from where they stand, with their lambda, up to 50 iterations in all),
+// lowest sum of squares first, as long as one is below the best converged sum of squares (the
+// lowest alone, for 20 iterations, while none converged); the others are left behind. Of the
+// fits that converged (status ok) the one with the lowest residual sum of squares is kept, the
+// earliest start on ties. A fit fails only when no start converged; it then keeps the fit that
+// ended with the lowest sum of squares.
 #pragma once
 
 #include <atomic>
