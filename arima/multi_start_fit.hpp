@@ -11,18 +11,19 @@
 //      circle (its reciprocal polynomial): the lowest sum of squares may lie on the other side;
 //      last, when the fit kept is the one from 0.1, that fit carried on with the finer difference
 //      step below (kept when lower).
-// As no model waits for more than its nested models' first step, a grid is fitted in two passes
-// of independent fits.
+// As no model waits for more than its nested models' first step, a grid is fitted in two steps
+// per model, each second step as soon as the first steps it reads have ended.
 //
 // Within a step the fixed start is fitted whole, as the estimate command fits it, so that the
 // scheme is never worse than that fit. The other starts race, with the exact Jacobian of the
 // conditional residuals (conditional_jacobian.hpp; with back-forecasts a finer difference step,
 // 1e-7 relative): each is fitted by marquardtFit for at most 5 iterations; then the fits still
-// running are carried on (from where they stand, with their lambda, up to 50 iterations in all), lowest sum of squares first, as long as one is below the best converged
-// sum of squares (the lowest alone, for 20 iterations, while none converged); the others are
-// left behind. Of the fits that converged (status ok) the one with the lowest residual sum of
-// squares is kept, the earliest start on ties. A fit fails only when no start converged; it then
-// keeps the fit that ended with the lowest sum of squares.
+// running are carried on (from where they stand, with their lambda, up to 50 iterations in all),
+// lowest sum of squares first, as long as one is below the best converged sum of squares (the
+// lowest alone, for 20 iterations, while none converged); the others are left behind. Of the
+// fits that converged (status ok) the one with the lowest residual sum of squares is kept, the
+// earliest start on ties. A fit fails only when no start converged; it then keeps the fit that
+// ended with the lowest sum of squares.
 #pragma once
 
 #include <atomic>

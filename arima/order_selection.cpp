@@ -1,4 +1,4 @@
-// Order selection: the grid, the refusals, the two passes of multi-start fits on the worker pool,
+// Order selection: the grid, the refusals, the two steps of multi-start fits on the worker pool,
 // judgement, ranking.
 #include "arima/order_selection.hpp"
 
@@ -222,6 +222,20 @@ std::vector<NestedEstimates> nestedOf(const CandidateModel& candidate, const std
   return nested;
 }
 
+// The first steps the second step of a model reads: its own and its nested models'.
+std::vector<std::size_t> firstStepsRead(const CandidateModel& candidate, const SelectionGrid& grid, std::size_t index) {
+  const ModelOrders& o = candidate.orders;
+  const ModelOrders smaller[4] = {{o.ar - 1, o.ma, o.seasonalAr, o.seasonalMa},
+                                  {o.ar, o.ma, o.seasonalAr - 1, o.seasonalMa},
+                                  {o.ar, o.ma - 1, o.seasonalAr, o.seasonalMa},
+                                  {o.ar, o.ma, o.seasonalAr, o.seasonalMa - 1}};
+  std::vector<std::size_t> read{index};
+  for (const ModelOrders& m : smaller) {
+    if (m.ar >= 0 && m.ma >= 0 && m.seasonalAr >= 0 && m.seasonalMa >= 0) read.push_back(gridIndex(grid, m));
+  }
+  return read;
+}
+
 // The second step of one model of the grid into its candidate record; false when cancelled
 // (the record is then left as it was).
 bool fitCandidate(const SeriesInput& series, const SelectionRequest& request, const SelectionGrid& grid,
@@ -341,33 +355,46 @@ SelectionResult selectModels(const SeriesInput& series, const SelectionRequest& 
     return k * k;
   };
   std::int64_t workTotal = 0;
-  for (const CandidateModel& m : result.models) workTotal += 2 * weight(m.orders);  // two passes
+  for (const CandidateModel& m : result.models) workTotal += 2 * weight(m.orders);  // two steps
   const auto report = [&] {
     if (control.progress) {
       control.progress({fitted.load(std::memory_order_relaxed), count,
                         static_cast<double>(workDone.load(std::memory_order_relaxed)), static_cast<double>(workTotal)});
     }
   };
-  // Two passes of independent fits: every model's own starts, then every model's nested starts.
+  // Two steps per model: its own starts, then its nested starts, which read its own and its nested
+  // models' first steps. One batch of tasks, handed out in order: every first step, then every
+  // second step, which waits until the first steps it reads have ended (they have all been taken
+  // by then, so the wait always ends); the result is that of two passes.
   std::vector<OwnFit> own(result.models.size());
+  std::vector<std::atomic<bool>> ended(result.models.size());
   parallel::TaskPool pool(parallel::workerCount(control.threads, count), control.cancel, report);
-  // The largest models first, so that no long fit is left for the end of a pass.
-  const auto model = [&](std::int64_t task) { return static_cast<std::size_t>(count - 1 - task); };
-  pool.run(count, [&](std::int64_t task) {
+  // The largest models first, so that no long fit is left for the end of a step.
+  const auto model = [&](std::int64_t task) { return static_cast<std::size_t>(count - 1 - task % count); };
+  pool.run(2 * count, [&](std::int64_t task) {
     const std::size_t index = model(task);
-    fitOwn(series, request, result.models[index], own[index], control.cancel);
-    if (own[index].done) workDone.fetch_add(weight(result.models[index].orders), std::memory_order_relaxed);
+    CandidateModel& candidate = result.models[index];
+    if (task < count) {
+      // Marks the step ended however it ends (an exception included), so that no wait outlives it.
+      struct EndMark {
+        std::atomic<bool>& flag;
+        ~EndMark() {
+          flag.store(true, std::memory_order_release);
+          flag.notify_all();
+        }
+      } mark{ended[index]};
+      fitOwn(series, request, candidate, own[index], control.cancel);
+      if (own[index].done) workDone.fetch_add(weight(candidate.orders), std::memory_order_relaxed);
+      return;
+    }
+    for (const std::size_t first : firstStepsRead(candidate, result.grid, index)) {
+      ended[first].wait(false, std::memory_order_acquire);
+    }
+    if (fitCandidate(series, request, result.grid, own, index, candidate, control.cancel)) {
+      fitted.fetch_add(1, std::memory_order_relaxed);
+      workDone.fetch_add(weight(candidate.orders), std::memory_order_relaxed);
+    }
   });
-  if (!parallel::cancelled(control.cancel)) {
-    pool.run(count, [&](std::int64_t task) {
-      const std::size_t index = model(task);
-      CandidateModel& candidate = result.models[index];
-      if (fitCandidate(series, request, result.grid, own, index, candidate, control.cancel)) {
-        fitted.fetch_add(1, std::memory_order_relaxed);
-        workDone.fetch_add(weight(candidate.orders), std::memory_order_relaxed);
-      }
-    });
-  }
   result.modelsFitted = fitted.load();
   report();
   // A stop that came with the last models, or during the last report, stops the run all the same.

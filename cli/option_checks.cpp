@@ -7,6 +7,7 @@
 #include <limits>
 #include <thread>
 
+#include "arima/fit_method.hpp"
 #include "arima/forecast.hpp"
 #include "arima/lag_parser.hpp"
 #include "arima/model.hpp"
@@ -73,6 +74,9 @@ std::optional<std::string> refusedArimaNumber(Command command, const ArimaOption
   if (command == Command::estimate || command == Command::forecast || command == Command::select) {
     const std::int64_t backcast = std::llabs(integerOf(a.backcast));
     if (auto e = outside("--backcast", "the back-forecast length", backcast, 0, arima::maxBackcastLength)) return e;
+  }
+  if (command == Command::estimate && a.automaticStart && arima::isExactMethod(a.method)) {
+    return "option '--start auto' needs --method css: the automatic start is that of the conditional fit";
   }
   if (command == Command::forecast) {
     if (auto e = outside("--horizon", "the number of forecasts", integerOf(a.horizon), 1, arima::maxForecastHorizon))

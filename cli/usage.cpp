@@ -183,10 +183,10 @@ std::string synopsis(Command command) {
              "  --backcast N        back-forecast length (default: " +
              num(arima::backcastDefault) + ")\n" +
              "  --lags L            lags of the residual correlogram (default: " + num(arima::lagsDefault) + ")\n" +
-             "  --start S           starting values of the conditional fit: fixed (0.1 for every coefficient,\n"
-             "                      the default) or auto (the order selection's: 0.1, Hannan-Rissanen and the\n"
-             "                      nested models' fits; the lowest converged sum of squares is kept and its\n"
-             "                      start named)\n" +
+             "  --start S           starting values of the conditional fit (--method css): fixed (0.1 for every\n"
+             "                      coefficient, the default) or auto (the order selection's: 0.1,\n"
+             "                      Hannan-Rissanen and the nested models' fits; the lowest converged sum of\n"
+             "                      squares is kept and its start named)\n" +
              methodOption;
     case Command::forecast:
       return "orlenta-batch forecast FILE [--ar TEXT] [--dif TEXT] [--ma TEXT] [--no-constant] [--log]\n"

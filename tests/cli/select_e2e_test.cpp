@@ -160,6 +160,9 @@ TEST(BatchSelect, GridBoundsAndRefusals) {
       {{"select", values10, "--progress=1"}, 2, "option '--progress' takes no value"},
       {{"select", values10, "--start", "auto"}, 2, "option '--start' does not apply to select"},
       {{"estimate", values10, "--start", "best"}, 2, "--start: 'best' is not fixed or auto"},
+      {{"estimate", values10, "--ar", "(1)", "--start", "auto", "--method", "ml"},
+       2,
+       "'--start auto' needs --method css"},
       {{"select", values10, "--max-ar", "9"}, 1, "Model selection : "},  // the data: too few observations
   };
   for (const auto& c : cases) {
