@@ -5,7 +5,7 @@ import sys
 
 # Lowest first; each cluster is drawn with its folders.
 LAYERS = ["core", "host", "sheet", "app", "toolkit", "ui", "addin", "loader", "sheet-program",
-          "calc", "calc-program", "cli", "batch"]
+          "calc", "calc-program", "cli", "batch", "python"]
 # Outside libraries drawn, by the name the build links them with.
 OUTSIDE = {"Qt": "Qt 6", "UNO": "UNO (LibreOffice)", "pugixml::pugixml": "pugixml",
            "PkgConfig::LIBZIP": "libzip"}
