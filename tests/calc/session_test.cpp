@@ -35,7 +35,7 @@
 #include "tests/calc/calc_office.hpp"
 #include "toolkit/ui/message_service.hpp"
 
-extern char** environ;
+extern char** environ;  // NOLINT(readability-redundant-declaration): as POSIX asks
 
 namespace orlenta::calc::launcher {
 namespace {
