@@ -71,7 +71,7 @@ TEST(ColumnCaption, TheLastWordsLineUpInEveryDialog) {
          {std::pair{form.Label4, form.Edit4}, {form.Label6, form.Edit6}, {form.Label10, form.Edit8}}) {
       auto* label = static_cast<ColumnCaptionLabel*>(entry.first);
       auto* box = entry.second;
-      rows.push_back([label, box] { return row(label, box); });
+      rows.emplace_back([label, box] { return row(label, box); });
     }
     expectOneColumn(form, rows, "TForm2");
   }
@@ -84,7 +84,7 @@ TEST(ColumnCaption, TheLastWordsLineUpInEveryDialog) {
                               {form.RadioButton5, form.Edit4}}) {
       auto* button = static_cast<ColumnCaptionRadioButton*>(entry.first);
       auto* box = entry.second;
-      rows.push_back([button, box] { return row(button, box); });
+      rows.emplace_back([button, box] { return row(button, box); });
     }
     expectOneColumn(form, rows, "TForm5");
     EXPECT_EQ(form.RadioButton1->text(), "Smooth            Order:");
