@@ -310,7 +310,7 @@ bool nearOrInside(const std::vector<double>& c, std::int32_t step) {
   RealVector scaled;
   allocRealVector(scaled, std::int64_t{q} * step);
   for (std::int32_t i = 1; i <= q; ++i)
-    scaled[i * step] = c[static_cast<std::size_t>(i - 1)] * std::pow(margin, i * step);
+    scaled[std::int64_t{i} * step] = c[static_cast<std::size_t>(i - 1)] * std::pow(margin, i * step);
   return !rootsOutsideUnitCircle(scaled, q * step);
 }
 

@@ -69,6 +69,7 @@ struct ModelOrders {
   std::int32_t ma = 0;
   std::int32_t seasonalAr = 0;
   std::int32_t seasonalMa = 0;
+  // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 misreads the defaulted comparison's 0
   auto operator<=>(const ModelOrders&) const = default;
 };
 

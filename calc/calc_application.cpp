@@ -36,9 +36,9 @@ sal_Int16 sheetIndex(const Reference<com::sun::star::sheet::XSpreadsheet>& sheet
 
 class OfficeApplication final : public host::automation::ApplicationBackend {
  public:
-  OfficeApplication(Reference<com::sun::star::sheet::XSpreadsheetDocument> document,
-                    Reference<com::sun::star::frame::XDesktop2> desktop)
-      : link_(std::make_shared<DocumentLink>(std::move(document))), desktop_(std::move(desktop)) {}
+  OfficeApplication(const Reference<com::sun::star::sheet::XSpreadsheetDocument>& document,
+                    const Reference<com::sun::star::frame::XDesktop2>& desktop)
+      : link_(std::make_shared<DocumentLink>(document)), desktop_(desktop) {}
 
   // Selection and run make their own calls on the document (run is the add-in's whole Start); a
   // cell of the active sheet is only a place: asking for it sends no queued write.
@@ -121,10 +121,9 @@ host::DispatchPtr OfficeApplication::selection() {
       .asObject();
 }
 
-CalcApplication::CalcApplication(Reference<com::sun::star::sheet::XSpreadsheetDocument> document,
-                                 Reference<com::sun::star::frame::XDesktop2> desktop, std::string hostName)
-    : CalcApplication(std::make_shared<OfficeApplication>(std::move(document), std::move(desktop)),
-                      std::move(hostName)) {}
+CalcApplication::CalcApplication(const Reference<com::sun::star::sheet::XSpreadsheetDocument>& document,
+                                 const Reference<com::sun::star::frame::XDesktop2>& desktop, std::string hostName)
+    : CalcApplication(std::make_shared<OfficeApplication>(document, desktop), std::move(hostName)) {}
 
 CalcApplication::CalcApplication(std::shared_ptr<OfficeApplication> backend, std::string hostName)
     : ApplicationObject(backend, std::move(hostName)), backend_(std::move(backend)) {}

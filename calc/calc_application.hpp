@@ -18,8 +18,8 @@ class OfficeApplication;
 
 class CalcApplication final : public host::automation::ApplicationObject {
  public:
-  CalcApplication(com::sun::star::uno::Reference<com::sun::star::sheet::XSpreadsheetDocument> document,
-                  com::sun::star::uno::Reference<com::sun::star::frame::XDesktop2> desktop = {},
+  CalcApplication(const com::sun::star::uno::Reference<com::sun::star::sheet::XSpreadsheetDocument>& document,
+                  const com::sun::star::uno::Reference<com::sun::star::frame::XDesktop2>& desktop = {},
                   std::string hostName = "LibreOffice Calc");
 
   // Called when queued writes or the screen lock wait for settle() (see DocumentLink).

@@ -20,9 +20,9 @@ using Class = DocumentLink::CallClass;
 
 class OfficeCell final : public host::automation::CellBackend {
  public:
-  OfficeCell(const std::shared_ptr<DocumentLink>& link, const Reference<com::sun::star::sheet::XSpreadsheet>& sheet,
-             std::int32_t column, std::int32_t row, const std::shared_ptr<RangeSnapshot>& snapshot)
-      : link_(link), sheet_(sheet), column_(column), row_(row), snapshot_(snapshot) {}
+  OfficeCell(std::shared_ptr<DocumentLink> link, const Reference<com::sun::star::sheet::XSpreadsheet>& sheet,
+             std::int32_t column, std::int32_t row, std::shared_ptr<RangeSnapshot> snapshot)
+      : link_(std::move(link)), sheet_(sheet), column_(column), row_(row), snapshot_(std::move(snapshot)) {}
 
   // A put of `Value` is queued; a read may come from the range's snapshot.
   host::Variant call(CellMember member, host::CallKind kind, host::automation::MemberBody body) override {

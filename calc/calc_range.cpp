@@ -27,9 +27,9 @@ using Class = DocumentLink::CallClass;
 
 class OfficeRange final : public host::automation::RangeBackend {
  public:
-  OfficeRange(std::shared_ptr<DocumentLink> link, Reference<com::sun::star::sheet::XSpreadsheet> sheet,
+  OfficeRange(std::shared_ptr<DocumentLink> link, const Reference<com::sun::star::sheet::XSpreadsheet>& sheet,
               CellRangeAddress at)
-      : link_(std::move(link)), sheet_(std::move(sheet)), at_(at) {}
+      : link_(std::move(link)), sheet_(sheet), at_(at) {}
 
   void refuse(std::string refusal, std::string address) {
     refusal_ = std::move(refusal);
@@ -87,16 +87,15 @@ class OfficeRange final : public host::automation::RangeBackend {
 
 }  // namespace
 
-host::DispatchPtr calcRange(std::shared_ptr<DocumentLink> link, Reference<com::sun::star::sheet::XSpreadsheet> sheet,
-                            CellRangeAddress at) {
-  return std::make_shared<host::automation::RangeObject>(
-      std::make_shared<OfficeRange>(std::move(link), std::move(sheet), at));
+host::DispatchPtr calcRange(std::shared_ptr<DocumentLink> link,
+                            const Reference<com::sun::star::sheet::XSpreadsheet>& sheet, CellRangeAddress at) {
+  return std::make_shared<host::automation::RangeObject>(std::make_shared<OfficeRange>(std::move(link), sheet, at));
 }
 
 host::DispatchPtr refusingCalcRange(std::shared_ptr<DocumentLink> link,
-                                    Reference<com::sun::star::sheet::XSpreadsheet> sheet, CellRangeAddress at,
+                                    const Reference<com::sun::star::sheet::XSpreadsheet>& sheet, CellRangeAddress at,
                                     std::string refusal, std::string address) {
-  auto backend = std::make_shared<OfficeRange>(std::move(link), std::move(sheet), at);
+  auto backend = std::make_shared<OfficeRange>(std::move(link), sheet, at);
   backend->refuse(std::move(refusal), std::move(address));
   return std::make_shared<host::automation::RangeObject>(std::move(backend));
 }

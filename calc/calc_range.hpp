@@ -12,13 +12,15 @@
 
 namespace orlenta::calc {
 
-[[nodiscard]] host::DispatchPtr calcRange(std::shared_ptr<DocumentLink> link,
-                                          com::sun::star::uno::Reference<com::sun::star::sheet::XSpreadsheet> sheet,
-                                          com::sun::star::table::CellRangeAddress at);
+[[nodiscard]] host::DispatchPtr calcRange(
+    std::shared_ptr<DocumentLink> link,
+    const com::sun::star::uno::Reference<com::sun::star::sheet::XSpreadsheet>& sheet,
+    com::sun::star::table::CellRangeAddress at);
 // A selection of several areas: counts and cells of the first area `at`, the address of all, and
 // cells, Select and NumberFormat that fail with `refusal`.
 [[nodiscard]] host::DispatchPtr refusingCalcRange(
-    std::shared_ptr<DocumentLink> link, com::sun::star::uno::Reference<com::sun::star::sheet::XSpreadsheet> sheet,
+    std::shared_ptr<DocumentLink> link,
+    const com::sun::star::uno::Reference<com::sun::star::sheet::XSpreadsheet>& sheet,
     com::sun::star::table::CellRangeAddress at, std::string refusal, std::string address);
 
 // The absolute address of a range: "$A$1:$B$3", or "$B:$F" when it spans every row of a sheet of

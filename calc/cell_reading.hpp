@@ -41,10 +41,10 @@ struct CellRead {
 class RangeSnapshot {
  public:
   RangeSnapshot(std::shared_ptr<DocumentLink> link,
-                com::sun::star::uno::Reference<com::sun::star::sheet::XSpreadsheet> sheet, std::int32_t firstColumn,
-                std::int32_t firstRow, std::int32_t lastColumn, std::int32_t lastRow)
+                const com::sun::star::uno::Reference<com::sun::star::sheet::XSpreadsheet>& sheet,
+                std::int32_t firstColumn, std::int32_t firstRow, std::int32_t lastColumn, std::int32_t lastRow)
       : link_(std::move(link)),
-        sheet_(std::move(sheet)),
+        sheet_(sheet),
         firstColumn_(firstColumn),
         firstRow_(firstRow),
         lastColumn_(lastColumn),

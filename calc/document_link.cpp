@@ -61,7 +61,7 @@ uno::Any officeValue(const host::Variant& value, bool dateCell, double dateOffse
 
 }  // namespace
 
-DocumentLink::DocumentLink(Reference<sheet::XSpreadsheetDocument> document) : document_(std::move(document)) {
+DocumentLink::DocumentLink(const Reference<sheet::XSpreadsheetDocument>& document) : document_(document) {
   if (!document_.is()) throw host::HostError("There is no spreadsheet document");
   officeCall("Reading the sheet size", [&] {
     const Reference<com::sun::star::container::XIndexAccess> sheets(document_->getSheets(), UNO_QUERY_THROW);

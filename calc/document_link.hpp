@@ -21,7 +21,7 @@ namespace orlenta::calc {
 
 class DocumentLink {
  public:
-  explicit DocumentLink(com::sun::star::uno::Reference<com::sun::star::sheet::XSpreadsheetDocument> document);
+  explicit DocumentLink(const com::sun::star::uno::Reference<com::sun::star::sheet::XSpreadsheetDocument>& document);
   // Sends the queued writes and releases the lock, whatever happens.
   ~DocumentLink();
   DocumentLink(const DocumentLink&) = delete;

@@ -23,7 +23,7 @@
 
 #include "calc/uno_text.hpp"
 
-extern char** environ;
+extern char** environ;  // NOLINT(readability-redundant-declaration): as POSIX asks
 
 namespace orlenta::calc {
 
@@ -158,18 +158,22 @@ OfficeConnection OfficeConnection::connect(const std::string& pipeName, std::chr
   const rtl::OUString url = fromUtf8("uno:pipe,name=" + pipeName + ";urp;StarOffice.ComponentContext");
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   std::string lastProblem = "LibreOffice does not listen on the pipe " + pipeName;
+  // The office's context, or none while it does not answer yet (lastProblem says why).
+  const auto attempt = [&]() -> Reference<uno::XComponentContext> {
+    try {
+      return Reference<uno::XComponentContext>(resolver->resolve(url), uno::UNO_QUERY_THROW);
+    } catch (const com::sun::star::connection::NoConnectException&) {
+    } catch (const uno::Exception& e) {
+      lastProblem = toUtf8(e.Message);
+    }
+    return {};
+  };
   for (;;) {
     // Never talk to a socket under our name that someone else made.
     if (std::string foreign = foreignPipeProblem(pipeName); !foreign.empty()) {
       throw host::HostError("Refusing to connect to LibreOffice: " + foreign);
     }
-    try {
-      Reference<uno::XComponentContext> remote(resolver->resolve(url), uno::UNO_QUERY_THROW);
-      return OfficeConnection(std::move(remote));
-    } catch (const com::sun::star::connection::NoConnectException&) {
-    } catch (const uno::Exception& e) {
-      lastProblem = toUtf8(e.Message);
-    }
+    if (const Reference<uno::XComponentContext> remote = attempt(); remote.is()) return OfficeConnection(remote);
     if (std::chrono::steady_clock::now() >= deadline)
       throw host::HostError("Cannot connect to LibreOffice: " + lastProblem);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -200,6 +204,7 @@ pid_t askOfficeToListen(const std::string& pipeName, const std::vector<std::stri
   std::vector<std::string> arguments{officeProgram().string(), acceptArgument(pipeName), "--nologo", "--norestore"};
   arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (std::string& a : arguments) argv.push_back(a.data());
   argv.push_back(nullptr);
   // A first child starts the office in a session of its own and ends at once, so the office

@@ -49,8 +49,8 @@ class OfficeConnection {
   [[nodiscard]] bool alive() const;
 
  private:
-  explicit OfficeConnection(com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext> context)
-      : context_(std::move(context)) {}
+  explicit OfficeConnection(const com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext>& context)
+      : context_(context) {}
   com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext> context_;
 };
 

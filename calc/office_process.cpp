@@ -18,7 +18,7 @@
 #include "calc/uno_text.hpp"
 #include "host/dispatch.hpp"
 
-extern char** environ;
+extern char** environ;  // NOLINT(readability-redundant-declaration): as POSIX asks
 
 namespace orlenta::calc {
 
@@ -90,6 +90,7 @@ PrivateOffice::PrivateOffice(std::chrono::seconds timeout) {
                                      "-env:UserInstallation=file://" + profile_.string(),
                                      acceptArgument(pipeName_)};
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (std::string& a : arguments) argv.push_back(a.data());
   argv.push_back(nullptr);
   posix_spawnattr_t attributes;

@@ -17,10 +17,10 @@ rtl::OUString fromUtf8(std::string_view text) {
   return rtl::OStringToOUString(rtl::OString(text.data(), static_cast<sal_Int32>(text.size())), RTL_TEXTENCODING_UTF8);
 }
 
-com::sun::star::beans::PropertyValue propertyValue(const char* name, uno::Any value) {
+com::sun::star::beans::PropertyValue propertyValue(const char* name, const uno::Any& value) {
   com::sun::star::beans::PropertyValue p;
   p.Name = rtl::OUString::createFromAscii(name);
-  p.Value = std::move(value);
+  p.Value = value;
   return p;
 }
 

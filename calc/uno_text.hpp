@@ -16,7 +16,8 @@ namespace orlenta::calc {
 [[nodiscard]] rtl::OUString fromUtf8(std::string_view text);
 
 // A named value of an office call's arguments ("Hidden", true).
-[[nodiscard]] com::sun::star::beans::PropertyValue propertyValue(const char* name, com::sun::star::uno::Any value);
+[[nodiscard]] com::sun::star::beans::PropertyValue propertyValue(const char* name,
+                                                                 const com::sun::star::uno::Any& value);
 
 // Runs an office call; an office exception becomes a HostError with its message (prefixed with
 // what the call was doing), a lost connection a HostError saying so, an office that ended a

@@ -231,13 +231,17 @@ void reportBacktest(CommandContext& c, const app::IndicatorCombination& paramete
   const SearchObjective& objective = c.options.indicator.backtest.objective;
   std::visit(
       [&](const auto& combination) {
-        const auto& indicator = app::indicatorOf<std::decay_t<decltype(combination)>>();
+        using Combination = std::decay_t<decltype(combination)>;
+        const auto& indicator = app::indicatorOf<Combination>();
+        // The walk reaches the indicator afresh rather than through a captured reference, which
+        // the analyzer of clang-tidy 14 takes for an undefined pointer.
         finish(c, indicator.costedBacktest(c.workspace, combination, objective.costs, c.messages),
                [&](const WalkForwardOptions& options, const WalkForwardControl& control) {
-                 return indicator.objectiveWalkForward(
+                 const auto& walked = app::indicatorOf<Combination>();
+                 return walked.objectiveWalkForward(
                      c.workspace,
-                     searchRanges<std::decay_t<decltype(indicator)>::parameterCount>(c.options.indicator.ranges),
-                     options, objective, c.messages, control);
+                     searchRanges<std::decay_t<decltype(walked)>::parameterCount>(c.options.indicator.ranges), options,
+                     objective, c.messages, control);
                });
       },
       parameters);

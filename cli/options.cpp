@@ -260,6 +260,7 @@ bool applyOption(std::string_view name, std::string_view value, BatchOptions& o,
 
 std::vector<Command> allCommands() {
   std::vector<Command> out;
+  out.reserve(commandNames.size());
   for (const auto& [c, name] : commandNames) out.push_back(c);
   return out;
 }

@@ -66,6 +66,12 @@ class Recorder {
       const double p = price[last - 1];
       r.benchmark = Trade{r.firstPosition, last, 1, benchmarkPrice_, p, p - benchmarkPrice_, benchmarkSide_};
     }
+    return summary();
+  }
+
+  // The report of a run without an open trade or a benchmark to close: no price is read.
+  BacktestReport summary() {
+    BacktestReport& r = report_;
     r.totalProfit = profit_;
     r.netProfit = net_;
     for (const Trade& t : r.trades) {
@@ -184,7 +190,7 @@ BacktestReport macdRun(const double* x, const double* price, std::int32_t n, Mac
 BacktestReport flat(std::int32_t first, std::int32_t last, const TradingCosts& costs) {
   Recorder recorder(first, last, costs, false);
   for (std::int64_t i = first; i <= last; ++i) recorder.mark(static_cast<std::int32_t>(i), 0.0);
-  return recorder.finish(nullptr);  // no position: no price is read
+  return recorder.summary();  // never in a position, no benchmark
 }
 
 void shiftPositions(BacktestReport& report, std::int32_t offset) {

@@ -148,7 +148,8 @@ SearchOutcome<MovingAverageLengths> runSearch(const RealVector& workSeries, cons
       std::vector<double> lines(lengths.size() * static_cast<std::size_t>(blockLength));
       // Each line's block is computed in pieces when the lines alone are too few to keep every worker busy.
       const auto lineCount = static_cast<std::int64_t>(lengths.size());
-      const std::int64_t pieces = std::clamp<std::int64_t>(search::ceilDiv(8 * workers, lineCount), 1, 32);
+      const std::int64_t pieces =
+          std::clamp<std::int64_t>(search::ceilDiv(std::int64_t{8} * workers, lineCount), 1, 32);
       const std::int64_t pieceLength = blockLength / pieces;
       for (std::int64_t p0 = 0; p0 < n && !search::cancelled(control.cancel); p0 += blockLength) {
         const std::int64_t p1 = std::min<std::int64_t>(p0 + blockLength, n);

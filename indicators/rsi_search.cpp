@@ -36,8 +36,9 @@ double lengthGroupsNs(std::int64_t lengths, std::int64_t lengthStep, std::int64_
                                      static_cast<double>(simulationRounds * simulationsPerTask) * bandNs) +
            static_cast<double>(2 * blocks) * search::batchSyncNs;
   };
+  const std::int64_t fullGroups = lengths / lengthStep;  // groups of lengthStep lengths, then the rest
   const std::int64_t rest = lengths % lengthStep;
-  return static_cast<double>(lengths / lengthStep) * groupNs(lengthStep) + (rest > 0 ? groupNs(rest) : 0.0);
+  return static_cast<double>(fullGroups) * groupNs(lengthStep) + (rest > 0 ? groupNs(rest) : 0.0);
 }
 
 // The search with traders of type State: makeState() gives a fresh one, score(state, start) the

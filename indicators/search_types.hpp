@@ -34,6 +34,7 @@ inline std::int64_t saturatedProduct(std::int64_t a, std::int64_t b) {
 struct MovingAverageLengths {
   std::int32_t first = 0;
   std::int32_t second = 0;
+  // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 misreads the defaulted comparison's 0
   auto operator<=>(const MovingAverageLengths&) const = default;
 };
 
@@ -41,6 +42,7 @@ struct RsiParameters {
   std::int32_t length = 0;
   std::int32_t top = 0;
   std::int32_t bottom = 0;
+  // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 misreads the defaulted comparison's 0
   auto operator<=>(const RsiParameters&) const = default;
 };
 
@@ -48,6 +50,7 @@ struct MacdLengths {
   std::int32_t first = 0;
   std::int32_t second = 0;
   std::int32_t envelope = 0;
+  // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 misreads the defaulted comparison's 0
   auto operator<=>(const MacdLengths&) const = default;
 };
 

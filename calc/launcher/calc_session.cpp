@@ -106,7 +106,7 @@ Reference<css::sheet::XSpreadsheetDocument> loadFile(const OfficeConnection& off
 // The document's key for the claim: its URL, or for one never saved the office's own id of it.
 std::string documentKeyOf(const Reference<css::sheet::XSpreadsheetDocument>& document, const std::string& pipeName) {
   return officeCall("Naming the document", [&] {
-    const std::string url = toUtf8(Reference<css::frame::XModel>(document, UNO_QUERY_THROW)->getURL());
+    std::string url = toUtf8(Reference<css::frame::XModel>(document, UNO_QUERY_THROW)->getURL());
     if (!url.empty()) return url;
     rtl::OUString id;
     Reference<css::beans::XPropertySet>(document, UNO_QUERY_THROW)->getPropertyValue("RuntimeUID") >>= id;

@@ -20,7 +20,7 @@
 #include "calc/office_connection.hpp"
 #include "calc/uno_text.hpp"
 
-extern char** environ;
+extern char** environ;  // NOLINT(readability-redundant-declaration): as POSIX asks
 
 namespace orlenta::calc::launcher {
 namespace {
@@ -64,6 +64,7 @@ MenuWatcher::MenuWatcher(const std::filesystem::path& program, const std::string
   ::posix_spawn_file_actions_adddup2(&actions, ends[0], lifelineDescriptor);
   std::vector<std::string> arguments{program.string(), watcherOption, pipeName, startUrl, documentKey};
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (std::string& a : arguments) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t child = -1;

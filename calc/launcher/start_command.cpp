@@ -45,8 +45,8 @@ std::string sessionServiceName() {
 // this program's event loop and answers with itself.
 class StartFactory final : public cppu::WeakImplHelper2<css::lang::XSingleComponentFactory, css::lang::XServiceInfo> {
  public:
-  StartFactory(std::shared_ptr<StartTarget> target, rtl::OUString name)
-      : target_(std::move(target)), name_(std::move(name)) {}
+  StartFactory(std::shared_ptr<StartTarget> target, const rtl::OUString& name)
+      : target_(std::move(target)), name_(name) {}
 
   // XSingleComponentFactory
   Reference<uno::XInterface> SAL_CALL createInstanceWithContext(const Reference<uno::XComponentContext>&) override {
@@ -222,9 +222,9 @@ void removeStartMenu(const Reference<css::frame::XFrame>& frame, const std::stri
   }
 }
 
-StartCommand::StartCommand(Reference<uno::XComponentContext> context, Reference<css::frame::XFrame> frame,
+StartCommand::StartCommand(const Reference<uno::XComponentContext>& context, const Reference<css::frame::XFrame>& frame,
                            std::function<void()> onStart)
-    : context_(std::move(context)), frame_(std::move(frame)), target_(std::make_shared<StartTarget>()) {
+    : context_(context), frame_(frame), target_(std::make_shared<StartTarget>()) {
   target_->onStart = std::move(onStart);
   const std::string name = sessionServiceName();
   const rtl::Reference<StartFactory> factory(new StartFactory(target_, fromUtf8(name)));

@@ -26,8 +26,9 @@ class StartCommand {
  public:
   // onStart runs on the Qt main thread, after the office's call has returned. Throws
   // host::HostError when the office refuses the factory.
-  StartCommand(com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext> context,
-               com::sun::star::uno::Reference<com::sun::star::frame::XFrame> frame, std::function<void()> onStart);
+  StartCommand(const com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext>& context,
+               const com::sun::star::uno::Reference<com::sun::star::frame::XFrame>& frame,
+               std::function<void()> onStart);
   // Removes the menu and the factory; the office may already be gone.
   ~StartCommand();
   StartCommand(const StartCommand&) = delete;

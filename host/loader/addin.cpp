@@ -26,7 +26,7 @@ Fn entry(void* handle, const char* name) {
 }  // namespace
 
 std::filesystem::path addinForProgramIn(const std::filesystem::path& programFolder) {
-  const std::filesystem::path beside = programFolder / libraryName;
+  std::filesystem::path beside = programFolder / libraryName;
   std::error_code ec;
   if (std::filesystem::exists(beside, ec)) return beside;
   const std::filesystem::path installed = (programFolder / ORLENTA_ADDIN_FOLDER / libraryName).lexically_normal();

@@ -94,6 +94,7 @@ bool sameBits(const RealVector& a, const RealVector& b) {
 void expectSameRun(ArimaModel& fast, ArimaModel& literal, const std::string& where) {
   filterResiduals(fast, fast.residuals);
   filterResidualsLiteral(literal, literal.residuals);
+  // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the two runs must agree to the bit
   EXPECT_EQ(std::memcmp(&fast.rss, &literal.rss, sizeof(double)), 0) << where;
   EXPECT_EQ(fast.extLength, literal.extLength) << where;
   EXPECT_TRUE(sameBits(fast.residuals, literal.residuals)) << where;

@@ -35,7 +35,7 @@
 #include "tests/calc/calc_office.hpp"
 #include "toolkit/ui/message_service.hpp"
 
-extern char** environ;
+extern char** environ;  // NOLINT(readability-redundant-declaration): as POSIX asks
 
 namespace orlenta::calc::launcher {
 namespace {
@@ -105,7 +105,7 @@ class SessionOnCalc : public testing::OfficeFolderTest {
     }
     Reference<css::sheet::XCellRangeData>(sheet->getCellRangeByPosition(0, 1, 1, rows), UNO_QUERY_THROW)
         ->setDataArray(data);
-    const std::string path = (folder_ / "book.ods").string();
+    std::string path = (folder_ / "book.ods").string();
     const css::beans::PropertyValue filter = propertyValue("FilterName", css::uno::Any(rtl::OUString("calc8")));
     Reference<css::frame::XStorable>(document, UNO_QUERY_THROW)->storeToURL(fromUtf8("file://" + path), {&filter, 1});
     Reference<css::util::XCloseable>(document, UNO_QUERY_THROW)->close(true);

@@ -15,7 +15,7 @@ const std::string airline = std::string(ORLENTA_TEST_DATA) + "/airline-passenger
 
 nlohmann::json run(std::vector<std::string> args) {
   std::ostringstream out, err;
-  args.push_back("--json");
+  args.emplace_back("--json");
   EXPECT_EQ(runBatch(args, out, err, false), exitSuccess) << err.str();
   return nlohmann::json::parse(out.str());
 }
@@ -80,7 +80,7 @@ TEST(ExactMethodRun, SelectRanksByTheExactCriterion) {
   }
   // The airline model itself: its exact AIC.
   for (const auto& m : models) {
-    if (m["ar"] == "" && m["ma"] == "(1)(12)") {
+    if (m["ar"].is_string() && m["ar"].get<std::string>().empty() && m["ma"] == "(1)(12)") {
       EXPECT_NEAR(m["aic"].get<double>(), -483.392974, 1e-5);
     }
   }

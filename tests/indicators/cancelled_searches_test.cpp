@@ -73,8 +73,8 @@ IntRange only(std::int32_t value) { return {value, value}; }
 
 // Budgets small enough to split each grid into many passes: two lines at a time for the moving
 // averages, one RSI length at a time.
-constexpr std::int64_t twoLines = 2 * 16384 * 8;
-constexpr std::int64_t oneRsiLength = 64 * 961;
+constexpr std::int64_t twoLines = std::int64_t{2} * 16384 * 8;
+constexpr std::int64_t oneRsiLength = std::int64_t{64} * 961;
 constexpr std::int64_t plenty = std::int64_t{1} << 30;
 
 TEST(CancelledSearch, MovingAveragesKeepTheBestOfTheFinishedPairs) {

@@ -196,8 +196,7 @@ Recomputed recompute(const BacktestReport& r, const RealVector& prices, double c
     }
     equity.push_back(e);
   }
-  for (std::size_t t = 0; t < r.trades.size(); ++t) {
-    const Trade& trade = r.trades[t];
+  for (const Trade& trade : r.trades) {
     out.netProfit +=
         trade.direction * (static_cast<long double>(prices[trade.exitPosition]) - prices[trade.entryPosition]) -
         side(prices[trade.entryPosition]) - side(prices[trade.exitPosition]);

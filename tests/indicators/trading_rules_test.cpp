@@ -76,8 +76,11 @@ TEST(TradingRules, MatchThePlainLoopsBitForBit) {
     allocRealVector(b, n);
     allocRealVector(osc, n);
     for (std::int32_t i = 1; i <= n; ++i) {
-      a[i] = static_cast<double>(level(engine) / spread);
-      b[i] = static_cast<double>(level(engine) / spread);
+      // Whole steps of spread, so that the lines often touch.
+      const std::int64_t aStep = level(engine) / spread;
+      const std::int64_t bStep = level(engine) / spread;
+      a[i] = static_cast<double>(aStep);
+      b[i] = static_cast<double>(bStep);
       osc[i] = level(engine);
     }
     for (const std::int32_t first : {1, 2, 17}) {

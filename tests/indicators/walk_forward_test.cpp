@@ -313,7 +313,7 @@ TEST(WalkForward, ProgressAndCancel) {
   const auto run = [&](const WalkForwardControl& control) {
     return rsiWalkForward(m.workSeries, m.values, 1, 4000, {7, 12}, {60, 80}, {20, 40}, {}, control);
   };
-  const std::int64_t grid = 6 * 21 * 21;
+  const std::int64_t grid = std::int64_t{6} * 21 * 21;
   std::vector<WalkForwardProgress> reports;
   WalkForwardControl watching;
   watching.progress = [&](const WalkForwardProgress& p) { reports.push_back(p); };

@@ -67,19 +67,25 @@ TEST(ColumnCaption, TheLastWordsLineUpInEveryDialog) {
   {
     TForm2 form(t.context);
     std::vector<std::function<Row()>> rows;
-    for (auto [label, box] :
-         {std::pair{form.Label4, form.Edit4}, {form.Label6, form.Edit6}, {form.Label10, form.Edit8}})
-      rows.push_back([label, box] { return row(static_cast<ColumnCaptionLabel*>(label), box); });
+    for (const auto& entry :
+         {std::pair{form.Label4, form.Edit4}, {form.Label6, form.Edit6}, {form.Label10, form.Edit8}}) {
+      auto* label = static_cast<ColumnCaptionLabel*>(entry.first);
+      auto* box = entry.second;
+      rows.emplace_back([label, box] { return row(label, box); });
+    }
     expectOneColumn(form, rows, "TForm2");
   }
   {
     TForm5 form(t.context);
     std::vector<std::function<Row()>> rows;
-    for (auto [button, box] : {std::pair{form.RadioButton1, form.Edit1},
-                               {form.RadioButton2, form.Edit2},
-                               {form.RadioButton3, form.Edit3},
-                               {form.RadioButton5, form.Edit4}})
-      rows.push_back([button, box] { return row(static_cast<ColumnCaptionRadioButton*>(button), box); });
+    for (const auto& entry : {std::pair{form.RadioButton1, form.Edit1},
+                              {form.RadioButton2, form.Edit2},
+                              {form.RadioButton3, form.Edit3},
+                              {form.RadioButton5, form.Edit4}}) {
+      auto* button = static_cast<ColumnCaptionRadioButton*>(entry.first);
+      auto* box = entry.second;
+      rows.emplace_back([button, box] { return row(button, box); });
+    }
     expectOneColumn(form, rows, "TForm5");
     EXPECT_EQ(form.RadioButton1->text(), "Smooth            Order:");
   }
