@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "arima/autocorrelation.hpp"
-#include "arima/model_spec.hpp"
+#include "arima/model_definition.hpp"
 #include "arima/series_input.hpp"
 
 namespace orlenta::arima {

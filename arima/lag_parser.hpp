@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "arima/model.hpp"
-#include "arima/model_spec.hpp"
+#include "arima/model_definition.hpp"
 
 namespace orlenta::arima {
 
@@ -17,11 +17,11 @@ enum class LagTextKind { coefficients, differencing };
 // Groups found before a malformed character are used (the rest of the text is ignored), but a
 // text the list cannot hold or the grammar does not allow throws ModelError naming boxName
 // before anything is written out of the list's room: more groups than list.size(), more lags
-// in a group than its lags' room, a number, "," or ")" before the first "(" or after a ")" (only blanks and "(" may follow one), a group without
-// lags ("()", "(1,)", a group cut short by the end of the text or a bad character), an AR/MA
-// lag of 0, a differencing group of zero lags only, a lag listed twice in a group. A lag that
-// does not fit in 32 bits throws orlenta::text::ConversionError.
-// Fills lagCount and lags of the groups found; coefs and degree are not touched.
+// in a group than its lags' room, a number, "," or ")" before the first "(" or after a ")" (only blanks and "(" may
+// follow one), a group without lags ("()", "(1,)", a group cut short by the end of the text or a bad character), an
+// AR/MA lag of 0, a differencing group of zero lags only, a lag listed twice in a group. A lag that does not fit in 32
+// bits throws orlenta::text::ConversionError. Fills lagCount and lags of the groups found; coefs and degree are not
+// touched.
 std::int32_t parseLagList(std::string_view text, LagList& list, LagTextKind kind, std::string_view boxName);
 
 // The groups of a lag text, parsed by parseLagList into a list of the kind's room (3 groups of 5

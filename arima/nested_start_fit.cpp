@@ -43,7 +43,7 @@ LagGroups groupsOf(const std::vector<LagGroup>& groups, std::size_t shorter, boo
 }  // namespace
 
 MultiStartOutcome fitWithNestedStarts(ArimaModel& model, RealMatrix& covariance, const SeriesInput& series,
-                                      const ModelSpec& spec, const std::atomic<bool>* cancel) {
+                                      const ModelDefinition& definition, const std::atomic<bool>* cancel) {
   const std::vector<LagGroup> groups = lagGroupsOf(model);
   // The nested models' own fits, in group order.
   std::vector<std::vector<double>> estimates;
@@ -53,7 +53,7 @@ MultiStartOutcome fitWithNestedStarts(ArimaModel& model, RealMatrix& covariance,
   for (std::size_t g = 0; g < groups.size(); ++g) {
     before += groups[g].lags.size();
     if (groups[g].lags.empty()) continue;
-    ModelSpec smaller = spec;
+    ModelDefinition smaller = definition;
     smaller.ar = groupsOf(groups, g, true);
     smaller.ma = groupsOf(groups, g, false);
     ArimaModel nested = makeArimaModel(series.workSeries, series.nobs);
@@ -78,7 +78,7 @@ MultiStartOutcome fitWithNestedStarts(ArimaModel& model, RealMatrix& covariance,
 
   // Each step on a model of its own, as the order selection fits them.
   ArimaModel first = makeArimaModel(series.workSeries, series.nobs);
-  prepareArimaModel(first, spec);
+  prepareArimaModel(first, definition);
   const StoredFit own = fitOwnStarts(first, covariance, cancel);
   if (own.outcome.status == FitStatus::cancelled) return own.outcome;
   return fitNestedStarts(model, covariance, own, nested, cancel);

@@ -90,15 +90,15 @@ std::int64_t gridSize(const SelectionGrid& grid) {
 }
 
 // The model of the grid whose AR and MA texts are given (texts of ordersText).
-ModelSpec specFor(const SelectionRequest& request, const std::string& arText, const std::string& maText) {
-  ModelSpec spec;
-  spec.ar = parseLagGroups(arText, LagTextKind::coefficients, arBoxName);
-  spec.ma = parseLagGroups(maText, LagTextKind::coefficients, maBoxName);
-  spec.dif = request.dif;
-  spec.constant = request.constant;
-  spec.logarithm = request.logarithm;
-  spec.backcastLength = request.backcastLength;
-  return spec;
+ModelDefinition definitionFor(const SelectionRequest& request, const std::string& arText, const std::string& maText) {
+  ModelDefinition definition;
+  definition.ar = parseLagGroups(arText, LagTextKind::coefficients, arBoxName);
+  definition.ma = parseLagGroups(maText, LagTextKind::coefficients, maBoxName);
+  definition.dif = request.dif;
+  definition.constant = request.constant;
+  definition.logarithm = request.logarithm;
+  definition.backcastLength = request.backcastLength;
+  return definition;
 }
 
 std::int32_t effectiveCount(const ArimaModel& model) {
@@ -109,8 +109,8 @@ std::int32_t effectiveCount(const ArimaModel& model) {
 void checkLargestModel(const SeriesInput& series, const SelectionRequest& request, const SelectionGrid& grid) {
   checkSeriesInput(series);
   ArimaModel model = makeArimaModel(series.workSeries, series.nobs);
-  prepareArimaModel(model, specFor(request, ordersText(grid.maxAr, *grid.maxSeasonalAr, *grid.period),
-                                   ordersText(grid.maxMa, *grid.maxSeasonalMa, *grid.period)));
+  prepareArimaModel(model, definitionFor(request, ordersText(grid.maxAr, *grid.maxSeasonalAr, *grid.period),
+                                         ordersText(grid.maxMa, *grid.maxSeasonalMa, *grid.period)));
   if (model.paramCount == 0) throw ModelError(noParameterMessage);
   const std::int32_t n = effectiveCount(model);
   if (n < 2) {
@@ -185,7 +185,7 @@ void fitOwn(const SeriesInput& series, const SelectionRequest& request, const Ca
     return;
   }
   ArimaModel model = makeArimaModel(series.workSeries, series.nobs);
-  prepareArimaModel(model, specFor(request, candidate.arText, candidate.maText));
+  prepareArimaModel(model, definitionFor(request, candidate.arText, candidate.maText));
   if (model.paramCount == 0) {
     filterResiduals(model, model.residuals);  // its sum of squares ranks its warm start
     own.fit.rss = model.rss;
@@ -243,7 +243,7 @@ bool fitCandidate(const SeriesInput& series, const SelectionRequest& request, co
                   const std::atomic<bool>* cancel) {
   if (!own[index].done) return false;
   ArimaModel model = makeArimaModel(series.workSeries, series.nobs);
-  prepareArimaModel(model, specFor(request, candidate.arText, candidate.maText));
+  prepareArimaModel(model, definitionFor(request, candidate.arText, candidate.maText));
   if (isExactMethod(request.method)) {
     fitExactCandidate(model, request, candidate);
     return true;

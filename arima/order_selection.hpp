@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "arima/fit_method.hpp"
-#include "arima/model_spec.hpp"
+#include "arima/model_definition.hpp"
 #include "arima/multi_start_fit.hpp"
 #include "arima/parameter_table.hpp"
 #include "arima/series_input.hpp"

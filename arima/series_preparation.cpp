@@ -152,7 +152,7 @@ std::int32_t differenceChronological(RealVector& y, std::int32_t n, const LagLis
   return n;
 }
 
-void prepareArimaModel(ArimaModel& model, const ModelSpec& spec) {
+void prepareArimaModel(ArimaModel& model, const ModelDefinition& definition) {
   if (model.obsCount < 1 || model.source.size() < model.obsCount) {
     throw ModelError("No observations to estimate the model on");
   }
@@ -164,17 +164,17 @@ void prepareArimaModel(ArimaModel& model, const ModelSpec& spec) {
 
   model.paramCount = 0;
   model.rss = 0.0;
-  checkBackcastLength(spec.backcastLength);
-  model.backcastLength = static_cast<std::int32_t>(spec.backcastLength);
+  checkBackcastLength(definition.backcastLength);
+  model.backcastLength = static_cast<std::int32_t>(definition.backcastLength);
 
-  model.hasConstant = spec.constant ? 1 : 0;
+  model.hasConstant = definition.constant ? 1 : 0;
   model.paramCount = model.hasConstant;
 
-  model.logTransform = spec.logarithm ? 1 : 0;
-  if (spec.logarithm) takeLogarithms(model.source, model.obsCount);
+  model.logTransform = definition.logarithm ? 1 : 0;
+  if (definition.logarithm) takeLogarithms(model.source, model.obsCount);
 
-  model.difFactorCount = fillLagList(spec.dif, model.difFactors, LagTextKind::differencing, difBoxName);
-  checkDifferencingLength(spec.dif, model.obsCount);
+  model.difFactorCount = fillLagList(definition.dif, model.difFactors, LagTextKind::differencing, difBoxName);
+  checkDifferencingLength(definition.dif, model.obsCount);
   model.difOrder = 0;
   for (std::int32_t k = 1; k <= model.difFactorCount; ++k) {
     LagFactor& factor = model.difFactors[k];
@@ -206,8 +206,8 @@ void prepareArimaModel(ArimaModel& model, const ModelSpec& spec) {
   model.centre = (model.hasConstant == 1 || model.difOrder == 0) ? model.mean : 0.0;
   for (std::int32_t i = 1; i <= n; ++i) model.series[i] -= model.centre;
 
-  model.arFactorCount = fillLagList(spec.ar, model.arFactors, LagTextKind::coefficients, arBoxName);
-  model.maFactorCount = fillLagList(spec.ma, model.maFactors, LagTextKind::coefficients, maBoxName);
+  model.arFactorCount = fillLagList(definition.ar, model.arFactors, LagTextKind::coefficients, arBoxName);
+  model.maFactorCount = fillLagList(definition.ma, model.maFactors, LagTextKind::coefficients, maBoxName);
   model.arOrder = layOutDegrees(model.arFactors, model.arFactorCount, n, arBoxName, "AR");
   model.maOrder = layOutDegrees(model.maFactors, model.maFactorCount, n, maBoxName, "MA");
 

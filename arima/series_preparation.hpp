@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "arima/model.hpp"
-#include "arima/model_spec.hpp"
+#include "arima/model_definition.hpp"
 
 namespace orlenta::arima {
 
@@ -16,7 +16,7 @@ inline constexpr std::string_view maBoxName = "MA";
 inline constexpr std::string_view backcastBoxName = "BckFrcst";
 
 // Prepares model (made by makeArimaModel: source and obsCount set, every other field zero) for
-// spec: reverses source to newest first, takes logs, applies the differencing (a group is the
+// definition: reverses source to newest first, takes logs, applies the differencing (a group is the
 // product of (1 - B^L) over its nonzero lags), fills series (less its mean, except without
 // constant on a differenced series; the amount is `centre`), lays out the AR and MA groups and
 // the parameter table (AR, MA, constant; every value 0.1) and creates armaPoly.
@@ -25,7 +25,7 @@ inline constexpr std::string_view backcastBoxName = "BckFrcst";
 // leave fewer than 2 observations; AR or MA groups fillLagList refuses; an AR or MA order at or
 // above the effective number of observations. A model with no parameter is not refused here
 // (paramCount = 0; the commands decide).
-void prepareArimaModel(ArimaModel& model, const ModelSpec& spec);
+void prepareArimaModel(ArimaModel& model, const ModelDefinition& definition);
 
 // Steps of prepareArimaModel's refusals, for readers of the boxes' texts that refuse in its
 // order before they read the boxes that come next: a back-forecast length outside 0..100,000

@@ -36,12 +36,12 @@ EstimationResult& refuse(EstimationResult& result, MessageSink& messages, const 
 // Fits the model from every start of the scheme, silently, and sets its parameters to where the
 // fit kept began, so that the logged fit that follows, run as returned, is that fit; says which
 // start it was.
-FitControl startFromBestFit(ArimaModel& model, RealMatrix& covariance, const SeriesInput& series, const ModelSpec& spec,
-                            ReportSink& report) {
-  const MultiStartOutcome outcome = fitWithNestedStarts(model, covariance, series, spec);
+FitControl startFromBestFit(ArimaModel& model, RealMatrix& covariance, const SeriesInput& series,
+                            const ModelDefinition& definition, ReportSink& report) {
+  const MultiStartOutcome outcome = fitWithNestedStarts(model, covariance, series, definition);
   // The logged fit on a model as prepared, as the kept fit ran.
   model = makeArimaModel(series.workSeries, series.nobs);
-  prepareArimaModel(model, spec);
+  prepareArimaModel(model, definition);
   if (static_cast<std::int32_t>(outcome.keptStart.size()) != model.paramCount) return {};
   model.extLength = outcome.keptExtLength;
   for (std::int32_t i = 1; i <= model.paramCount; ++i) {
@@ -66,12 +66,12 @@ EstimationResult runEstimation(const EstimationPanelValues& panel, const SeriesI
   EstimationResult result;
 
   ArimaModel model;
-  ModelSpec spec;
+  ModelDefinition definition;
   try {
     checkSeriesInput(series);
-    spec = readModelSpec(panel.model, series);
+    definition = readModelDefinition(panel.model, series);
     model = makeArimaModel(series.workSeries, series.nobs);
-    prepareArimaModel(model, spec);
+    prepareArimaModel(model, definition);
   } catch (const ModelError& error) {
     return refuse(result, messages, error.what());
   } catch (const text::ConversionError& error) {
@@ -92,7 +92,7 @@ EstimationResult runEstimation(const EstimationPanelValues& panel, const SeriesI
     RealMatrix covariance;
     allocRealMatrix(covariance, model.paramCount, model.paramCount);
     const FitControl run =
-        panel.automaticStart ? startFromBestFit(model, covariance, series, spec, report) : FitControl{};
+        panel.automaticStart ? startFromBestFit(model, covariance, series, definition, report) : FitControl{};
     report.appendLine("STARTING NON-LINEAR ITERATIONS...\n");
     report.appendLine("ITER#         OLD RSS          NEW RSS         LAMBDA\n");
     const FitStatus status = marquardtFit(model, covariance, true, report, locale, run);

@@ -29,7 +29,7 @@ struct EstimationResult {
 inline constexpr const char* noResidualSpreadLine =
     "RESIDUALS HAVE NO SPREAD (EXACT FIT) : NO RESIDUAL AUTOCORRELATIONS.";
 
-// Clears the report, reads and prepares the model of the estimation panel (readModelSpec),
+// Clears the report, reads and prepares the model of the estimation panel (readModelDefinition),
 // refuses a model without parameters and a series without spread, writes the description, fits
 // with the iteration log, then (L from the residual lags box, checked against the number of
 // observations) writes the parameter table, the summary and the residual correlogram (or

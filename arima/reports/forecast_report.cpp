@@ -96,9 +96,9 @@ ForecastResult runForecast(const ForecastPanelValues& panel, const ModelPanelTex
   ArimaModel model;
   try {
     checkSeriesInput(series);
-    const ModelSpec spec = readModelSpec(texts, series);
+    const ModelDefinition definition = readModelDefinition(texts, series);
     model = makeArimaModel(series.workSeries, series.nobs);
-    prepareArimaModel(model, spec);
+    prepareArimaModel(model, definition);
   } catch (const ModelError& error) {
     return refuse(result, messages, error.what());
   } catch (const text::ConversionError& error) {

@@ -40,7 +40,7 @@ struct ForecastResult {
 };
 
 // Clears the report, reads H (the number of forecasts) and T0 ("Start at"), reads
-// (readModelSpec) and prepares the model of the forecast panel
+// (readModelDefinition) and prepares the model of the forecast panel
 // (or of estimationModel when "Use last Estimated" is on), fits it without the iteration log,
 // and writes the description (with the texts of the panel the model was read from), the
 // parameter table and the forecasts. Texts that are not integers end the command without a

@@ -12,17 +12,17 @@ namespace orlenta::arima {
 namespace {
 
 // The model's texts, with the series' checks between them when there is a series.
-ModelSpec readModel(const ModelPanelTexts& texts, const SeriesInput* series) {
-  ModelSpec spec;
-  spec.constant = texts.constant;
-  spec.logarithm = texts.logarithm;
-  spec.backcastLength = readBackcastLength(texts.backcastText);
+ModelDefinition readModel(const ModelPanelTexts& texts, const SeriesInput* series) {
+  ModelDefinition definition;
+  definition.constant = texts.constant;
+  definition.logarithm = texts.logarithm;
+  definition.backcastLength = readBackcastLength(texts.backcastText);
   if (series && texts.logarithm) checkLogarithms(series->workSeries, series->nobs);
-  spec.dif = parseLagGroups(texts.difText, LagTextKind::differencing, difBoxName);
-  if (series) checkDifferencingLength(spec.dif, series->nobs);
-  spec.ar = parseLagGroups(texts.arText, LagTextKind::coefficients, arBoxName);
-  spec.ma = parseLagGroups(texts.maText, LagTextKind::coefficients, maBoxName);
-  return spec;
+  definition.dif = parseLagGroups(texts.difText, LagTextKind::differencing, difBoxName);
+  if (series) checkDifferencingLength(definition.dif, series->nobs);
+  definition.ar = parseLagGroups(texts.arText, LagTextKind::coefficients, arBoxName);
+  definition.ma = parseLagGroups(texts.maText, LagTextKind::coefficients, maBoxName);
+  return definition;
 }
 
 }  // namespace
@@ -33,9 +33,11 @@ std::int64_t readBackcastLength(std::string_view text) {
   return length;
 }
 
-ModelSpec readModelTexts(const ModelPanelTexts& texts) { return readModel(texts, nullptr); }
+ModelDefinition readModelTexts(const ModelPanelTexts& texts) { return readModel(texts, nullptr); }
 
-ModelSpec readModelSpec(const ModelPanelTexts& texts, const SeriesInput& series) { return readModel(texts, &series); }
+ModelDefinition readModelDefinition(const ModelPanelTexts& texts, const SeriesInput& series) {
+  return readModel(texts, &series);
+}
 
 IdentificationInput readIdentificationPanel(const IdentificationPanelValues& panel, const SeriesInput& series) {
   checkSeriesInput(series);

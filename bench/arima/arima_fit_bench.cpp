@@ -71,7 +71,7 @@ RealVector seasonalSeries(std::int32_t n) {
 }
 
 // Prepares and fits as the estimation command does, without the report.
-FitStatus fitOnce(const RealVector& y, const ModelSpec& panel, ArimaModel& model) {
+FitStatus fitOnce(const RealVector& y, const ModelDefinition& panel, ArimaModel& model) {
   model = makeArimaModel(y, static_cast<std::int32_t>(y.size()));
   prepareArimaModel(model, panel);
   RealMatrix covariance;
@@ -82,7 +82,8 @@ FitStatus fitOnce(const RealVector& y, const ModelSpec& panel, ArimaModel& model
 
 void BM_AirlineFit(benchmark::State& state) {
   const RealVector y = bench::airlineSeries(true);
-  const ModelSpec panel{.dif = {{1}, {12}}, .ma = {{1}, {12}}, .constant = false, .backcastLength = state.range(0)};
+  const ModelDefinition panel{
+      .dif = {{1}, {12}}, .ma = {{1}, {12}}, .constant = false, .backcastLength = state.range(0)};
   ArimaModel model;
   for (auto _ : state) benchmark::DoNotOptimize(fitOnce(y, panel, model));
   state.counters["theta"] = model.params[1].value;
@@ -109,7 +110,7 @@ BENCHMARK(BM_AirlineFilterRun)->Arg(0)->Arg(13)->Unit(benchmark::kMicrosecond);
 // the iteration count.
 void BM_SeasonalFit10k(benchmark::State& state) {
   const RealVector y = seasonalSeries(10000);
-  const ModelSpec panel{.ar = {{1}, {12}}, .ma = {{1}, {12}}, .constant = true, .backcastLength = state.range(0)};
+  const ModelDefinition panel{.ar = {{1}, {12}}, .ma = {{1}, {12}}, .constant = true, .backcastLength = state.range(0)};
   ArimaModel model = makeArimaModel(y, 10000);
   prepareArimaModel(model, panel);
   RealMatrix covariance;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "arima/likelihood_report.hpp"
-#include "arima/model_spec.hpp"
+#include "arima/model_definition.hpp"
 #include "arima/order_selection.hpp"
 #include "arima/series_preparation.hpp"
 #include "bench/arima/airline_series.hpp"
@@ -27,7 +27,9 @@ class Silent final : public ReportSink {
   void applyReportStyle() override {}
 };
 
-ModelSpec airlineModel() { return ModelSpec{.dif = {{1}, {12}}, .ma = {{1}, {12}}, .constant = false, .logarithm = true}; }
+ModelDefinition airlineModel() {
+  return ModelDefinition{.dif = {{1}, {12}}, .ma = {{1}, {12}}, .constant = false, .logarithm = true};
+}
 
 void fitAirline(benchmark::State& state, FitMethod method) {
   static const RealVector y = bench::airlineSeries(false);

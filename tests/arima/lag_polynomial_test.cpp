@@ -18,7 +18,7 @@ ArimaModel preparedOnSine(const ModelPanelTexts& panel, int n = 40) {
   allocRealVector(y, n);
   for (int i = 1; i <= n; ++i) y[i] = 10.0 + (i % 7) * 0.5 + i * 0.01;
   ArimaModel model = makeArimaModel(y, n);
-  prepareArimaModel(model, testing::specOf(panel));
+  prepareArimaModel(model, testing::definitionOf(panel));
   return model;
 }
 

@@ -83,7 +83,7 @@ TEST(MarquardtFit, ResidualsAreThoseOfTheReturnedParameters) {
               {.arText = "(1)", .difText = "(1)(12)", .maText = "(12)", .constant = true, .backcastText = "13"});
   ArimaModel check = makeArimaModel(logAirline(), 144);
   prepareArimaModel(
-      check, testing::specOf(
+      check, testing::definitionOf(
                  {.arText = "(1)", .difText = "(1)(12)", .maText = "(12)", .constant = true, .backcastText = "13"}));
   for (std::int32_t i = 1; i <= check.paramCount; ++i) check.params[i].value = f.model.params[i].value;
   check.extLength = f.model.extLength;
@@ -107,7 +107,7 @@ TEST(MarquardtFit, CoefficientWithoutEffectIsSingular) {
 
 TEST(MarquardtFit, StartingAtTheMinimumRejectsEveryTrialUntilLambdaOverflows) {
   ArimaModel model = makeArimaModel(toVector({1, 2, 3, 4}), 4);
-  prepareArimaModel(model, testing::specOf({.constant = true}));
+  prepareArimaModel(model, testing::definitionOf({.constant = true}));
   model.params[1].value = 0.0;  // the constant of the centred series at its minimum: no step helps
   RealMatrix covariance;
   allocRealMatrix(covariance, 1, 1);
@@ -148,7 +148,7 @@ TEST(MarquardtFit, ExactFitSettles) {
 TEST(MarquardtFit, ParameterAtZeroGetsAStep) {
   RealVector y = logAirline();
   ArimaModel model = makeArimaModel(y, 144);
-  prepareArimaModel(model, testing::specOf({.difText = "(1)(12)", .maText = "(1)(12)", .constant = false}));
+  prepareArimaModel(model, testing::definitionOf({.difText = "(1)(12)", .maText = "(1)(12)", .constant = false}));
   model.params[1].value = 0.0;
   model.params[2].value = 0.0;
   RealMatrix covariance;
@@ -162,7 +162,7 @@ TEST(MarquardtFit, ParameterAtZeroGetsAStep) {
 TEST(MarquardtFit, DecimalSeparatorOfTheUser) {
   RealVector y = toVector({5, 5, 5, 5, 5, 5});
   ArimaModel model = makeArimaModel(y, 6);
-  prepareArimaModel(model, testing::specOf({.constant = true}));
+  prepareArimaModel(model, testing::definitionOf({.constant = true}));
   RealMatrix covariance;
   allocRealMatrix(covariance, 1, 1);
   RecordingReportSink report;

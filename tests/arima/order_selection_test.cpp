@@ -171,16 +171,19 @@ void expectOneByOneFits(const RealVector& y, const SelectionRequest& request) {
   const SelectionResult result = select(y, request);
   for (const CandidateModel& m : result.models) {
     SCOPED_TRACE("AR " + m.arText + " MA " + m.maText);
-    const ModelSpec spec{parseLagGroups(m.arText, LagTextKind::coefficients, arBoxName), request.dif,
-                         parseLagGroups(m.maText, LagTextKind::coefficients, maBoxName), request.constant,
-                         request.logarithm, request.backcastLength};
-    ArimaModel model = testing::preparedFromSpec(y, spec);
+    const ModelDefinition definition{parseLagGroups(m.arText, LagTextKind::coefficients, arBoxName),
+                                     request.dif,
+                                     parseLagGroups(m.maText, LagTextKind::coefficients, maBoxName),
+                                     request.constant,
+                                     request.logarithm,
+                                     request.backcastLength};
+    ArimaModel model = testing::preparedFromDefinition(y, definition);
     EXPECT_EQ(m.parameterCount, model.paramCount);
     if (model.paramCount == 0) continue;
     RealMatrix covariance;
     allocRealMatrix(covariance, model.paramCount, model.paramCount);
     const MultiStartOutcome outcome =
-        fitWithNestedStarts(model, covariance, {y, static_cast<std::int32_t>(y.size()), ""}, spec);
+        fitWithNestedStarts(model, covariance, {y, static_cast<std::int32_t>(y.size()), ""}, definition);
     EXPECT_EQ(m.fit.fitStatus, outcome.status);
     EXPECT_EQ(m.rss, model.rss);
     EXPECT_EQ(m.start, outcome.winnerKind);
@@ -192,7 +195,7 @@ void expectOneByOneFits(const RealVector& y, const SelectionRequest& request) {
       EXPECT_EQ(m.fit.parameters[i].stdErr, alone.parameters[i].stdErr);
     }
 
-    ArimaModel fixed = testing::preparedFromSpec(y, spec);
+    ArimaModel fixed = testing::preparedFromDefinition(y, definition);
     RecordingReportSink report;
     if (marquardtFit(fixed, covariance, false, report) == FitStatus::ok) {
       EXPECT_EQ(m.fit.fitStatus, FitStatus::ok);
@@ -323,7 +326,10 @@ TEST(SelectModels, RefusesBeforeAnyFit) {
          r.grid = {0, 0, 0, 0, 12};
        }),
        144, noParameterMessage},
-      {with([](SelectionRequest& r) { r.dif = {{1}, {12}, {12}}; }), 25, "Box DIF : the differencing leaves fewer than 2 observations"},
+      {with([](SelectionRequest& r) {
+         r.dif = {{1}, {12}, {12}};
+       }),
+       25, "Box DIF : the differencing leaves fewer than 2 observations"},
       {with([](SelectionRequest& r) { r.grid.maxAr = 3; }), 28, "Box AR : the AR order (15) must be below"},
       {with([](SelectionRequest& r) {
          r.grid.maxAr = 2;

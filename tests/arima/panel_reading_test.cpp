@@ -35,7 +35,7 @@ RealVector withZero() {
   return y;
 }
 
-TEST(ReadModelSpec, TheFirstFaultInTheCommandsOrder) {
+TEST(ReadModelDefinition, TheFirstFaultInTheCommandsOrder) {
   const RealVector y = withZero();
   const SeriesInput series{y, 20, ""};
   const struct {
@@ -53,17 +53,17 @@ TEST(ReadModelSpec, TheFirstFaultInTheCommandsOrder) {
       {{.arText = "(1)(12)", .difText = "(1)", .maText = "(2)"}, ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(firstFault([&] { readModelSpec(c.texts, series); }), c.fault) << c.fault;
+    EXPECT_EQ(firstFault([&] { readModelDefinition(c.texts, series); }), c.fault) << c.fault;
   }
   // Without the series only the texts are read.
-  const ModelSpec spec =
+  const ModelDefinition definition =
       readModelTexts({.arText = "(1)(12)", .difText = "(19)", .logarithm = true, .backcastText = "-4"});
-  EXPECT_EQ(spec.ar, (LagGroups{{1}, {12}}));
-  EXPECT_EQ(spec.dif, (LagGroups{{19}}));
-  EXPECT_TRUE(spec.ma.empty());
-  EXPECT_TRUE(spec.constant);
-  EXPECT_TRUE(spec.logarithm);
-  EXPECT_EQ(spec.backcastLength, 4);
+  EXPECT_EQ(definition.ar, (LagGroups{{1}, {12}}));
+  EXPECT_EQ(definition.dif, (LagGroups{{19}}));
+  EXPECT_TRUE(definition.ma.empty());
+  EXPECT_TRUE(definition.constant);
+  EXPECT_TRUE(definition.logarithm);
+  EXPECT_EQ(definition.backcastLength, 4);
 }
 
 TEST(ReadBackcastLength, AbsoluteValueUpTo100000) {

@@ -146,7 +146,7 @@ TEST(PrepareArimaModel, TypedModel) {
   for (int i = 1; i <= 30; ++i) y[i] = i * i;
   // The model of the texts "(1)(12)", "(1)", "(2)" with 3 back-forecasts, given as lag groups.
   const ArimaModel typed =
-      testing::preparedFromSpec(y, {.ar = {{1}, {12}}, .dif = {{1}}, .ma = {{2}}, .backcastLength = 3});
+      testing::preparedFromDefinition(y, {.ar = {{1}, {12}}, .dif = {{1}}, .ma = {{2}}, .backcastLength = 3});
   const ArimaModel read =
       preparedModel(y, {.arText = "(1)(12)", .difText = "(1)", .maText = "(2)", .backcastText = "-3"});
   EXPECT_EQ(typed.paramCount, 4);
@@ -156,9 +156,9 @@ TEST(PrepareArimaModel, TypedModel) {
   EXPECT_EQ(typed.arTermCount, read.arTermCount);
   for (std::int32_t i = 1; i <= typed.paramCount; ++i) EXPECT_EQ(typed.params[i].lag, read.params[i].lag);
   // Lengths the back-forecast box cannot give, and groups its texts cannot.
-  const auto refusalOf = [&](const ModelSpec& spec) {
+  const auto refusalOf = [&](const ModelDefinition& definition) {
     try {
-      testing::preparedFromSpec(y, spec);
+      testing::preparedFromDefinition(y, definition);
     } catch (const ModelError& error) {
       return std::string(error.what());
     }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "arima/model_spec.hpp"
+#include "arima/model_definition.hpp"
 #include "arima/reports/panel_reading.hpp"
 #include "arima/reports/panel_texts.hpp"
 #include "arima/series_preparation.hpp"
@@ -48,18 +48,18 @@ inline std::vector<double> toStd(const RealVector& v, std::int64_t n) {
 }
 
 // The model of a panel's texts (readModelTexts).
-inline ModelSpec specOf(const ModelPanelTexts& panel) { return readModelTexts(panel); }
+inline ModelDefinition definitionOf(const ModelPanelTexts& panel) { return readModelTexts(panel); }
 
-// A model prepared for spec from all of y.
-inline ArimaModel preparedFromSpec(const RealVector& y, const ModelSpec& spec) {
+// A model prepared for definition from all of y.
+inline ArimaModel preparedFromDefinition(const RealVector& y, const ModelDefinition& definition) {
   ArimaModel model = makeArimaModel(y, static_cast<std::int32_t>(y.size()));
-  prepareArimaModel(model, spec);
+  prepareArimaModel(model, definition);
   return model;
 }
 
 // A model prepared as the panel says from all of y.
 inline ArimaModel preparedModel(const RealVector& y, const ModelPanelTexts& panel) {
-  return preparedFromSpec(y, specOf(panel));
+  return preparedFromDefinition(y, definitionOf(panel));
 }
 
 // The natural logarithms of the airline passengers series (144 months).

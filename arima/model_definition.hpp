@@ -12,7 +12,7 @@ namespace orlenta::arima {
 // product of (1 - B^L) over its lags; an AR or MA factor has one coefficient per lag.
 using LagGroups = std::vector<std::vector<std::int32_t>>;
 
-struct ModelSpec {
+struct ModelDefinition {
   LagGroups ar{};
   LagGroups dif{};
   LagGroups ma{};
