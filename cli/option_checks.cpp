@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
-#include <thread>
 
 #include "arima/fit_method.hpp"
 #include "arima/forecast.hpp"
@@ -14,6 +13,7 @@
 #include "arima/order_selection.hpp"
 #include "arima/series_preparation.hpp"
 #include "indicators/search_types.hpp"
+#include "numeric/machine_threads.hpp"
 #include "numeric/refusal.hpp"
 #include "toolkit/text/conversion.hpp"
 #include "transform/detrend.hpp"
@@ -130,18 +130,19 @@ std::string durationText(double seconds) {
 }
 
 // A search whose grid (times the walk-forward's windows) holds more tests than searchTestLimit.
-std::optional<std::string> refusedSearchSize(const IndicatorOptions& ind) {
+std::optional<std::string> refusedSearchSize(const IndicatorOptions& ind, int threads) {
   if (!ind.search || ind.ranges.empty()) return std::nullopt;
   std::int64_t tests = 1;
   for (const SearchRange& r : ind.ranges)
     tests = saturatedProduct(tests, r.to >= r.from ? static_cast<std::int64_t>(r.to) - r.from + 1 : 0);
   if (ind.walkForward) tests = saturatedProduct(tests, ind.walkForward->windows);
   if (tests <= searchTestLimit) return std::nullopt;
-  const double cores = std::max(1u, std::thread::hardware_concurrency());
+  // The cores the search would run on: --threads, else ORLENTA_THREADS or what the process may use.
+  const double cores = std::max(1, threads > 0 ? threads : parallel::defaultThreads());
   const double seconds = static_cast<double>(tests) * 1000.0 / (positionTestsPerCoreSecond * cores);
   return "--search: the ranges hold " + std::to_string(tests) + " tests, more than the " +
          std::to_string(searchTestLimit) + " a search may run (on 1000 positions about " + durationText(seconds) +
-         " on this machine's " + std::to_string(static_cast<int>(cores)) + " cores)";
+         " on " + std::to_string(static_cast<int>(cores)) + " cores)";
 }
 
 // The grid's bounds, period and size.
@@ -169,7 +170,7 @@ std::optional<std::string> refusedNumber(const BatchOptions& o) {
   if (auto e = refusedArimaNumber(o.command, o.arima)) return e;
   if (auto e = refusedGrid(o)) return e;
   if (auto e = refusedIndicatorNumber(o.command, o.indicator)) return e;
-  return refusedSearchSize(o.indicator);
+  return refusedSearchSize(o.indicator, o.threads);
 }
 
 }  // namespace orlenta::cli
