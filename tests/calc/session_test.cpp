@@ -33,9 +33,8 @@
 #include "host/loader/addin.hpp"
 #include "sheet/io/workbook_file.hpp"
 #include "tests/calc/calc_office.hpp"
+#include "tests/calc/program_run.hpp"
 #include "toolkit/ui/message_service.hpp"
-
-extern char** environ;  // NOLINT(readability-redundant-declaration): as POSIX asks
 
 namespace orlenta::calc::launcher {
 namespace {
@@ -47,49 +46,7 @@ using css::uno::UNO_QUERY_THROW;
 
 constexpr const char* refusal = "is already driven by another Orlenta session (process ";
 
-// A started orlenta-calc with its standard error in a file.
-class ProgramRun {
- public:
-  ProgramRun(const std::vector<std::string>& arguments, std::filesystem::path errors) : errors_(std::move(errors)) {
-    std::vector<std::string> all{ORLENTA_CALC_PROGRAM};
-    all.insert(all.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (::posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    ::posix_spawn_file_actions_destroy(&actions);
-  }
-  ~ProgramRun() {
-    if (pid_ > 0 && !done_) {
-      ::kill(pid_, SIGKILL);
-      (void)wait();
-    }
-  }
-  ProgramRun(const ProgramRun&) = delete;
-  ProgramRun& operator=(const ProgramRun&) = delete;
-
-  [[nodiscard]] pid_t pid() const { return pid_; }
-  // The exit status; -1 when killed by a signal.
-  int wait() {
-    int status = 0;
-    if (pid_ <= 0 || ::waitpid(pid_, &status, 0) != pid_) return -2;
-    done_ = true;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  [[nodiscard]] std::string errors() const {
-    std::ifstream in(errors_);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-
- private:
-  std::filesystem::path errors_;
-  pid_t pid_ = -1;
-  bool done_ = false;
-};
+using testing::ProgramRun;
 
 class SessionOnCalc : public testing::OfficeFolderTest {
  protected:
