@@ -19,18 +19,24 @@
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <span>
+#include <string_view>
 #include <thread>
 
 #include "calc/launcher/calc_session.hpp"
 #include "calc/launcher/launcher_window.hpp"
 #include "calc/office_process.hpp"
 #include "calc/uno_text.hpp"
+#include "host/dispatch.hpp"
 #include "host/loader/addin.hpp"
+#include "host/rot.hpp"
 #include "sheet/io/workbook_file.hpp"
 #include "tests/calc/calc_office.hpp"
 #include "tests/calc/program_run.hpp"
@@ -202,10 +208,42 @@ TEST_F(SessionOnCalc, WithoutADisplayTheProgramSaysSoOrRunsOffscreenWhenScripted
   EXPECT_EQ(scripted, 0) << errorsOfScripted;
 }
 
-// The office killed as Start begins reading: said as such (not as a selection of the wrong
-// shape), the launcher's window back to an idle state that says so, and the next Start says it
-// cannot reach the office rather than fail somewhere inside.
-TEST_F(SessionOnCalc, AnOfficeLostDuringStartIsReportedAndTheNextStartSaysItCannotReachIt) {
+// The bridge's Application as the add-in sees it, with every call made through it or an object
+// it hands out counted, and a step run before the call numbered `before` (0: never).
+class CountingDispatch final : public host::Dispatch {
+ public:
+  struct Plan {
+    std::int64_t calls = 0;
+    std::int64_t before = 0;
+    std::function<void()> step;
+  };
+  CountingDispatch(host::DispatchPtr inner, std::shared_ptr<Plan> plan)
+      : inner_(std::move(inner)), plan_(std::move(plan)) {}
+
+  host::Variant invoke(std::string_view member, host::CallKind kind, std::span<const host::Variant> args) override {
+    if (++plan_->calls == plan_->before && plan_->step) plan_->step();
+    std::vector<host::Variant> own(args.begin(), args.end());
+    for (host::Variant& a : own) {
+      if (a.type() != host::Variant::Type::object) continue;
+      if (const auto* wrapper = dynamic_cast<const CountingDispatch*>(a.asObject().get())) a = wrapper->inner_;
+    }
+    host::Variant result = inner_->invoke(member, kind, own);
+    if (result.type() == host::Variant::Type::object) {
+      return host::DispatchPtr(std::make_shared<CountingDispatch>(result.asObject(), plan_));
+    }
+    return result;
+  }
+
+ private:
+  host::DispatchPtr inner_;
+  std::shared_ptr<Plan> plan_;
+};
+
+// The office killed while Start reads a selection of 100,000 rows (halfway through the calls a
+// Start makes on it): said as such (not as a selection of the wrong shape), the launcher's
+// window back to an idle state that says so, and the next Start says it cannot reach the office
+// rather than fail somewhere inside.
+TEST_F(SessionOnCalc, AnOfficeLostWhileStartReadsTheSelectionIsReportedAndTheNextStartSaysItCannotReachIt) {
   std::optional<PrivateOffice> lost;
   try {
     lost.emplace();
@@ -221,36 +259,51 @@ TEST_F(SessionOnCalc, AnOfficeLostDuringStartIsReportedAndTheNextStartSaysItCann
   const Reference<css::sheet::XSpreadsheet> sheet(
       Reference<css::container::XIndexAccess>(session.document()->getSheets(), UNO_QUERY_THROW)->getByIndex(0),
       UNO_QUERY_THROW);
-  for (sal_Int32 r = 0; r < 50; ++r) sheet->getCellByPosition(0, r)->setValue(100.0 + r);
-  session.select("A1:A50");
+  constexpr int rows = 100000;
+  css::uno::Sequence<css::uno::Sequence<css::uno::Any>> values(rows);
+  for (int r = 0; r < rows; ++r) {
+    const css::uno::Any value(100.0 + r % 977);
+    values.getArray()[r] = css::uno::Sequence<css::uno::Any>(&value, 1);
+  }
+  Reference<css::sheet::XCellRangeData>(sheet->getCellRangeByPosition(0, 0, 0, rows - 1), UNO_QUERY_THROW)
+      ->setDataArray(values);
+  session.select("A1:A" + std::to_string(rows));
+  const auto plan = std::make_shared<CountingDispatch::Plan>();
+  const auto counting = std::make_shared<CountingDispatch>(host::rot::findObject("Excel.Application"), plan);
+  host::rot::registerObject("Excel.Application", counting);
   sheet::desktop::Addin addin;
   ASSERT_TRUE(addin.load(ORLENTA_ADDIN, true)) << addin.problem();
   LauncherWindow window(addin, session.title(), session.shown());
-  bool killed = false;
-  window.setOfficeCheck([&] {
-    if (!killed) {
-      killed = true;
-      const pid_t office = pipeListener(lost->pipeName());
-      if (office > 0) ::kill(office, SIGKILL);
-      for (int i = 0; i < 200 && session.connection().alive(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      }
-      return true;  // as asked just before the office ended
+  window.setOfficeCheck([&] { return session.connection().alive(); });
+  // A Start on the live office counts the calls it makes; the next one loses the office halfway.
+  ASSERT_TRUE(window.runStart());
+  const std::int64_t calls = plan->calls;
+  ASSERT_GT(calls, rows) << "Start reads the rows in fewer calls than there are rows";
+  messages->clear();
+  plan->calls = 0;
+  plan->before = calls / 2;
+  plan->step = [&] {
+    const pid_t office = pipeListener(lost->pipeName());
+    if (office > 0) ::kill(office, SIGKILL);
+    for (int i = 0; i < 200 && session.connection().alive(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return session.connection().alive();
-  });
+  };
   EXPECT_FALSE(window.runStart());
+  EXPECT_GE(plan->calls, plan->before) << "the office was not killed during Start";
   ASSERT_FALSE(messages->texts().empty());
   EXPECT_NE(messages->texts().back().find("LibreOffice ended while reading the selection"), std::string::npos)
       << messages->texts().back();
   const auto* status = window.findChild<QLabel*>("Status");
   ASSERT_NE(status, nullptr);
   EXPECT_NE(status->text().toStdString().find("LibreOffice has ended"), std::string::npos);
+  EXPECT_FALSE(addin.busy());
   messages->clear();
   EXPECT_FALSE(window.runStart());
   ASSERT_EQ(messages->texts().size(), 1u);
   EXPECT_NE(messages->texts().front().find("Start cannot reach it"), std::string::npos);
   addin.unload();
+  host::rot::revokeObject("Excel.Application", counting.get());
 }
 
 }  // namespace
