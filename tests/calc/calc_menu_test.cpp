@@ -17,10 +17,11 @@
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/ui/XUIElementSettings.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,7 +35,6 @@ namespace {
 
 namespace css = com::sun::star;
 using css::uno::Reference;
-using css::uno::UNO_QUERY;
 using css::uno::UNO_QUERY_THROW;
 
 const rtl::OUString menuBar("private:resource/menubar/menubar");
