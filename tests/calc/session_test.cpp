@@ -13,12 +13,16 @@
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/frame/XComponentLoader.hpp>
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XFramesSupplier.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/view/XSelectionSupplier.hpp>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -185,6 +189,53 @@ TEST_F(SessionOnCalc, ARunKilledWhileWritingLeavesTheDocumentUnlocked) {
     Reference<css::util::XCloseable>(document, UNO_QUERY_THROW)->close(true);
   }
   EXPECT_GT(killedWhileLocked, 0) << "no round caught the run while it wrote";
+}
+
+// The bridge follows the user to another document: a run started on one book whose Start reads
+// the selection of the current one writes there, and killed while it writes, its watcher
+// releases the lock of that document (not of the book the run was started on).
+TEST_F(SessionOnCalc, ARunKilledWhileWritingToTheDocumentItFollowedLeavesThatOneUnlocked) {
+  const int rows = 30000;
+  const std::filesystem::path followed = folder_ / "followed.ods";
+  std::filesystem::rename(workbook(rows), followed);
+  const std::string started = workbook(20);
+  const Reference<css::frame::XComponentLoader> loader(office_->connection().desktop(), UNO_QUERY_THROW);
+  const css::beans::PropertyValue hidden = propertyValue("Hidden", css::uno::Any(true));
+  const auto open = [&](const std::string& path) {
+    return Reference<css::frame::XModel>(
+        loader->loadComponentFromURL(fromUtf8("file://" + path), "_blank", 0, {&hidden, 1}), UNO_QUERY_THROW);
+  };
+  const Reference<css::frame::XModel> startedOn = open(started);
+  const Reference<css::frame::XModel> current = open(followed.string());
+  const Reference<css::sheet::XSpreadsheet> data(
+      Reference<css::sheet::XSpreadsheetDocument>(current, UNO_QUERY_THROW)->getSheets()->getByName("Sheet1"),
+      UNO_QUERY_THROW);
+  Reference<css::view::XSelectionSupplier>(current->getCurrentController(), UNO_QUERY_THROW)
+      ->select(css::uno::Any(data->getCellRangeByName(fromUtf8("A2:B" + std::to_string(rows + 1)))));
+  Reference<css::frame::XFramesSupplier>(office_->connection().desktop(), UNO_QUERY_THROW)
+      ->setActiveFrame(current->getCurrentController()->getFrame());
+  ASSERT_EQ(Reference<css::frame::XModel>(office_->connection().desktop()->getCurrentComponent(), UNO_QUERY), current);
+
+  ProgramRun run({started, "--pipe", office_->pipeName(), "--start", "--menu", "Action/On Sheet", "--quit"},
+                 folder_ / "killed.txt");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  bool locked = false;
+  while (!locked && std::chrono::steady_clock::now() < deadline) {
+    locked = current->hasControllersLocked();
+    if (!locked) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(locked) << "the run never wrote to the current document: " << run.errors();
+  ASSERT_EQ(::kill(run.pid(), SIGKILL), 0);
+  EXPECT_EQ(run.wait(), -1);
+  for (int i = 0; i < 500 && current->hasControllersLocked(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_FALSE(current->hasControllersLocked());
+  EXPECT_FALSE(startedOn->hasControllersLocked());
+  EXPECT_EQ(data->getCellByPosition(1, rows)->getValue(), rows + 1.0);
+  for (const Reference<css::frame::XModel>& book : {startedOn, current}) {
+    Reference<css::util::XCloseable>(book, UNO_QUERY_THROW)->close(true);
+  }
 }
 
 // Without any display: a message and status 2 rather than Qt's abort; a scripted run takes the
