@@ -70,14 +70,27 @@ class OfficeApplication final : public host::automation::ApplicationBackend {
     settleRequest_ = std::move(request);
     link_->setSettleRequest(settleRequest_);
   }
+  void setLockObserver(CalcApplication::LockObserver observer) {
+    lockObserver_ = std::move(observer);
+    observe(*link_);
+  }
   [[nodiscard]] const std::shared_ptr<DocumentLink>& link() const { return link_; }
 
  private:
   void followCurrentDocument();
+  void observe(DocumentLink& link) const {
+    if (!lockObserver_) {
+      link.setLockObserver(nullptr);
+      return;
+    }
+    link.setLockObserver(
+        [observer = lockObserver_, document = link.document()](bool locked) { observer(document, locked); });
+  }
 
   std::shared_ptr<DocumentLink> link_;
   Reference<com::sun::star::frame::XDesktop2> desktop_;
   std::function<void()> settleRequest_;
+  CalcApplication::LockObserver lockObserver_;
 };
 
 void OfficeApplication::followCurrentDocument() {
@@ -88,6 +101,7 @@ void OfficeApplication::followCurrentDocument() {
   link_->settle();
   link_ = std::make_shared<DocumentLink>(current);
   link_->setSettleRequest(settleRequest_);
+  observe(*link_);
 }
 
 host::DispatchPtr OfficeApplication::selection() {
@@ -133,6 +147,8 @@ void CalcApplication::setSettleRequest(std::function<void()> request) {
 }
 
 void CalcApplication::settle() noexcept { backend_->link()->settle(); }
+
+void CalcApplication::setLockObserver(LockObserver observer) { backend_->setLockObserver(std::move(observer)); }
 
 const std::shared_ptr<DocumentLink>& CalcApplication::link() const { return backend_->link(); }
 

@@ -26,6 +26,11 @@ class CalcApplication final : public host::automation::ApplicationObject {
   void setSettleRequest(std::function<void()> request);
   // Sends the queued writes and releases the screen lock; never throws.
   void settle() noexcept;
+  // Told, with the document, before its controllers are locked and once they are released; kept
+  // when the application follows the user to another document.
+  using LockObserver = std::function<void(
+      const com::sun::star::uno::Reference<com::sun::star::sheet::XSpreadsheetDocument>& document, bool locked)>;
+  void setLockObserver(LockObserver observer);
   [[nodiscard]] const std::shared_ptr<DocumentLink>& link() const;
 
  private:

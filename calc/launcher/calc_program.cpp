@@ -134,7 +134,20 @@ int runCalcProgram(const CalcProgramOptions& options, const std::filesystem::pat
     watcher = std::make_unique<MenuWatcher>(options.watcherProgram, options.pipeName,
                                             inCalc && inCalc->menuShown() ? inCalc->commandUrl() : std::string(),
                                             session->documentKey());
-    application.link()->setLockObserver([&watcher](bool locked) { watcher->noteLocked(locked); });
+    // The watcher releases the lock of the document the session last locked, also when the bridge
+    // has followed the user to another one.
+    application.setLockObserver(
+        [&watcher, pipeName = options.pipeName](
+            const com::sun::star::uno::Reference<com::sun::star::sheet::XSpreadsheetDocument>& document, bool locked) {
+          if (locked) {
+            try {
+              watcher->noteDocument(documentKey(document, pipeName));
+            } catch (const std::exception&) {
+              // The office does not answer: the lock that follows fails as well.
+            }
+          }
+          watcher->noteLocked(locked);
+        });
   }
   // Ended by a signal: out of every window and dialog, then the same leave-taking as Quit, its
   // questions answered with their default buttons.
@@ -164,7 +177,7 @@ int runCalcProgram(const CalcProgramOptions& options, const std::filesystem::pat
   application.setSettleRequest(nullptr);
   inCalc.reset();
   application.settle();
-  application.link()->setLockObserver(nullptr);
+  application.setLockObserver(nullptr);
   watcher.reset();
   if (!options.script.quit) return loopStatus;
   return runner.failed() ? 1 : 0;

@@ -103,17 +103,6 @@ Reference<css::sheet::XSpreadsheetDocument> loadFile(const OfficeConnection& off
   return document;
 }
 
-// The document's key for the claim: its URL, or for one never saved the office's own id of it.
-std::string documentKeyOf(const Reference<css::sheet::XSpreadsheetDocument>& document, const std::string& pipeName) {
-  return officeCall("Naming the document", [&] {
-    std::string url = toUtf8(Reference<css::frame::XModel>(document, UNO_QUERY_THROW)->getURL());
-    if (!url.empty()) return url;
-    rtl::OUString id;
-    Reference<css::beans::XPropertySet>(document, UNO_QUERY_THROW)->getPropertyValue("RuntimeUID") >>= id;
-    return "office " + pipeName + " document " + toUtf8(id);
-  });
-}
-
 // The spreadsheet the user works in: the current document, else any open spreadsheet, else a new one.
 Reference<css::sheet::XSpreadsheetDocument> currentSpreadsheet(const OfficeConnection& office, bool hidden,
                                                                bool& created) {
@@ -134,6 +123,16 @@ Reference<css::sheet::XSpreadsheetDocument> currentSpreadsheet(const OfficeConne
 }
 
 }  // namespace
+
+std::string documentKey(const Reference<css::sheet::XSpreadsheetDocument>& document, const std::string& pipeName) {
+  return officeCall("Naming the document", [&] {
+    std::string url = toUtf8(Reference<css::frame::XModel>(document, UNO_QUERY_THROW)->getURL());
+    if (!url.empty()) return url;
+    rtl::OUString id;
+    Reference<css::beans::XPropertySet>(document, UNO_QUERY_THROW)->getPropertyValue("RuntimeUID") >>= id;
+    return "office " + pipeName + " document " + toUtf8(id);
+  });
+}
 
 bool SessionOptions::hasDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -193,7 +192,7 @@ CalcSession::CalcSession(const SessionOptions& options)
     }
   } else {
     document_ = currentSpreadsheet(connection_, !shown_, openedDocument_);
-    claim_ = std::make_unique<DocumentClaim>(documentKeyOf(document_, options.pipeName), title());
+    claim_ = std::make_unique<DocumentClaim>(launcher::documentKey(document_, options.pipeName), title());
   }
   application_ = std::make_shared<CalcApplication>(document_, connection_.desktop());
   registration_ = std::make_unique<host::rot::Registration>("Excel.Application", application_);

@@ -89,6 +89,12 @@ struct SheetRange {
 // Throws host::HostError for a quoted name that does not end.
 [[nodiscard]] SheetRange splitSheetRange(const std::string& text);
 
+// A document's key for its claim: its URL, or for one never saved the office's own id of it in
+// the office on that pipe. Throws host::HostError when the office does not answer.
+[[nodiscard]] std::string documentKey(
+    const com::sun::star::uno::Reference<com::sun::star::sheet::XSpreadsheetDocument>& document,
+    const std::string& pipeName);
+
 // The office's store filter for a file name, or nullopt for an extension it is not given.
 [[nodiscard]] std::optional<std::string> filterForFile(const std::string& path);
 

@@ -29,6 +29,7 @@ constexpr int lifelineDescriptor = 3;
 constexpr char cleanedUp = 'q';
 constexpr char locking = 'l';
 constexpr char unlocked = 'u';
+constexpr char followed = 'd';  // followed by the document's key and a newline
 
 namespace css = com::sun::star;
 using css::uno::Reference;
@@ -55,7 +56,8 @@ Reference<css::frame::XModel> documentOf(const OfficeConnection& office, const s
 }  // namespace
 
 MenuWatcher::MenuWatcher(const std::filesystem::path& program, const std::string& pipeName, const std::string& startUrl,
-                         const std::string& documentKey) {
+                         const std::string& documentKey)
+    : documentKey_(documentKey) {
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) return;
   posix_spawn_file_actions_t actions;
@@ -87,6 +89,19 @@ void MenuWatcher::noteLocked(bool locked) noexcept {
   }
 }
 
+void MenuWatcher::noteDocument(const std::string& documentKey) noexcept {
+  if (lifeline_ < 0 || documentKey == documentKey_ || documentKey.find('\n') != std::string::npos) return;
+  std::string message = followed + documentKey + '\n';
+  std::size_t sent = 0;
+  while (sent < message.size()) {
+    const ssize_t wrote = ::write(lifeline_, message.data() + sent, message.size() - sent);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return;  // the watcher is gone
+    sent += static_cast<std::size_t>(wrote);
+  }
+  documentKey_ = documentKey;
+}
+
 MenuWatcher::~MenuWatcher() {
   if (lifeline_ < 0) return;
   const char byte = cleanedUp;
@@ -96,19 +111,34 @@ MenuWatcher::~MenuWatcher() {
   ::waitpid(watcher_, nullptr, 0);
 }
 
-int runMenuWatcher(const std::string& pipeName, const std::string& startUrl, const std::string& documentKey) {
+int runMenuWatcher(const std::string& pipeName, const std::string& startUrl, std::string documentKey) {
   // Ending the launcher's session (a terminal closed, Ctrl-C) must not end the watcher first.
   ::signal(SIGINT, SIG_IGN);
   ::signal(SIGHUP, SIG_IGN);
   bool locked = false;
+  bool readingKey = false;
+  std::string key;
   for (;;) {
     char byte = 0;
     const ssize_t got = ::read(lifelineDescriptor, &byte, 1);
     if (got < 0 && errno == EINTR) continue;
     if (got != 1) break;  // the launcher ended without its word
+    if (readingKey) {
+      if (byte != '\n') {
+        key += byte;
+      } else {
+        documentKey = key;
+        readingKey = false;
+      }
+      continue;
+    }
     if (byte == cleanedUp) return 0;
     if (byte == locking) locked = true;
     if (byte == unlocked) locked = false;
+    if (byte == followed) {
+      readingKey = true;
+      key.clear();
+    }
   }
   try {
     const OfficeConnection office = OfficeConnection::connect(pipeName, std::chrono::seconds(5));

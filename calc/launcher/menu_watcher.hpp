@@ -2,7 +2,8 @@
 // lifeline from the launcher and, should it break without the launcher's word that all is
 // cleaned, takes the session's Start out of Calc's windows (a click on it would reach a program
 // that is gone) and releases the document's controllers the session had locked (Calc's view
-// would stay frozen otherwise). The launcher tells it over the lifeline when it locks and unlocks.
+// would stay frozen otherwise). The launcher tells it over the lifeline when it locks and unlocks,
+// and which document it works on when that changes (the bridge follows the user to another one).
 #pragma once
 
 #include <sys/types.h>
@@ -30,14 +31,18 @@ class MenuWatcher {
 
   // Told before the session locks the document's controllers and after it releases them.
   void noteLocked(bool locked) noexcept;
+  // Told, before noteLocked(true), the key of the document the session locks; sent to the
+  // watcher only when it differs from the last one.
+  void noteDocument(const std::string& documentKey) noexcept;
   [[nodiscard]] pid_t process() const { return watcher_; }
 
  private:
   pid_t watcher_ = -1;
   int lifeline_ = -1;
+  std::string documentKey_;
 };
 
 // The watcher's side, with the lifeline on descriptor 3; returns the exit status.
-int runMenuWatcher(const std::string& pipeName, const std::string& startUrl, const std::string& documentKey);
+int runMenuWatcher(const std::string& pipeName, const std::string& startUrl, std::string documentKey);
 
 }  // namespace orlenta::calc::launcher

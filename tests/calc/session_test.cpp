@@ -13,29 +13,38 @@
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/frame/XComponentLoader.hpp>
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XFramesSupplier.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/view/XSelectionSupplier.hpp>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <span>
+#include <string_view>
 #include <thread>
 
 #include "calc/launcher/calc_session.hpp"
 #include "calc/launcher/launcher_window.hpp"
 #include "calc/office_process.hpp"
 #include "calc/uno_text.hpp"
+#include "host/dispatch.hpp"
 #include "host/loader/addin.hpp"
+#include "host/rot.hpp"
 #include "sheet/io/workbook_file.hpp"
 #include "tests/calc/calc_office.hpp"
+#include "tests/calc/program_run.hpp"
 #include "toolkit/ui/message_service.hpp"
-
-extern char** environ;  // NOLINT(readability-redundant-declaration): as POSIX asks
 
 namespace orlenta::calc::launcher {
 namespace {
@@ -47,49 +56,7 @@ using css::uno::UNO_QUERY_THROW;
 
 constexpr const char* refusal = "is already driven by another Orlenta session (process ";
 
-// A started orlenta-calc with its standard error in a file.
-class ProgramRun {
- public:
-  ProgramRun(const std::vector<std::string>& arguments, std::filesystem::path errors) : errors_(std::move(errors)) {
-    std::vector<std::string> all{ORLENTA_CALC_PROGRAM};
-    all.insert(all.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (::posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    ::posix_spawn_file_actions_destroy(&actions);
-  }
-  ~ProgramRun() {
-    if (pid_ > 0 && !done_) {
-      ::kill(pid_, SIGKILL);
-      (void)wait();
-    }
-  }
-  ProgramRun(const ProgramRun&) = delete;
-  ProgramRun& operator=(const ProgramRun&) = delete;
-
-  [[nodiscard]] pid_t pid() const { return pid_; }
-  // The exit status; -1 when killed by a signal.
-  int wait() {
-    int status = 0;
-    if (pid_ <= 0 || ::waitpid(pid_, &status, 0) != pid_) return -2;
-    done_ = true;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  [[nodiscard]] std::string errors() const {
-    std::ifstream in(errors_);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-
- private:
-  std::filesystem::path errors_;
-  pid_t pid_ = -1;
-  bool done_ = false;
-};
+using testing::ProgramRun;
 
 class SessionOnCalc : public testing::OfficeFolderTest {
  protected:
@@ -224,6 +191,53 @@ TEST_F(SessionOnCalc, ARunKilledWhileWritingLeavesTheDocumentUnlocked) {
   EXPECT_GT(killedWhileLocked, 0) << "no round caught the run while it wrote";
 }
 
+// The bridge follows the user to another document: a run started on one book whose Start reads
+// the selection of the current one writes there, and killed while it writes, its watcher
+// releases the lock of that document (not of the book the run was started on).
+TEST_F(SessionOnCalc, ARunKilledWhileWritingToTheDocumentItFollowedLeavesThatOneUnlocked) {
+  const int rows = 30000;
+  const std::filesystem::path followed = folder_ / "followed.ods";
+  std::filesystem::rename(workbook(rows), followed);
+  const std::string started = workbook(20);
+  const Reference<css::frame::XComponentLoader> loader(office_->connection().desktop(), UNO_QUERY_THROW);
+  const css::beans::PropertyValue hidden = propertyValue("Hidden", css::uno::Any(true));
+  const auto open = [&](const std::string& path) {
+    return Reference<css::frame::XModel>(
+        loader->loadComponentFromURL(fromUtf8("file://" + path), "_blank", 0, {&hidden, 1}), UNO_QUERY_THROW);
+  };
+  const Reference<css::frame::XModel> startedOn = open(started);
+  const Reference<css::frame::XModel> current = open(followed.string());
+  const Reference<css::sheet::XSpreadsheet> data(
+      Reference<css::sheet::XSpreadsheetDocument>(current, UNO_QUERY_THROW)->getSheets()->getByName("Sheet1"),
+      UNO_QUERY_THROW);
+  Reference<css::view::XSelectionSupplier>(current->getCurrentController(), UNO_QUERY_THROW)
+      ->select(css::uno::Any(data->getCellRangeByName(fromUtf8("A2:B" + std::to_string(rows + 1)))));
+  Reference<css::frame::XFramesSupplier>(office_->connection().desktop(), UNO_QUERY_THROW)
+      ->setActiveFrame(current->getCurrentController()->getFrame());
+  ASSERT_EQ(Reference<css::frame::XModel>(office_->connection().desktop()->getCurrentComponent(), UNO_QUERY), current);
+
+  ProgramRun run({started, "--pipe", office_->pipeName(), "--start", "--menu", "Action/On Sheet", "--quit"},
+                 folder_ / "killed.txt");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  bool locked = false;
+  while (!locked && std::chrono::steady_clock::now() < deadline) {
+    locked = current->hasControllersLocked();
+    if (!locked) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(locked) << "the run never wrote to the current document: " << run.errors();
+  ASSERT_EQ(::kill(run.pid(), SIGKILL), 0);
+  EXPECT_EQ(run.wait(), -1);
+  for (int i = 0; i < 500 && current->hasControllersLocked(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_FALSE(current->hasControllersLocked());
+  EXPECT_FALSE(startedOn->hasControllersLocked());
+  EXPECT_EQ(data->getCellByPosition(1, rows)->getValue(), rows + 1.0);
+  for (const Reference<css::frame::XModel>& book : {startedOn, current}) {
+    Reference<css::util::XCloseable>(book, UNO_QUERY_THROW)->close(true);
+  }
+}
+
 // Without any display: a message and status 2 rather than Qt's abort; a scripted run takes the
 // offscreen platform by itself.
 TEST_F(SessionOnCalc, WithoutADisplayTheProgramSaysSoOrRunsOffscreenWhenScripted) {
@@ -245,10 +259,42 @@ TEST_F(SessionOnCalc, WithoutADisplayTheProgramSaysSoOrRunsOffscreenWhenScripted
   EXPECT_EQ(scripted, 0) << errorsOfScripted;
 }
 
-// The office killed as Start begins reading: said as such (not as a selection of the wrong
-// shape), the launcher's window back to an idle state that says so, and the next Start says it
-// cannot reach the office rather than fail somewhere inside.
-TEST_F(SessionOnCalc, AnOfficeLostDuringStartIsReportedAndTheNextStartSaysItCannotReachIt) {
+// The bridge's Application as the add-in sees it, with every call made through it or an object
+// it hands out counted, and a step run before the call numbered `before` (0: never).
+class CountingDispatch final : public host::Dispatch {
+ public:
+  struct Plan {
+    std::int64_t calls = 0;
+    std::int64_t before = 0;
+    std::function<void()> step;
+  };
+  CountingDispatch(host::DispatchPtr inner, std::shared_ptr<Plan> plan)
+      : inner_(std::move(inner)), plan_(std::move(plan)) {}
+
+  host::Variant invoke(std::string_view member, host::CallKind kind, std::span<const host::Variant> args) override {
+    if (++plan_->calls == plan_->before && plan_->step) plan_->step();
+    std::vector<host::Variant> own(args.begin(), args.end());
+    for (host::Variant& a : own) {
+      if (a.type() != host::Variant::Type::object) continue;
+      if (const auto* wrapper = dynamic_cast<const CountingDispatch*>(a.asObject().get())) a = wrapper->inner_;
+    }
+    host::Variant result = inner_->invoke(member, kind, own);
+    if (result.type() == host::Variant::Type::object) {
+      return host::DispatchPtr(std::make_shared<CountingDispatch>(result.asObject(), plan_));
+    }
+    return result;
+  }
+
+ private:
+  host::DispatchPtr inner_;
+  std::shared_ptr<Plan> plan_;
+};
+
+// The office killed while Start reads a selection of 100,000 rows (halfway through the calls a
+// Start makes on it): said as such (not as a selection of the wrong shape), the launcher's
+// window back to an idle state that says so, and the next Start says it cannot reach the office
+// rather than fail somewhere inside.
+TEST_F(SessionOnCalc, AnOfficeLostWhileStartReadsTheSelectionIsReportedAndTheNextStartSaysItCannotReachIt) {
   std::optional<PrivateOffice> lost;
   try {
     lost.emplace();
@@ -264,36 +310,51 @@ TEST_F(SessionOnCalc, AnOfficeLostDuringStartIsReportedAndTheNextStartSaysItCann
   const Reference<css::sheet::XSpreadsheet> sheet(
       Reference<css::container::XIndexAccess>(session.document()->getSheets(), UNO_QUERY_THROW)->getByIndex(0),
       UNO_QUERY_THROW);
-  for (sal_Int32 r = 0; r < 50; ++r) sheet->getCellByPosition(0, r)->setValue(100.0 + r);
-  session.select("A1:A50");
+  constexpr int rows = 100000;
+  css::uno::Sequence<css::uno::Sequence<css::uno::Any>> values(rows);
+  for (int r = 0; r < rows; ++r) {
+    const css::uno::Any value(100.0 + r % 977);
+    values.getArray()[r] = css::uno::Sequence<css::uno::Any>(&value, 1);
+  }
+  Reference<css::sheet::XCellRangeData>(sheet->getCellRangeByPosition(0, 0, 0, rows - 1), UNO_QUERY_THROW)
+      ->setDataArray(values);
+  session.select("A1:A" + std::to_string(rows));
+  const auto plan = std::make_shared<CountingDispatch::Plan>();
+  const auto counting = std::make_shared<CountingDispatch>(host::rot::findObject("Excel.Application"), plan);
+  host::rot::registerObject("Excel.Application", counting);
   sheet::desktop::Addin addin;
   ASSERT_TRUE(addin.load(ORLENTA_ADDIN, true)) << addin.problem();
   LauncherWindow window(addin, session.title(), session.shown());
-  bool killed = false;
-  window.setOfficeCheck([&] {
-    if (!killed) {
-      killed = true;
-      const pid_t office = pipeListener(lost->pipeName());
-      if (office > 0) ::kill(office, SIGKILL);
-      for (int i = 0; i < 200 && session.connection().alive(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      }
-      return true;  // as asked just before the office ended
+  window.setOfficeCheck([&] { return session.connection().alive(); });
+  // A Start on the live office counts the calls it makes; the next one loses the office halfway.
+  ASSERT_TRUE(window.runStart());
+  const std::int64_t calls = plan->calls;
+  ASSERT_GT(calls, rows) << "Start reads the rows in fewer calls than there are rows";
+  messages->clear();
+  plan->calls = 0;
+  plan->before = calls / 2;
+  plan->step = [&] {
+    const pid_t office = pipeListener(lost->pipeName());
+    if (office > 0) ::kill(office, SIGKILL);
+    for (int i = 0; i < 200 && session.connection().alive(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return session.connection().alive();
-  });
+  };
   EXPECT_FALSE(window.runStart());
+  EXPECT_GE(plan->calls, plan->before) << "the office was not killed during Start";
   ASSERT_FALSE(messages->texts().empty());
   EXPECT_NE(messages->texts().back().find("LibreOffice ended while reading the selection"), std::string::npos)
       << messages->texts().back();
   const auto* status = window.findChild<QLabel*>("Status");
   ASSERT_NE(status, nullptr);
   EXPECT_NE(status->text().toStdString().find("LibreOffice has ended"), std::string::npos);
+  EXPECT_FALSE(addin.busy());
   messages->clear();
   EXPECT_FALSE(window.runStart());
   ASSERT_EQ(messages->texts().size(), 1u);
   EXPECT_NE(messages->texts().front().find("Start cannot reach it"), std::string::npos);
   addin.unload();
+  host::rot::revokeObject("Excel.Application", counting.get());
 }
 
 }  // namespace
