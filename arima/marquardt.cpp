@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -15,10 +16,8 @@ namespace orlenta::arima {
 namespace {
 
 constexpr double lambdaLimit = 1e38;
-constexpr double paramTolerance = 1e-6;
-constexpr double rssTolerance = 0.001;  // on the square root: a relative change of 1e-6
-// The figure both settling lines print: the relative change of the sum of squares (rssTolerance
-// squared) and the parameter step (paramTolerance) they settle on.
+// The figure both settling lines print: the relative change of the sum of squares (the default
+// FitControl::rssSettling squared) and the parameter step (FitControl::paramSettling) they settle on.
 constexpr double printedSettlingCriterion = 1e-6;
 
 // Every array of the iterations, created once per fit.
@@ -185,7 +184,7 @@ FitStatus marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIter
 
     if (finalStep) {
       status = solved(solveAndInvert(work.damped, work.gradient, 1, k, covariance, work.step));
-      if (status == FitStatus::ok) {
+      if (status == FitStatus::ok && control.finalStep) {
         for (std::int32_t i = 1; i <= k; ++i) model.params[i].value += work.step[i];
       }
       filterResiduals(model, model.residuals);
@@ -203,7 +202,7 @@ FitStatus marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIter
       if (status != FitStatus::ok) break;
       std::int32_t smallSteps = 0;
       for (std::int32_t i = 1; i <= k; ++i) {
-        if (std::fabs(work.step[i]) < paramTolerance) ++smallSteps;
+        if (std::fabs(work.step[i]) < control.paramSettling) ++smallSteps;
       }
       for (std::int32_t i = 1; i <= k; ++i) {
         work.saved[i] = model.params[i].value;
@@ -212,7 +211,7 @@ FitStatus marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIter
       filterResiduals(model, model.residuals);
       newRss = model.rss;
       // An exact fit (new sum of squares 0) has nothing left to settle.
-      rssSettled = newRss == 0.0 || std::sqrt(std::fabs(oldRss - newRss) / newRss) < rssTolerance;
+      rssSettled = newRss == 0.0 || std::sqrt(std::fabs(oldRss - newRss) / newRss) < control.rssSettling;
       paramsSettled = smallSteps == k && !retried;
       const bool improved = newRss < oldRss;
       retried = false;
@@ -250,6 +249,26 @@ FitStatus marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIter
   if (rssSettled) appendAfterBreak(report, rssSettledFormat, settings);
   if (paramsSettled) appendAfterBreak(report, paramsSettledFormat, settings);
   return status;
+}
+
+double gaussNewtonDecrease(ArimaModel& model, const FitControl& control) {
+  const std::int32_t k = model.paramCount;
+  if (k < 1) return 0.0;
+  const std::int32_t length = model.obsCount + model.backcastLength;
+  Work work(k, length);
+  filterResiduals(model, model.residuals);
+  const double rss = model.rss;
+  FitControl uncancelled = control;
+  uncancelled.cancel = nullptr;
+  formNormalEquations(model, work, k, length, constantScale(model), uncancelled);
+  RealMatrix inverse;
+  allocRealMatrix(inverse, k, k);
+  if (!(rss > 0.0) || solveAndInvert(work.normal, work.gradient, 1, k, inverse, work.step) != SolveStatus::ok) {
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+  double decrease = 0.0;
+  for (std::int32_t i = 1; i <= k; ++i) decrease += work.gradient[i] * work.step[i];
+  return decrease / rss;
 }
 
 }  // namespace orlenta::arima

@@ -222,7 +222,26 @@ std::vector<NestedEstimates> nestedOf(const CandidateModel& candidate, const std
   return nested;
 }
 
-// The first steps the second step of a model reads: its own and its nested models'.
+// A model's two parts alone, for a model with AR and MA terms: its AR groups, then its MA groups.
+std::vector<ModelOrders> partsOf(const ModelOrders& o) {
+  if (o.ar + o.seasonalAr == 0 || o.ma + o.seasonalMa == 0) return {};
+  return {{o.ar, 0, o.seasonalAr, 0}, {0, o.ma, 0, o.seasonalMa}};
+}
+
+// The first steps of a model's parts alone that converged.
+std::vector<PartEstimates> partEstimatesOf(const CandidateModel& candidate, const std::vector<OwnFit>& own,
+                                           const SelectionGrid& grid) {
+  std::vector<PartEstimates> parts;
+  bool autoregressive = true;
+  for (const ModelOrders& part : partsOf(candidate.orders)) {
+    const OwnFit& fit = own[gridIndex(grid, part)];
+    if (fit.done && fit.converged) parts.push_back({&fit.fit.values, autoregressive});
+    autoregressive = false;
+  }
+  return parts;
+}
+
+// The first steps the second step of a model reads: its own, its nested models' and its parts'.
 std::vector<std::size_t> firstStepsRead(const CandidateModel& candidate, const SelectionGrid& grid, std::size_t index) {
   const ModelOrders& o = candidate.orders;
   const ModelOrders smaller[4] = {{o.ar - 1, o.ma, o.seasonalAr, o.seasonalMa},
@@ -233,6 +252,7 @@ std::vector<std::size_t> firstStepsRead(const CandidateModel& candidate, const S
   for (const ModelOrders& m : smaller) {
     if (m.ar >= 0 && m.ma >= 0 && m.seasonalAr >= 0 && m.seasonalMa >= 0) read.push_back(gridIndex(grid, m));
   }
+  for (const ModelOrders& m : partsOf(o)) read.push_back(gridIndex(grid, m));
   return read;
 }
 
@@ -253,7 +273,8 @@ bool fitCandidate(const SeriesInput& series, const SelectionRequest& request, co
   MultiStartOutcome outcome;
   if (model.paramCount > 0) {
     allocRealMatrix(covariance, model.paramCount, model.paramCount);
-    outcome = fitNestedStarts(model, covariance, own[index].fit, nestedOf(candidate, own, grid), cancel);
+    outcome = fitNestedStarts(model, covariance, own[index].fit, nestedOf(candidate, own, grid),
+                              partEstimatesOf(candidate, own, grid), cancel);
     if (outcome.status == FitStatus::cancelled) return false;
     status = outcome.status;
   } else {
