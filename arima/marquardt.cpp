@@ -251,24 +251,42 @@ FitStatus marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIter
   return status;
 }
 
-double gaussNewtonDecrease(ArimaModel& model, const FitControl& control) {
+double gaussNewtonDecrease(const ArimaModel& model) {
   const std::int32_t k = model.paramCount;
   if (k < 1) return 0.0;
-  const std::int32_t length = model.obsCount + model.backcastLength;
-  Work work(k, length);
-  filterResiduals(model, model.residuals);
-  const double rss = model.rss;
-  FitControl uncancelled = control;
-  uncancelled.cancel = nullptr;
-  formNormalEquations(model, work, k, length, constantScale(model), uncancelled);
+  if (!hasConditionalJacobian(model) || !(model.rss > 0.0)) return std::numeric_limits<double>::quiet_NaN();
+  const std::int32_t length = model.extLength;
+  RealMatrix jacobian;
+  allocRealMatrix(jacobian, k, model.obsCount + model.backcastLength);
+  conditionalJacobian(model, jacobian);
+  RealMatrix normal;
+  allocRealMatrix(normal, k, k);
+  RealVector gradient;
+  allocRealVector(gradient, k);
+  const double* e = model.residuals.data();
+  for (std::int32_t i = 1; i <= k; ++i) {
+    const double* ri = jacobian.row(i).data();
+    double g = 0.0;
+    for (std::int32_t t = 0; t < length; ++t) g += ri[t] * e[t];
+    gradient[i] = g;
+    for (std::int32_t j = i; j <= k; ++j) {
+      const double* rj = jacobian.row(j).data();
+      double sum = 0.0;
+      for (std::int32_t t = 0; t < length; ++t) sum += ri[t] * rj[t];
+      normal(i, j) = sum;
+      normal(j, i) = sum;
+    }
+  }
   RealMatrix inverse;
   allocRealMatrix(inverse, k, k);
-  if (!(rss > 0.0) || solveAndInvert(work.normal, work.gradient, 1, k, inverse, work.step) != SolveStatus::ok) {
+  RealVector step;
+  allocRealVector(step, k);
+  if (solveAndInvert(normal, gradient, 1, k, inverse, step) != SolveStatus::ok) {
     return std::numeric_limits<double>::quiet_NaN();
   }
   double decrease = 0.0;
-  for (std::int32_t i = 1; i <= k; ++i) decrease += work.gradient[i] * work.step[i];
-  return decrease / rss;
+  for (std::int32_t i = 1; i <= k; ++i) decrease += gradient[i] * step[i];
+  return decrease / model.rss;
 }
 
 }  // namespace orlenta::arima

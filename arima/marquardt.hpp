@@ -67,11 +67,11 @@ struct FitControl {
 FitStatus marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIterations, ReportSink& report,
                        const text::LocaleSettings& settings = {}, const FitControl& control = {});
 
-// The decrease of the sum of squares the undamped Gauss-Newton step from the current parameter
-// values predicts, g'(J'J)⁻¹g with g = J'e, relative to the sum of squares: near 0 at a minimum,
-// larger where the iterations stalled on a ridge short of one. The Jacobian as control says
-// (exact or by differences). NaN when J'J is singular or the sum of squares is 0. Leaves the model's
-// residuals those of its current values.
-double gaussNewtonDecrease(ArimaModel& model, const FitControl& control = {});
+// The decrease of the sum of squares the undamped Gauss-Newton step from the model's last filter
+// run predicts, g'(J'J)⁻¹g with g = J'e and the exact Jacobian of conditional_jacobian.hpp, relative
+// to the sum of squares: near 0 at a minimum, larger where the iterations stalled on a ridge short
+// of one. NaN where the exact Jacobian does not apply (back-forecasts), J'J is singular or the sum
+// of squares is 0. Reads the model only.
+double gaussNewtonDecrease(const ArimaModel& model);
 
 }  // namespace orlenta::arima

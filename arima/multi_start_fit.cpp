@@ -335,8 +335,8 @@ MultiStartOutcome keepBetter(ArimaModel& model, RealMatrix& covariance, const St
     const std::optional<double> bar = stored.outcome.winner >= 0 ? std::optional<double>(stored.rss) : std::nullopt;
     outcome = fitFromStarts(model, covariance, starts, cancel, bar);
     if (outcome.status == FitStatus::cancelled) return outcome;
-    if (outcome.winner >= 0 && (stored.outcome.winner < 0 || better(outcome.admissible, model.rss,
-                                                                    stored.outcome.admissible, stored.rss))) {
+    if (outcome.winner >= 0 &&
+        (stored.outcome.winner < 0 || better(outcome.admissible, model.rss, stored.outcome.admissible, stored.rss))) {
       outcome.startsTried += stored.outcome.startsTried;
       outcome.startsConverged += stored.outcome.startsConverged;
       return outcome;
@@ -396,7 +396,6 @@ std::vector<StartingPoint> reflectedStarts(const ArimaModel& model, const std::v
   visit(model.maFactors, model.maFactorCount);
   return starts;
 }
-
 
 // The fit kept carried on to a tighter settling, with the scheme's Jacobian; the result replaces it
 // when it converged lower and no less admissible. The outcome then names the same start, and where
@@ -472,21 +471,8 @@ MultiStartOutcome fitNestedStarts(ArimaModel& model, RealMatrix& covariance, con
   outcome = refine(model, covariance, outcome, cancel);
   if (outcome.status == FitStatus::cancelled || outcome.winner < 0) return outcome;
   // A fit whose own Gauss-Newton step still promises a visible decrease stalled on a ridge short of
-  // a minimum: it is not a fit to rank. The automatic start of the estimate command then shows the
-  // fit from 0.1.
-  FitControl jacobian;
-  jacobian.exactJacobian = true;
-  jacobian.relativeStep = schemeRelativeStep;
-  if (gaussNewtonDecrease(model, jacobian) > stalledDecrease) {
-    outcome.status = FitStatus::notConverged;
-    outcome.winner = -1;
-    outcome.winnerKind = StartKind::fixed;
-    outcome.admissible = false;
-    outcome.startsConverged = 0;
-    outcome.keptStart = fixedStart(model).values;
-    outcome.keptRun = FitControl{};
-    outcome.keptExtLength = 0;
-  }
+  // its minimum.
+  outcome.stalled = gaussNewtonDecrease(model) > stalledDecrease;
   return outcome;
 }
 

@@ -27,7 +27,9 @@
 // earliest start on ties. So a model is ranked at its best admissible fit, and excluded as not
 // stationary or not invertible only when no start converged to an admissible fit. A fit fails
 // only when no start converged, even after the last step carried the lowest of them on; it then
-// keeps the fit that ended with the lowest sum of squares.
+// keeps the fit that ended with the lowest sum of squares. A fit kept that settled short of its
+// minimum (its Gauss-Newton step still predicts a decrease above 1e-4 of its sum of squares, where
+// the damped iterations make no headway along a curved ridge) is marked stalled.
 #pragma once
 
 #include <atomic>
@@ -92,7 +94,10 @@ bool admissibleFit(ArimaModel& model);
 struct MultiStartOutcome {
   FitStatus status = FitStatus::ok;  // FitStatus::ok when a start converged; FitStatus::cancelled when stopped
   bool admissible = false;           // the fit kept converged, stationary and invertible
-  std::int32_t winner = -1;          // index of the start kept (-1 when none converged)
+  // The fit kept settled where its Gauss-Newton step still predicts a decrease of more than 1e-4
+  // of its sum of squares: stalled on a ridge, short of its minimum (not a fit to rank).
+  bool stalled = false;
+  std::int32_t winner = -1;  // index of the start kept (-1 when none converged)
   StartKind winnerKind = StartKind::fixed;
   std::int32_t startsTried = 0;  // starts fitted (repeated starts are fitted once)
   std::int32_t startsConverged = 0;

@@ -143,6 +143,7 @@ ModelVerdict judge(const CandidateModel& candidate) {
   if (!std::isfinite(candidate.aic) || !std::isfinite(candidate.bic)) return ModelVerdict::undefinedCriterion;
   if (!candidate.stationary) return ModelVerdict::notStationary;
   if (!candidate.invertible) return ModelVerdict::notInvertible;
+  if (candidate.stalled) return ModelVerdict::stalled;
   return ModelVerdict::ranked;
 }
 
@@ -290,6 +291,7 @@ bool fitCandidate(const SeriesInput& series, const SelectionRequest& request, co
   candidate.start = outcome.winnerKind;
   candidate.startsTried = outcome.startsTried;
   candidate.startsConverged = outcome.startsConverged;
+  candidate.stalled = outcome.stalled;
   candidate.rss = model.rss;
   candidate.effectiveCount = effectiveCount(model);
   candidate.parameterCount = model.paramCount;
@@ -342,6 +344,8 @@ std::string_view verdictText(ModelVerdict verdict) {
       return "AR part not stationary";
     case ModelVerdict::notInvertible:
       return "MA part not invertible";
+    case ModelVerdict::stalled:
+      return "stalled short of its minimum";
   }
   return "";
 }
