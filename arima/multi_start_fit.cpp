@@ -48,6 +48,9 @@ constexpr double refinementParamSettling = 1e-8;
 // share of its sum of squares (the tolerance the ranking is checked to against other programs);
 // those that settled on the test grids' seven series are below 1.5e-5, the stalled ones above 1.6e-4.
 constexpr double stalledDecrease = 1e-4;
+// A fit whose Gauss-Newton step predicts less than this share is at its minimum as far as the
+// refinement could take it (about the decrease of one of its settling iterations).
+constexpr double atMinimumDecrease = 1e-10;
 // A refinement that ran out of iterations while still going down is settled from there by a fit of
 // at most this many under the usual criterion.
 constexpr std::int32_t settlingIterations = 10;
@@ -467,7 +470,9 @@ MultiStartOutcome fitNestedStarts(ArimaModel& model, RealMatrix& covariance, con
     outcome = keepBetter(model, covariance, storeFit(model, covariance, outcome), reflected, cancel);
     if (outcome.status == FitStatus::cancelled) return outcome;
   }
-  // Last, the fit kept settled closer to its minimum.
+  // Last, the fit kept settled closer to its minimum, unless its Gauss-Newton step shows it there.
+  const double decrease = gaussNewtonDecrease(model);
+  if (decrease <= atMinimumDecrease) return outcome;
   outcome = refine(model, covariance, outcome, cancel);
   if (outcome.status == FitStatus::cancelled || outcome.winner < 0) return outcome;
   // A fit whose own Gauss-Newton step still promises a visible decrease stalled on a ridge short of

@@ -394,8 +394,20 @@ SelectionResult selectModels(const SeriesInput& series, const SelectionRequest& 
   std::vector<OwnFit> own(result.models.size());
   std::vector<std::atomic<bool>> ended(result.models.size());
   parallel::TaskPool pool(parallel::workerCount(control.threads, count), control.cancel, report);
-  // The largest models first, so that no long fit is left for the end of a step.
-  const auto model = [&](std::int64_t task) { return static_cast<std::size_t>(count - 1 - task % count); };
+  // The largest models first, so that no long fit is left for the end of a step; in the first step
+  // the models with only AR or only MA terms before the others, as the parts of the mixed models
+  // whose second steps wait for them.
+  std::vector<std::size_t> firstOrder;
+  firstOrder.reserve(result.models.size());
+  for (const bool parts : {true, false}) {
+    for (std::size_t i = result.models.size(); i-- > 0;) {
+      const ModelOrders& o = result.models[i].orders;
+      if ((o.ar + o.seasonalAr == 0 || o.ma + o.seasonalMa == 0) == parts) firstOrder.push_back(i);
+    }
+  }
+  const auto model = [&](std::int64_t task) {
+    return task < count ? firstOrder[static_cast<std::size_t>(task)] : static_cast<std::size_t>(2 * count - 1 - task);
+  };
   pool.run(2 * count, [&](std::int64_t task) {
     const std::size_t index = model(task);
     CandidateModel& candidate = result.models[index];
