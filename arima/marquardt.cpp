@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -15,10 +16,8 @@ namespace orlenta::arima {
 namespace {
 
 constexpr double lambdaLimit = 1e38;
-constexpr double paramTolerance = 1e-6;
-constexpr double rssTolerance = 0.001;  // on the square root: a relative change of 1e-6
-// The figure both settling lines print: the relative change of the sum of squares (rssTolerance
-// squared) and the parameter step (paramTolerance) they settle on.
+// The figure both settling lines print: the relative change of the sum of squares (the default
+// FitControl::rssSettling squared) and the parameter step (FitControl::paramSettling) they settle on.
 constexpr double printedSettlingCriterion = 1e-6;
 
 // Every array of the iterations, created once per fit.
@@ -185,7 +184,7 @@ FitStatus marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIter
 
     if (finalStep) {
       status = solved(solveAndInvert(work.damped, work.gradient, 1, k, covariance, work.step));
-      if (status == FitStatus::ok) {
+      if (status == FitStatus::ok && control.finalStep) {
         for (std::int32_t i = 1; i <= k; ++i) model.params[i].value += work.step[i];
       }
       filterResiduals(model, model.residuals);
@@ -203,7 +202,7 @@ FitStatus marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIter
       if (status != FitStatus::ok) break;
       std::int32_t smallSteps = 0;
       for (std::int32_t i = 1; i <= k; ++i) {
-        if (std::fabs(work.step[i]) < paramTolerance) ++smallSteps;
+        if (std::fabs(work.step[i]) < control.paramSettling) ++smallSteps;
       }
       for (std::int32_t i = 1; i <= k; ++i) {
         work.saved[i] = model.params[i].value;
@@ -212,7 +211,7 @@ FitStatus marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIter
       filterResiduals(model, model.residuals);
       newRss = model.rss;
       // An exact fit (new sum of squares 0) has nothing left to settle.
-      rssSettled = newRss == 0.0 || std::sqrt(std::fabs(oldRss - newRss) / newRss) < rssTolerance;
+      rssSettled = newRss == 0.0 || std::sqrt(std::fabs(oldRss - newRss) / newRss) < control.rssSettling;
       paramsSettled = smallSteps == k && !retried;
       const bool improved = newRss < oldRss;
       retried = false;
@@ -250,6 +249,44 @@ FitStatus marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIter
   if (rssSettled) appendAfterBreak(report, rssSettledFormat, settings);
   if (paramsSettled) appendAfterBreak(report, paramsSettledFormat, settings);
   return status;
+}
+
+double gaussNewtonDecrease(const ArimaModel& model) {
+  const std::int32_t k = model.paramCount;
+  if (k < 1) return 0.0;
+  if (!hasConditionalJacobian(model) || !(model.rss > 0.0)) return std::numeric_limits<double>::quiet_NaN();
+  const std::int32_t length = model.extLength;
+  RealMatrix jacobian;
+  allocRealMatrix(jacobian, k, model.obsCount + model.backcastLength);
+  conditionalJacobian(model, jacobian);
+  RealMatrix normal;
+  allocRealMatrix(normal, k, k);
+  RealVector gradient;
+  allocRealVector(gradient, k);
+  const double* e = model.residuals.data();
+  for (std::int32_t i = 1; i <= k; ++i) {
+    const double* ri = jacobian.row(i).data();
+    double g = 0.0;
+    for (std::int32_t t = 0; t < length; ++t) g += ri[t] * e[t];
+    gradient[i] = g;
+    for (std::int32_t j = i; j <= k; ++j) {
+      const double* rj = jacobian.row(j).data();
+      double sum = 0.0;
+      for (std::int32_t t = 0; t < length; ++t) sum += ri[t] * rj[t];
+      normal(i, j) = sum;
+      normal(j, i) = sum;
+    }
+  }
+  RealMatrix inverse;
+  allocRealMatrix(inverse, k, k);
+  RealVector step;
+  allocRealVector(step, k);
+  if (solveAndInvert(normal, gradient, 1, k, inverse, step) != SolveStatus::ok) {
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+  double decrease = 0.0;
+  for (std::int32_t i = 1; i <= k; ++i) decrease += gradient[i] * step[i];
+  return decrease / model.rss;
 }
 
 }  // namespace orlenta::arima

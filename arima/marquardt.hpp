@@ -55,8 +55,23 @@ struct FitControl {
   // The Jacobian from the derivative recursions of conditional_jacobian.hpp where they apply (no
   // back-forecasts), else by differences.
   bool exactJacobian = false;
+  // When the fit settles: the relative change of the root of the sum of squares in one iteration,
+  // and every parameter step, below these.
+  double rssSettling = 0.001;  // a relative change of the sum of squares of 1e-6
+  double paramSettling = 1e-6;
+  // Once settled, the undamped Gauss-Newton step is taken (its normal matrix gives the covariance);
+  // without it the fit ends where it settled, with that matrix's inverse all the same (a step that
+  // long on a flat ridge can climb).
+  bool finalStep = true;
 };
 FitStatus marquardtFit(ArimaModel& model, RealMatrix& covariance, bool printIterations, ReportSink& report,
                        const text::LocaleSettings& settings = {}, const FitControl& control = {});
+
+// The decrease of the sum of squares the undamped Gauss-Newton step from the model's last filter
+// run predicts, g'(J'J)⁻¹g with g = J'e and the exact Jacobian of conditional_jacobian.hpp, relative
+// to the sum of squares: near 0 at a minimum, larger where the iterations stalled on a ridge short
+// of one. NaN where the exact Jacobian does not apply (back-forecasts), J'J is singular or the sum
+// of squares is 0. Reads the model only.
+double gaussNewtonDecrease(const ArimaModel& model);
 
 }  // namespace orlenta::arima

@@ -5,14 +5,15 @@
 //      start (start_values.hpp): a long autoregression for the innovations, then least squares
 //      on the lagged values and innovations;
 //   2. warm starts from the nested models (one lag fewer in one group) as their first step
-//      fitted them, the missing coefficient at 0; the better of both steps is kept; then, for
-//      each AR or MA group of that fit with a root inside or near the unit circle (modulus below
-//      1.1) and lags step, 2 step, ..., a start with that group's roots reflected through the
-//      circle (its reciprocal polynomial): the lowest sum of squares may lie on the other side;
-//      last, when the fit kept is the one from 0.1, that fit carried on with the finer difference
-//      step below (kept when lower).
-// As no model waits for more than its nested models' first step, a grid is fitted in two steps
-// per model, each second step as soon as the first steps it reads have ended.
+//      fitted them, the missing coefficient at 0, and, for a model with AR and MA terms, from its
+//      AR part alone and its MA part alone (the models with only those groups), the other part at
+//      0; the better of both steps is kept; then, for each AR or MA group of that fit with a root
+//      inside or near the unit circle (modulus below 1.1) and lags step, 2 step, ..., a start with
+//      that group's roots reflected through the circle (its reciprocal polynomial): the lowest sum
+//      of squares may lie on the other side; last, the fit kept carried on to a tighter settling
+//      (kept when lower), which takes fits creeping along a flat valley to its floor.
+// As no model waits for more than its nested models' and parts' first steps, a grid is fitted in
+// two steps per model, each second step as soon as the first steps it reads have ended.
 //
 // Within a step the fixed start is fitted whole, as the estimate command fits it, so that the
 // scheme is never worse than that fit. The other starts race, with the exact Jacobian of the
@@ -20,10 +21,15 @@
 // 1e-7 relative): each is fitted by marquardtFit for at most 5 iterations; then the fits still
 // running are carried on (from where they stand, with their lambda, up to 50 iterations in all),
 // lowest sum of squares first, as long as one is below the best converged sum of squares (the
-// lowest alone, for 20 iterations, while none converged); the others are left behind. Of the
-// fits that converged (status ok) the one with the lowest residual sum of squares is kept, the
-// earliest start on ties. A fit fails only when no start converged; it then keeps the fit that
-// ended with the lowest sum of squares.
+// lowest alone, for 20 iterations, while none converged); the others are left behind.
+// Of the fits that converged (status ok) the best is kept: an admissible one (AR part stationary,
+// MA part invertible) before one that is not, then the lowest residual sum of squares, the
+// earliest start on ties. So a model is ranked at its best admissible fit, and excluded as not
+// stationary or not invertible only when no start converged to an admissible fit. A fit fails
+// only when no start converged, even after the last step carried the lowest of them on; it then
+// keeps the fit that ended with the lowest sum of squares. A fit kept that settled short of its
+// minimum (its Gauss-Newton step still predicts a decrease above 1e-4 of its sum of squares, where
+// the damped iterations make no headway along a curved ridge) is marked stalled.
 #pragma once
 
 #include <atomic>
@@ -39,9 +45,9 @@
 
 namespace orlenta::arima {
 
-enum class StartKind { fixed, hannanRissanen, nested, reflected };
+enum class StartKind { fixed, hannanRissanen, nested, reflected, arPartAlone, maPartAlone };
 
-// "0.1", "HANNAN-RISSANEN", "NESTED MODEL", "REFLECTED ROOTS".
+// "0.1", "HANNAN-RISSANEN", "NESTED MODEL", "REFLECTED ROOTS", "AR PART ALONE", "MA PART ALONE".
 std::string_view startKindText(StartKind kind);
 
 // Values in the order of model.params.
@@ -72,9 +78,26 @@ inline constexpr std::size_t maxNestedStarts = 2;
 // first given on ties), in the order given, each with its 0 inserted.
 std::vector<StartingPoint> nestedStarts(std::span<const NestedEstimates> nested);
 
+// The estimates of the model made of one part of a model alone (its AR groups, or its MA groups,
+// with the same constant): that part's coefficients, then the constant.
+struct PartEstimates {
+  const std::vector<double>* values = nullptr;
+  bool autoregressive = true;
+};
+
+// For a model with AR and MA terms, a start from each part fitted alone, the other part at 0.
+std::vector<StartingPoint> partStarts(const ArimaModel& prepared, std::span<const PartEstimates> parts);
+
+// Whether the model's AR part is stationary and its MA part invertible at its current values.
+bool admissibleFit(ArimaModel& model);
+
 struct MultiStartOutcome {
   FitStatus status = FitStatus::ok;  // FitStatus::ok when a start converged; FitStatus::cancelled when stopped
-  std::int32_t winner = -1;          // index of the start kept (-1 when none converged)
+  bool admissible = false;           // the fit kept converged, stationary and invertible
+  // The fit kept settled where its Gauss-Newton step still predicts a decrease of more than 1e-4
+  // of its sum of squares: stalled on a ridge, short of its minimum (not a fit to rank).
+  bool stalled = false;
+  std::int32_t winner = -1;  // index of the start kept (-1 when none converged)
   StartKind winnerKind = StartKind::fixed;
   std::int32_t startsTried = 0;  // starts fitted (repeated starts are fitted once)
   std::int32_t startsConverged = 0;
@@ -117,6 +140,7 @@ StoredFit fitOwnStarts(ArimaModel& model, RealMatrix& covariance, const std::ato
 // nested starts did not converge; then the reflected starts of the fit kept, the same way. The
 // outcome counts the starts of every step.
 MultiStartOutcome fitNestedStarts(ArimaModel& model, RealMatrix& covariance, const StoredFit& own,
-                                  std::span<const NestedEstimates> nested, const std::atomic<bool>* cancel = nullptr);
+                                  std::span<const NestedEstimates> nested, std::span<const PartEstimates> parts,
+                                  const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace orlenta::arima

@@ -76,12 +76,33 @@ MultiStartOutcome fitWithNestedStarts(ArimaModel& model, RealMatrix& covariance,
   std::vector<NestedEstimates> nested;
   for (std::size_t i = 0; i < estimates.size(); ++i) nested.push_back({&estimates[i], positions[i], sums[i]});
 
+  // The AR part alone and the MA part alone, when the model has both.
+  std::vector<std::vector<double>> partValues;
+  std::vector<bool> partIsAr;
+  if (!definition.ar.empty() && !definition.ma.empty()) {
+    for (const bool autoregressive : {true, false}) {
+      ModelDefinition part = definition;
+      (autoregressive ? part.ma : part.ar).clear();
+      ArimaModel alone = makeArimaModel(series.workSeries, series.nobs);
+      prepareArimaModel(alone, part);
+      RealMatrix partCovariance;
+      allocRealMatrix(partCovariance, alone.paramCount, alone.paramCount);
+      const StoredFit fit = fitOwnStarts(alone, partCovariance, cancel);
+      if (fit.outcome.status == FitStatus::cancelled) return fit.outcome;
+      if (fit.outcome.winner < 0) continue;
+      partValues.push_back(fit.values);
+      partIsAr.push_back(autoregressive);
+    }
+  }
+  std::vector<PartEstimates> parts;
+  for (std::size_t i = 0; i < partValues.size(); ++i) parts.push_back({&partValues[i], partIsAr[i]});
+
   // Each step on a model of its own, as the order selection fits them.
   ArimaModel first = makeArimaModel(series.workSeries, series.nobs);
   prepareArimaModel(first, definition);
   const StoredFit own = fitOwnStarts(first, covariance, cancel);
   if (own.outcome.status == FitStatus::cancelled) return own.outcome;
-  return fitNestedStarts(model, covariance, own, nested, cancel);
+  return fitNestedStarts(model, covariance, own, nested, parts, cancel);
 }
 
 }  // namespace orlenta::arima

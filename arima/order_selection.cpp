@@ -143,6 +143,7 @@ ModelVerdict judge(const CandidateModel& candidate) {
   if (!std::isfinite(candidate.aic) || !std::isfinite(candidate.bic)) return ModelVerdict::undefinedCriterion;
   if (!candidate.stationary) return ModelVerdict::notStationary;
   if (!candidate.invertible) return ModelVerdict::notInvertible;
+  if (candidate.stalled) return ModelVerdict::stalled;
   return ModelVerdict::ranked;
 }
 
@@ -222,7 +223,26 @@ std::vector<NestedEstimates> nestedOf(const CandidateModel& candidate, const std
   return nested;
 }
 
-// The first steps the second step of a model reads: its own and its nested models'.
+// A model's two parts alone, for a model with AR and MA terms: its AR groups, then its MA groups.
+std::vector<ModelOrders> partsOf(const ModelOrders& o) {
+  if (o.ar + o.seasonalAr == 0 || o.ma + o.seasonalMa == 0) return {};
+  return {{o.ar, 0, o.seasonalAr, 0}, {0, o.ma, 0, o.seasonalMa}};
+}
+
+// The first steps of a model's parts alone that converged.
+std::vector<PartEstimates> partEstimatesOf(const CandidateModel& candidate, const std::vector<OwnFit>& own,
+                                           const SelectionGrid& grid) {
+  std::vector<PartEstimates> parts;
+  bool autoregressive = true;
+  for (const ModelOrders& part : partsOf(candidate.orders)) {
+    const OwnFit& fit = own[gridIndex(grid, part)];
+    if (fit.done && fit.converged) parts.push_back({&fit.fit.values, autoregressive});
+    autoregressive = false;
+  }
+  return parts;
+}
+
+// The first steps the second step of a model reads: its own, its nested models' and its parts'.
 std::vector<std::size_t> firstStepsRead(const CandidateModel& candidate, const SelectionGrid& grid, std::size_t index) {
   const ModelOrders& o = candidate.orders;
   const ModelOrders smaller[4] = {{o.ar - 1, o.ma, o.seasonalAr, o.seasonalMa},
@@ -233,6 +253,7 @@ std::vector<std::size_t> firstStepsRead(const CandidateModel& candidate, const S
   for (const ModelOrders& m : smaller) {
     if (m.ar >= 0 && m.ma >= 0 && m.seasonalAr >= 0 && m.seasonalMa >= 0) read.push_back(gridIndex(grid, m));
   }
+  for (const ModelOrders& m : partsOf(o)) read.push_back(gridIndex(grid, m));
   return read;
 }
 
@@ -253,7 +274,8 @@ bool fitCandidate(const SeriesInput& series, const SelectionRequest& request, co
   MultiStartOutcome outcome;
   if (model.paramCount > 0) {
     allocRealMatrix(covariance, model.paramCount, model.paramCount);
-    outcome = fitNestedStarts(model, covariance, own[index].fit, nestedOf(candidate, own, grid), cancel);
+    outcome = fitNestedStarts(model, covariance, own[index].fit, nestedOf(candidate, own, grid),
+                              partEstimatesOf(candidate, own, grid), cancel);
     if (outcome.status == FitStatus::cancelled) return false;
     status = outcome.status;
   } else {
@@ -269,6 +291,7 @@ bool fitCandidate(const SeriesInput& series, const SelectionRequest& request, co
   candidate.start = outcome.winnerKind;
   candidate.startsTried = outcome.startsTried;
   candidate.startsConverged = outcome.startsConverged;
+  candidate.stalled = outcome.stalled;
   candidate.rss = model.rss;
   candidate.effectiveCount = effectiveCount(model);
   candidate.parameterCount = model.paramCount;
@@ -321,6 +344,8 @@ std::string_view verdictText(ModelVerdict verdict) {
       return "AR part not stationary";
     case ModelVerdict::notInvertible:
       return "MA part not invertible";
+    case ModelVerdict::stalled:
+      return "stalled short of its minimum";
   }
   return "";
 }
@@ -369,8 +394,20 @@ SelectionResult selectModels(const SeriesInput& series, const SelectionRequest& 
   std::vector<OwnFit> own(result.models.size());
   std::vector<std::atomic<bool>> ended(result.models.size());
   parallel::TaskPool pool(parallel::workerCount(control.threads, count), control.cancel, report);
-  // The largest models first, so that no long fit is left for the end of a step.
-  const auto model = [&](std::int64_t task) { return static_cast<std::size_t>(count - 1 - task % count); };
+  // The largest models first, so that no long fit is left for the end of a step; in the first step
+  // the models with only AR or only MA terms before the others, as the parts of the mixed models
+  // whose second steps wait for them.
+  std::vector<std::size_t> firstOrder;
+  firstOrder.reserve(result.models.size());
+  for (const bool parts : {true, false}) {
+    for (std::size_t i = result.models.size(); i-- > 0;) {
+      const ModelOrders& o = result.models[i].orders;
+      if ((o.ar + o.seasonalAr == 0 || o.ma + o.seasonalMa == 0) == parts) firstOrder.push_back(i);
+    }
+  }
+  const auto model = [&](std::int64_t task) {
+    return task < count ? firstOrder[static_cast<std::size_t>(task)] : static_cast<std::size_t>(2 * count - 1 - task);
+  };
   pool.run(2 * count, [&](std::int64_t task) {
     const std::size_t index = model(task);
     CandidateModel& candidate = result.models[index];

@@ -81,10 +81,11 @@ enum class ModelVerdict {
   undefinedCriterion,  // RSS zero or not finite: the criterion has no finite value
   notStationary,       // a fitted AR operator has a root on or inside the unit circle
   notInvertible,       // a fitted MA operator has a root on or inside the unit circle
+  stalled,             // the fit settled short of its minimum (MultiStartOutcome::stalled)
 };
 
 // A short text for the verdict ("ranked", "cancelled", "no start converged", "AR part not
-// stationary", "MA part not invertible", "criterion undefined").
+// stationary", "MA part not invertible", "criterion undefined", "stalled short of its minimum").
 std::string_view verdictText(ModelVerdict verdict);
 
 // The fit of one model and its judgement.
@@ -99,6 +100,7 @@ struct CandidateModel {
   StartKind start = StartKind::fixed;  // the start whose fit was kept
   std::int32_t startsTried = 0;
   std::int32_t startsConverged = 0;
+  bool stalled = false;  // the fit kept settled short of its minimum
   double rss = 0.0;
   // Residuals in the sum of squares: without back-forecasting the observations after differencing
   // less the AR order (the positions the recursion conditions on), with it every observation.

@@ -137,7 +137,9 @@ std::string selectSynopsis() {
          "                      [--lags L] [--method M] [--threads N] [--progress] [common options]\n"
          "Fits every seasonal ARIMA model of a grid of orders, ranks them by AIC or BIC, then reports\n"
          "the estimation of the best one. Each model is fitted from several starts (0.1, Hannan-Rissanen,\n"
-         "the nested models' fits) and keeps its lowest converged sum of squares.\n"
+         "the nested models' fits, its AR and MA parts fitted alone) and keeps its best converged fit: a\n"
+         "stationary and invertible one before any other, then the lowest sum of squares. A fit still short\n"
+         "of its minimum (stalled on a ridge) counts as not converged.\n"
          "AIC = n ln(RSS/n) + 2(k+1) and BIC = n ln(RSS/n) + (k+1) ln(n): n residuals, k coefficients\n"
          "(the constant included), and the residual variance counted as one more parameter.\n\n"
          "  --dif TEXT          differencing factors, such as (1)(12) (default: none)\n"
@@ -185,8 +187,8 @@ std::string synopsis(Command command) {
              "  --lags L            lags of the residual correlogram (default: " + num(arima::lagsDefault) + ")\n" +
              "  --start S           starting values of the conditional fit (--method css): fixed (0.1 for every\n"
              "                      coefficient, the default) or auto (the order selection's: 0.1,\n"
-             "                      Hannan-Rissanen and the nested models' fits; the lowest converged sum of\n"
-             "                      squares is kept and its start named)\n" +
+             "                      Hannan-Rissanen, the nested models' and the AR and MA parts' fits; the\n"
+             "                      best converged fit is kept and its start named)\n" +
              methodOption;
     case Command::forecast:
       return "orlenta-batch forecast FILE [--ar TEXT] [--dif TEXT] [--ma TEXT] [--no-constant] [--log]\n"

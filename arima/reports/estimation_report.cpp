@@ -54,6 +54,7 @@ FitControl startFromBestFit(ArimaModel& model, RealMatrix& covariance, const Ser
                          : "BEST OF " + tried + " STARTS (" + std::to_string(outcome.startsConverged) +
                                " CONVERGED) : " + std::string(startKindText(outcome.winnerKind)) + " START";
   if (carried) line += ", CARRIED ON AFTER ITS FIRST 5 ITERATIONS";
+  if (outcome.stalled) line += ".\nTHE FIT STALLED SHORT OF ITS MINIMUM: THE ORDER SELECTION DOES NOT RANK IT";
   report.appendLine(line + ".\n");
   return outcome.keptRun;
 }

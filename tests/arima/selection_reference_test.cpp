@@ -1,6 +1,7 @@
 // The order selection against R's conditional least squares on seven grids (tests/arima/reference/
 // selection_grids.sh, .R and .csv): R fitted every model from its own start and from our
-// estimates, with a tight optimiser; its lower sum of squares is R's best fit.
+// estimates, with a tight optimiser; R's best fit is the lower of the two among those a selection
+// may rank (optimiser converged, every root outside the unit circle).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,44 +27,17 @@ struct Grid {
   bool logarithm;
   bool constant;
   SelectionGrid bounds;
-  // R's five best by AIC with our n and k + 1, among its fits with every root outside the unit
-  // circle; empty where ours differ (see the closing comment).
-  std::vector<ModelOrders> topFive;
 };
 
 const std::vector<Grid>& grids() {
   static const std::vector<Grid> all{
-      {"airline",
-       "airline-passengers.csv",
-       "(1)(12)",
-       true,
-       false,
-       {3, 3, 1, 1, {}},
-       {{0, 1, 0, 1}, {0, 3, 0, 1}, {0, 2, 0, 1}, {1, 2, 0, 1}, {1, 1, 0, 1}}},
-      {"nottem",
-       "nottingham-temperatures.csv",
-       "(12)",
-       false,
-       false,
-       {3, 3, 1, 1, {}},
-       {{3, 1, 1, 1}, {3, 2, 1, 1}, {3, 0, 1, 1}, {3, 3, 1, 1}, {2, 3, 1, 1}}},
-      {"usdeaths", "us-accidental-deaths.csv", "(1)(12)", false, false, {3, 3, 1, 1, {}}, {}},
-      {"co2",
-       "mauna-loa-co2.csv",
-       "(1)(12)",
-       false,
-       false,
-       {3, 3, 2, 2, {}},
-       {{3, 3, 0, 1}, {3, 3, 0, 2}, {2, 1, 0, 1}, {0, 3, 0, 1}, {2, 1, 0, 2}}},
-      {"wwwusage", "internet-usage.csv", "(1)", false, false, {4, 4, 0, 0, {}}, {}},
-      {"lakehuron", "lake-huron.csv", "", false, true, {3, 3, 0, 0, {}}, {}},
-      {"lh",
-       "luteinizing-hormone.csv",
-       "",
-       false,
-       true,
-       {3, 3, 0, 0, {}},
-       {{0, 2, 0, 0}, {0, 3, 0, 0}, {1, 0, 0, 0}, {1, 2, 0, 0}, {1, 1, 0, 0}}},
+      {"airline", "airline-passengers.csv", "(1)(12)", true, false, {3, 3, 1, 1, {}}},
+      {"nottem", "nottingham-temperatures.csv", "(12)", false, false, {3, 3, 1, 1, {}}},
+      {"usdeaths", "us-accidental-deaths.csv", "(1)(12)", false, false, {3, 3, 1, 1, {}}},
+      {"co2", "mauna-loa-co2.csv", "(1)(12)", false, false, {3, 3, 2, 2, {}}},
+      {"wwwusage", "internet-usage.csv", "(1)", false, false, {4, 4, 0, 0, {}}},
+      {"lakehuron", "lake-huron.csv", "", false, true, {3, 3, 0, 0, {}}},
+      {"lh", "luteinizing-hormone.csv", "", false, true, {3, 3, 0, 0, {}}},
   };
   return all;
 }
@@ -71,6 +45,7 @@ const std::vector<Grid>& grids() {
 struct RRow {
   double rss = 0.0;  // R's best
   bool rankable = false;
+  double aic = 0.0;  // with our n and k + 1
 };
 
 // selection_grids.csv: grid, p, q, P, Q, n, k, rssOwn, rssOurs, rss, code, rankable, ...
@@ -86,11 +61,18 @@ std::map<std::string, std::map<ModelOrders, RRow>> rFits() {
       cell.erase(0, cell.find_first_not_of(' '));
       cells.push_back(cell);
     }
-    if (cells.size() < 12) continue;
+    if (cells.size() < 13) continue;
     const ModelOrders orders{std::stoi(cells[1]), std::stoi(cells[2]), std::stoi(cells[3]), std::stoi(cells[4])};
-    fits[cells[0]][orders] = {std::stod(cells[9]), cells[11] == "TRUE"};
+    fits[cells[0]][orders] = {std::stod(cells[9]), cells[11] == "TRUE", std::stod(cells[12])};
   }
   return fits;
+}
+
+// The one ranked model R does not confirm: from our estimates R's optimiser leaves the stationary
+// and invertible region for a lower sum of squares (0.1449 against our 0.1579), and from its own
+// start it ends outside the region too; R has no fit of it a selection could rank.
+bool knownException(const std::string& grid, const ModelOrders& orders) {
+  return grid == "airline" && orders == ModelOrders{2, 2, 1, 0};
 }
 
 TEST(SelectionReference, RankedModelsAtRsBestFitAndTheTopFive) {
@@ -107,29 +89,30 @@ TEST(SelectionReference, RankedModelsAtRsBestFitAndTheTopFive) {
     const SelectionResult result = selectModels({y, static_cast<std::int32_t>(y.size()), ""}, request);
     const auto& r = fits.at(grid.name);
     ASSERT_EQ(r.size(), result.models.size());
-    std::size_t atRsBest = 0;
     for (const std::int32_t index : result.ranking) {
       const CandidateModel& m = result.models[static_cast<std::size_t>(index)];
       const RRow& row = r.at(m.orders);
+      SCOPED_TRACE(m.arText + " " + m.maText);
       // The same objective: R, started from our estimates as well, is never above us.
-      EXPECT_GE(m.rss, row.rss * (1.0 - 1e-9)) << m.arText << " " << m.maText;
-      if (m.rss <= row.rss * (1.0 + 1e-4)) ++atRsBest;
+      EXPECT_GE(m.rss, row.rss * (1.0 - 1e-9));
+      if (knownException(grid.name, m.orders)) continue;
+      // Every ranked model at R's best fit, which R could rank as well.
+      EXPECT_TRUE(row.rankable);
+      EXPECT_LE(m.rss, row.rss * (1.0 + 1e-4));
     }
-    // Where R's best fit lies beyond the unit circle, or in a basin none of our starts reaches, our
-    // ranked fit is a higher local minimum: at most an eighth of the ranked models today.
-    EXPECT_GE(8 * atRsBest, 7 * result.ranking.size()) << atRsBest << " of " << result.ranking.size();
-    for (std::size_t i = 0; i < grid.topFive.size(); ++i) {
-      EXPECT_EQ(result.models[static_cast<std::size_t>(result.ranking[i])].orders, grid.topFive[i]) << "rank " << i;
+    // The top five the same as R's best fits that it could rank, ranked by AIC.
+    std::vector<std::pair<double, ModelOrders>> byAic;
+    for (const auto& [orders, row] : r) {
+      if (row.rankable) byAic.emplace_back(row.aic, orders);
+    }
+    std::sort(byAic.begin(), byAic.end());
+    ASSERT_GE(result.ranking.size(), 5U);
+    ASSERT_GE(byAic.size(), 5U);
+    for (std::size_t i = 0; i < 5; ++i) {
+      EXPECT_EQ(result.models[static_cast<std::size_t>(result.ranking[i])].orders, byAic[i].second) << "rank " << i;
     }
   }
 }
-
-// Where the top five differ today (R's best fits of the same data):
-//   usdeaths  ours (3,1,1,0) (3,1,1,1) (3,3,1,0) (3,2,1,0) (3,3,1,1), R's 4th (3,3,1,1) and 5th (3,0,1,0):
-//             AR (1,2,3)(12) MA (1,2) ranks 4th with RSS 3.55e6 where R finds 2.98e6 outside the
-//             invertible region;
-//   wwwusage  AR (1,2,3) MA (1,2): R's 883.67 lies in a basin our starts miss (ours 902.2);
-//   lakehuron AR (1,2) MA (1,2,3): R's lower minimum is not invertible; ours is a local one.
 
 }  // namespace
 }  // namespace orlenta::arima

@@ -225,7 +225,7 @@ void TARIMAF::buildEstimationPanel() {
   ESTMethod = methodChoice(ESTPanel, "ESTMethod", 616, 8);
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   BestStart = checkBox(ESTPanel, "BestStart", "Best start", 448, 52, false);
-  BestStart->setToolTip("Fit from 0.1, Hannan-Rissanen and the nested models' estimates; keep the lowest RSS");
+  BestStart->setToolTip("Fit from 0.1, Hannan-Rissanen, the nested models' and the AR and MA parts' estimates; keep the best fit");
 }
 
 void TARIMAF::buildForecastPanel() {

@@ -1,6 +1,9 @@
 # R's conditional least squares on the grids of selection_grids.sh: every model fitted by
 # arima(method = "CSS") with a tight optimiser (BFGS, reltol 1e-14, up to 10,000 iterations) from
-# R's own start and from our estimates; the lower sum of squares is R's best fit.
+# R's own start and from our estimates. R's best fit is the one with the lower sum of squares among
+# those a selection may rank (rankable, below); when neither is rankable, the lower of the two.
+# rssLowest is the lower of both whatever they are (R's optimiser is unconstrained: its lowest can
+# lie beyond the unit circle, where the model is excluded, not ranked).
 # RSS = the sum of the squared CSS residuals (R sets the n.cond conditioning ones to 0),
 # n = R's nobs less the p + 12P positions the AR part conditions on, k = p + q + P + Q (+ 1 with a
 # mean), AIC = n log(RSS / n) + 2 (k + 1). A fit is rankable when optim's code is 0 and its AR and
@@ -51,16 +54,22 @@ for (i in seq_len(nrow(ours))) {
   fits <- list(fitFrom(y, p, s[1], q, P, s[2], Q, s[3], NULL))
   if (!is.null(init)) fits[[2]] <- fitFrom(y, p, s[1], q, P, s[2], Q, s[3], init)
   rss <- sapply(fits, function(f) if (is.null(f)) Inf else sum(residuals(f)^2))
-  best <- fits[[which.min(rss)]]
-  cf <- coef(best)
-  pick <- function(prefix, m) if (m > 0) cf[paste0(prefix, 1:m)] else numeric(0)
+  rankable <- sapply(fits, function(f) {
+    if (is.null(f)) return(FALSE)
+    cf <- coef(f)
+    pick <- function(prefix, m) if (m > 0) cf[paste0(prefix, 1:m)] else numeric(0)
+    f$code == 0 && outside(pick("ar", p)) && outside(pick("sar", P)) && outside(-pick("ma", q)) &&
+      outside(-pick("sma", Q))
+  })
+  candidates <- if (any(rankable)) which(rankable) else seq_along(fits)
+  chosen <- candidates[which.min(rss[candidates])]
+  best <- fits[[chosen]]
   n <- best$nobs - p - 12 * P
   k <- p + q + P + Q + s[3]
   rows[[i]] <- data.frame(grid = r$grid, p = p, q = q, P = P, Q = Q, n = n, k = k,
-    rssOwn = rss[1], rssOurs = if (length(rss) > 1) rss[2] else NA, rss = min(rss), code = best$code,
-    rankable = best$code == 0 && outside(pick("ar", p)) && outside(pick("sar", P)) &&
-      outside(-pick("ma", q)) && outside(-pick("sma", Q)),
-    aic = n * log(min(rss) / n) + 2 * (k + 1), oursRss = r$rss, oursStatus = r$status)
+    rssOwn = rss[1], rssOurs = if (length(rss) > 1) rss[2] else NA, rss = rss[chosen], code = best$code,
+    rankable = rankable[chosen], aic = n * log(rss[chosen] / n) + 2 * (k + 1), oursRss = r$rss,
+    oursStatus = r$status, rssLowest = min(rss))
 }
 out <- do.call(rbind, rows)
 write.csv(format(out, digits = 12), stdout(), row.names = FALSE, quote = FALSE)
