@@ -18,10 +18,11 @@ struct SchemeCase {
   const char* ar;
   const char* dif;
   const char* ma;
+  // What the scheme must give: R's best sum of squares (0 where the fit is checked otherwise), ...
+  double rss;
   bool constant;
   bool logarithm;
-  // What the scheme must give.
-  double rss;  // R's best fit; 0 where the fit is checked otherwise
+  // ... whether it is stationary and invertible, and whether it stalled.
   bool admissible;
   bool stalled;
 };
@@ -30,23 +31,23 @@ TEST(MultiStartScheme, FindsTheMinimaOneStartMisses) {
   const SchemeCase cases[] = {
       // R finds 883.67 from its own start; 0.1 and the nested fits end at 902.2: the MA part
       // fitted alone, the AR part at 0, leads to R's basin.
-      {"internet usage, a start from the MA part alone", "internet-usage.csv", "(1,2,3)", "(1)", "(1,2)", false, false,
-       883.669918069, true, false},
+      {"internet usage, a start from the MA part alone", "internet-usage.csv", "(1,2,3)", "(1)", "(1,2)", 883.669918069,
+       false, false, true, false},
       // Every start runs out of iterations creeping towards an MA root near 1; carried on, the
       // lowest settles where R's fit is.
-      {"temperatures, a crept fit carried on", "nottingham-temperatures.csv", "(1,2)(12)", "(12)", "(1)", false, false,
-       1301.31621593, true, false},
+      {"temperatures, a crept fit carried on", "nottingham-temperatures.csv", "(1,2)(12)", "(12)", "(1)", 1301.31621593,
+       false, false, true, false},
       // Settled after 0.1 at 8.36250; the last refinement follows the flat valley to R's minimum.
-      {"hormone, the last refinement", "luteinizing-hormone.csv", "(1,2)", "", "(1,2,3)", true, false, 8.36126071734,
+      {"hormone, the last refinement", "luteinizing-hormone.csv", "(1,2)", "", "(1,2,3)", 8.36126071734, true, false,
        true, false},
       // The lowest sum of squares (R's 6.71e6) has an MA root inside the unit circle; the model
       // is fitted at its best invertible fit instead of being excluded.
-      {"deaths, an admissible fit before a lower one", "us-accidental-deaths.csv", "(1,2)", "(1)(12)", "(1,2)", false,
-       false, 0.0, true, false},
+      {"deaths, an admissible fit before a lower one", "us-accidental-deaths.csv", "(1,2)", "(1)(12)", "(1,2)", 0.0,
+       false, false, true, false},
       // Its Gauss-Newton step still promises a decrease where the iterations settle: R, from our
       // estimates, goes on from 0.180 to 0.152.
-      {"airline, a fit stalled on a ridge", "airline-passengers.csv", "(1,2,3)", "(1)(12)", "(1,2)(12)", false, true,
-       0.0, true, true},
+      {"airline, a fit stalled on a ridge", "airline-passengers.csv", "(1,2,3)", "(1)(12)", "(1,2)(12)", 0.0, false,
+       true, true, true},
   };
   for (const SchemeCase& c : cases) {
     SCOPED_TRACE(c.what);
