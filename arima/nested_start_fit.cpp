@@ -40,6 +40,23 @@ LagGroups groupsOf(const std::vector<LagGroup>& groups, std::size_t shorter, boo
   return result;
 }
 
+// A smaller model's fit from its own starts, set aside; for one without parameters, its residuals'
+// sum of squares, a fit all the same.
+StoredFit ownFitOf(const SeriesInput& series, const ModelDefinition& definition, const std::atomic<bool>* cancel) {
+  ArimaModel model = makeArimaModel(series.workSeries, series.nobs);
+  prepareArimaModel(model, definition);
+  if (model.paramCount == 0) {
+    filterResiduals(model, model.residuals);
+    StoredFit fit;
+    fit.outcome.winner = 0;
+    fit.rss = model.rss;
+    return fit;
+  }
+  RealMatrix covariance;
+  allocRealMatrix(covariance, model.paramCount, model.paramCount);
+  return fitOwnStarts(model, covariance, cancel);
+}
+
 }  // namespace
 
 MultiStartOutcome fitWithNestedStarts(ArimaModel& model, RealMatrix& covariance, const SeriesInput& series,
@@ -56,21 +73,11 @@ MultiStartOutcome fitWithNestedStarts(ArimaModel& model, RealMatrix& covariance,
     ModelDefinition smaller = definition;
     smaller.ar = groupsOf(groups, g, true);
     smaller.ma = groupsOf(groups, g, false);
-    ArimaModel nested = makeArimaModel(series.workSeries, series.nobs);
-    prepareArimaModel(nested, smaller);
-    if (nested.paramCount > 0) {
-      RealMatrix nestedCovariance;
-      allocRealMatrix(nestedCovariance, nested.paramCount, nested.paramCount);
-      const StoredFit fit = fitOwnStarts(nested, nestedCovariance, cancel);
-      if (fit.outcome.status == FitStatus::cancelled) return fit.outcome;
-      if (fit.outcome.winner < 0) continue;
-      estimates.push_back(fit.values);
-      sums.push_back(fit.rss);
-    } else {
-      estimates.emplace_back();  // nothing to estimate: a fit all the same
-      filterResiduals(nested, nested.residuals);
-      sums.push_back(nested.rss);
-    }
+    const StoredFit fit = ownFitOf(series, smaller, cancel);
+    if (fit.outcome.status == FitStatus::cancelled) return fit.outcome;
+    if (fit.outcome.winner < 0) continue;
+    estimates.push_back(fit.values);
+    sums.push_back(fit.rss);
     positions.push_back(before - 1);
   }
   std::vector<NestedEstimates> nested;
@@ -83,11 +90,7 @@ MultiStartOutcome fitWithNestedStarts(ArimaModel& model, RealMatrix& covariance,
     for (const bool autoregressive : {true, false}) {
       ModelDefinition part = definition;
       (autoregressive ? part.ma : part.ar).clear();
-      ArimaModel alone = makeArimaModel(series.workSeries, series.nobs);
-      prepareArimaModel(alone, part);
-      RealMatrix partCovariance;
-      allocRealMatrix(partCovariance, alone.paramCount, alone.paramCount);
-      const StoredFit fit = fitOwnStarts(alone, partCovariance, cancel);
+      const StoredFit fit = ownFitOf(series, part, cancel);
       if (fit.outcome.status == FitStatus::cancelled) return fit.outcome;
       if (fit.outcome.winner < 0) continue;
       partValues.push_back(fit.values);

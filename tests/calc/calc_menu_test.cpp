@@ -175,6 +175,19 @@ class OrlentaMenuInCalc : public ::testing::Test {
     return std::make_unique<ProgramRun>(arguments, folder_ / log);
   }
 
+  // A session on book whose Start is in the menu, killed (SIGKILL) with its watcher held (SIGSTOP):
+  // its Start stays in the menu until the watcher is let go (SIGCONT).
+  void killHoldingTheWatcher(const Reference<css::frame::XModel>& book, std::unique_ptr<ProgramRun>& killed,
+                             pid_t& watcher) const {
+    killed = session(book, "killed.txt");
+    ASSERT_TRUE(eventually([&] { return showsStartsOf(windowOf(book), {killed.get()}); }))
+        << describe(orlentaMenus(windowOf(book))) << killed->errors();
+    ASSERT_TRUE(eventually([&] { return (watcher = watcherOf(*killed)) > 0; }));
+    ASSERT_EQ(::kill(watcher, SIGSTOP), 0);
+    ASSERT_EQ(::kill(killed->pid(), SIGKILL), 0);
+    EXPECT_EQ(killed->wait(), -1);
+  }
+
   static void close(const Reference<css::frame::XModel>& book) {
     Reference<css::util::XCloseable>(book, UNO_QUERY_THROW)->close(true);
   }
@@ -228,15 +241,10 @@ TEST_F(OrlentaMenuInCalc, TheMenuLastsWhileAnySessionsStartIsInIt) {
   const Reference<css::frame::XModel> book = openBook("shared.ods");
   for (const bool watcherFirst : {true, false}) {
     SCOPED_TRACE(watcherFirst ? "the killed session's watcher cleans first" : "the joining session ends first");
-    const std::unique_ptr<ProgramRun> killed = session(book, "killed.txt");
-    ASSERT_TRUE(eventually([&] { return showsStartsOf(windowOf(book), {killed.get()}); }))
-        << describe(orlentaMenus(windowOf(book))) << killed->errors();
+    // The watcher held while the next session joins: the killed one's Start is still in the menu.
+    std::unique_ptr<ProgramRun> killed;
     pid_t watcher = -1;
-    ASSERT_TRUE(eventually([&] { return (watcher = watcherOf(*killed)) > 0; }));
-    // Held while the next session joins: the killed one's Start is still in the menu then.
-    ASSERT_EQ(::kill(watcher, SIGSTOP), 0);
-    ASSERT_EQ(::kill(killed->pid(), SIGKILL), 0);
-    EXPECT_EQ(killed->wait(), -1);
+    ASSERT_NO_FATAL_FAILURE(killHoldingTheWatcher(book, killed, watcher));
 
     const std::unique_ptr<ProgramRun> joining = session(book, "joining.txt");
     const bool joined = eventually([&] { return showsStartsOf(windowOf(book), {killed.get(), joining.get()}); });
@@ -263,14 +271,9 @@ TEST_F(OrlentaMenuInCalc, TheMenuLastsWhileAnySessionsStartIsInIt) {
 // A scripted run (--quit) that joins the menu takes only its own Start out when it ends.
 TEST_F(OrlentaMenuInCalc, AScriptedRunLeavesTheMenuOfAnotherSession) {
   const Reference<css::frame::XModel> book = openBook("scripted.ods");
-  const std::unique_ptr<ProgramRun> killed = session(book, "killed.txt");
-  ASSERT_TRUE(eventually([&] { return showsStartsOf(windowOf(book), {killed.get()}); }))
-      << describe(orlentaMenus(windowOf(book))) << killed->errors();
+  std::unique_ptr<ProgramRun> killed;
   pid_t watcher = -1;
-  ASSERT_TRUE(eventually([&] { return (watcher = watcherOf(*killed)) > 0; }));
-  ASSERT_EQ(::kill(watcher, SIGSTOP), 0);
-  ASSERT_EQ(::kill(killed->pid(), SIGKILL), 0);
-  EXPECT_EQ(killed->wait(), -1);
+  ASSERT_NO_FATAL_FAILURE(killHoldingTheWatcher(book, killed, watcher));
   const std::unique_ptr<ProgramRun> scripted = session(book, "scripted.txt", {"--select", "A1", "--quit"});
   EXPECT_EQ(scripted->wait(), 0) << scripted->errors();
   EXPECT_TRUE(showsStartsOf(windowOf(book), {killed.get()})) << describe(orlentaMenus(windowOf(book)));
