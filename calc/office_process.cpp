@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
@@ -75,12 +76,26 @@ std::string PrivateOffice::missingOffice() {
          "): bash scripts/install-calc-deps.sh installs it";
 }
 
-PrivateOffice::PrivateOffice(std::chrono::seconds timeout) {
+PrivateOffice::PrivateOffice(std::chrono::seconds timeout, const std::filesystem::path& program) {
+  // An office that ends before it listens is started again with a fresh profile: on a fresh
+  // machine, several first starts at once can abort one of them ("Unspecified Application Error").
+  constexpr int attempts = 3;
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (int attempt = 1;; ++attempt) {
+    if (start(program, deadline)) return;
+    if (attempt == attempts || std::chrono::steady_clock::now() >= deadline) {
+      throw host::HostError("Cannot connect to LibreOffice: it ended while starting, " + std::to_string(attempt) +
+                            " times");
+    }
+  }
+}
+
+bool PrivateOffice::start(const std::filesystem::path& program, std::chrono::steady_clock::time_point deadline) {
   std::string folder = (std::filesystem::temp_directory_path() / "orlenta-office-XXXXXX").string();
   if (::mkdtemp(folder.data()) == nullptr) throw host::HostError("Cannot create a profile folder for LibreOffice");
   profile_ = folder;
   pipeName_ = "orlenta-test-" + std::to_string(::getpid()) + "-" + profile_.filename().string();
-  std::vector<std::string> arguments{officeProgram().string(),
+  std::vector<std::string> arguments{program.string(),
                                      "--headless",
                                      "--invisible",
                                      "--nologo",
@@ -105,15 +120,31 @@ PrivateOffice::PrivateOffice(std::chrono::seconds timeout) {
     throw host::HostError("Cannot start " + arguments[0]);
   }
   std::tie(watchdog_, lifeline_) = startWatchdog(process_);
-  try {
-    connection_ = OfficeConnection::connect(pipeName_, timeout);
-  } catch (...) {
+  const auto giveUp = [&] {
     stopWatchdog(watchdog_, lifeline_);
+    watchdog_ = lifeline_ = -1;
     ::kill(-process_, SIGKILL);
     waitForExit(process_, std::chrono::seconds(10));
     std::error_code ec;
     std::filesystem::remove_all(profile_, ec);
-    throw;
+  };
+  // Short connection attempts, so that an office that ended is seen at once.
+  for (;;) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    try {
+      connection_ = OfficeConnection::connect(
+          pipeName_, std::clamp(left, std::chrono::milliseconds(0), std::chrono::milliseconds(500)));
+      return true;
+    } catch (...) {
+      int status = 0;
+      const bool ended = ::waitpid(process_, &status, WNOHANG) == process_;
+      if (ended || std::chrono::steady_clock::now() >= deadline) {
+        giveUp();
+        if (ended) return false;
+        throw;
+      }
+    }
   }
 }
 

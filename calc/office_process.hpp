@@ -16,9 +16,12 @@ namespace orlenta::calc {
 
 class PrivateOffice {
  public:
-  // Starts `soffice --headless` with a fresh profile under a new folder of /tmp and connects.
-  // Throws host::HostError when it does not come up within the timeout.
-  explicit PrivateOffice(std::chrono::seconds timeout = std::chrono::seconds(90));
+  // Starts `soffice --headless` with a fresh profile under a new folder of /tmp and connects; an
+  // office that ends before it listens is started again (three starts at most). Throws
+  // host::HostError when it does not come up within the timeout.
+  // program: the office's program (another one only to test these starts).
+  explicit PrivateOffice(std::chrono::seconds timeout = std::chrono::seconds(90),
+                         const std::filesystem::path& program = officeProgram());
   // Terminates the office (its whole process group if it does not end by itself) and removes
   // the profile.
   ~PrivateOffice();
@@ -35,6 +38,10 @@ class PrivateOffice {
   [[nodiscard]] static std::string missingOffice();
 
  private:
+  // One start: true once connected; false when the office ended before it listened (all it made
+  // is removed again); throws when it does not answer by the deadline.
+  bool start(const std::filesystem::path& program, std::chrono::steady_clock::time_point deadline);
+
   std::filesystem::path profile_;
   std::string pipeName_;
   pid_t process_ = -1;
