@@ -81,27 +81,9 @@ double differenceStep(double value, double scale, double relativeStep) {
 // whose unused tail the filter keeps at 0).
 bool raised(const std::atomic<bool>* flag) { return flag != nullptr && flag->load(std::memory_order_relaxed); }
 
-// False, leaving the parameters as they were, when the cancel flag is raised before a column.
-bool formNormalEquations(ArimaModel& model, Work& work, std::int32_t k, std::int32_t length, double scale,
-                         const FitControl& control) {
-  const double* base = model.residuals.data();
-  const double* perturbed = work.perturbed.data();
-  const bool analytic = control.exactJacobian && hasConditionalJacobian(model);
-  if (analytic) {
-    if (raised(control.cancel)) return false;
-    conditionalJacobian(model, work.jacobian);
-  }
-  for (std::int32_t i = 1; i <= k && !analytic; ++i) {
-    if (raised(control.cancel)) return false;
-    ModelParam& param = model.params[i];
-    const double h = differenceStep(param.value, i == k ? scale : 0.0, control.relativeStep);
-    param.value += h;
-    filterResiduals(model, work.perturbed);
-    param.value -= h;
-    double* row = work.jacobian.row(i).data();
-    for (std::int32_t t = 0; t < length; ++t) row[t] = (base[t] - perturbed[t]) / h;
-  }
-  // Four sums at a time over t, each in ascending t.
+// The normal matrix J'J and the gradient J'e from the Jacobian in work.jacobian and the residuals
+// base[0..length): four sums at a time over t, each in ascending t.
+void accumulateNormalEquations(const double* base, Work& work, std::int32_t k, std::int32_t length) {
   for (std::int32_t i = 1; i <= k; ++i) {
     const double* ri = work.jacobian.row(i).data();
     double g = 0.0;
@@ -124,6 +106,29 @@ bool formNormalEquations(ArimaModel& model, Work& work, std::int32_t k, std::int
     }
     work.gradient[i] = g;
   }
+}
+
+// False, leaving the parameters as they were, when the cancel flag is raised before a column.
+bool formNormalEquations(ArimaModel& model, Work& work, std::int32_t k, std::int32_t length, double scale,
+                         const FitControl& control) {
+  const double* base = model.residuals.data();
+  const double* perturbed = work.perturbed.data();
+  const bool analytic = control.exactJacobian && hasConditionalJacobian(model);
+  if (analytic) {
+    if (raised(control.cancel)) return false;
+    conditionalJacobian(model, work.jacobian);
+  }
+  for (std::int32_t i = 1; i <= k && !analytic; ++i) {
+    if (raised(control.cancel)) return false;
+    ModelParam& param = model.params[i];
+    const double h = differenceStep(param.value, i == k ? scale : 0.0, control.relativeStep);
+    param.value += h;
+    filterResiduals(model, work.perturbed);
+    param.value -= h;
+    double* row = work.jacobian.row(i).data();
+    for (std::int32_t t = 0; t < length; ++t) row[t] = (base[t] - perturbed[t]) / h;
+  }
+  accumulateNormalEquations(base, work, k, length);
   return true;
 }
 
@@ -255,37 +260,16 @@ double gaussNewtonDecrease(const ArimaModel& model) {
   const std::int32_t k = model.paramCount;
   if (k < 1) return 0.0;
   if (!hasConditionalJacobian(model) || !(model.rss > 0.0)) return std::numeric_limits<double>::quiet_NaN();
-  const std::int32_t length = model.extLength;
-  RealMatrix jacobian;
-  allocRealMatrix(jacobian, k, model.obsCount + model.backcastLength);
-  conditionalJacobian(model, jacobian);
-  RealMatrix normal;
-  allocRealMatrix(normal, k, k);
-  RealVector gradient;
-  allocRealVector(gradient, k);
-  const double* e = model.residuals.data();
-  for (std::int32_t i = 1; i <= k; ++i) {
-    const double* ri = jacobian.row(i).data();
-    double g = 0.0;
-    for (std::int32_t t = 0; t < length; ++t) g += ri[t] * e[t];
-    gradient[i] = g;
-    for (std::int32_t j = i; j <= k; ++j) {
-      const double* rj = jacobian.row(j).data();
-      double sum = 0.0;
-      for (std::int32_t t = 0; t < length; ++t) sum += ri[t] * rj[t];
-      normal(i, j) = sum;
-      normal(j, i) = sum;
-    }
-  }
-  RealMatrix inverse;
-  allocRealMatrix(inverse, k, k);
-  RealVector step;
-  allocRealVector(step, k);
-  if (solveAndInvert(normal, gradient, 1, k, inverse, step) != SolveStatus::ok) {
+  const std::int32_t length = model.obsCount + model.backcastLength;
+  Work work(k, length);
+  conditionalJacobian(model, work.jacobian);
+  accumulateNormalEquations(model.residuals.data(), work, k, length);
+  // work.damped takes the inverse, which is not needed.
+  if (solveAndInvert(work.normal, work.gradient, 1, k, work.damped, work.step) != SolveStatus::ok) {
     return std::numeric_limits<double>::quiet_NaN();
   }
   double decrease = 0.0;
-  for (std::int32_t i = 1; i <= k; ++i) decrease += gradient[i] * step[i];
+  for (std::int32_t i = 1; i <= k; ++i) decrease += work.gradient[i] * work.step[i];
   return decrease / model.rss;
 }
 

@@ -13,14 +13,6 @@
 namespace orlenta::arima {
 namespace {
 
-class SilentReport final : public ReportSink {
- public:
-  void clear() override {}
-  void appendLine(std::string_view) override {}
-  void setColour(ReportColour) override {}
-  void applyReportStyle() override {}
-};
-
 bool usable(const StartingPoint& start, std::int32_t k) {
   return static_cast<std::int32_t>(start.values.size()) == k &&
          std::all_of(start.values.begin(), start.values.end(), [](double v) { return std::isfinite(v); });
@@ -199,7 +191,7 @@ MultiStartOutcome fitFromStarts(ArimaModel& model, RealMatrix& covariance, std::
   Kept best;
   Kept fallback;  // the lowest sum of squares among the fits that ended without converging
   bool haveFallback = false;
-  SilentReport silent;
+  SilentReportSink silent;
 
   // Ends the fit of start s that ran from `from` under `control`.
   std::int32_t startExtLength = 0;  // the filter's extension when the last run began
@@ -416,7 +408,7 @@ MultiStartOutcome refine(ArimaModel& model, RealMatrix& covariance, const MultiS
   control.rssSettling = refinementRssSettling;
   control.paramSettling = refinementParamSettling;
   control.finalStep = false;
-  SilentReport silent;
+  SilentReportSink silent;
   std::vector<double> from = before.values;
   std::int32_t fromExtLength = before.extLength;
   FitStatus status = marquardtFit(model, covariance, false, silent, {}, control);

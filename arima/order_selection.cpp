@@ -3,6 +3,7 @@
 #include "arima/order_selection.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -26,14 +27,6 @@ constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 [[noreturn]] void refuse(const std::string& reason) { throw ModelError(std::string(selectionRefusalPrefix) + reason); }
 
 // Discards the fit's closing lines.
-class SilentReport final : public ReportSink {
- public:
-  void clear() override {}
-  void appendLine(std::string_view) override {}
-  void setColour(ReportColour) override {}
-  void applyReportStyle() override {}
-};
-
 // "(1,2,...,order)" at multiples of step, "" for order 0.
 std::string lagGroup(std::int32_t order, std::int32_t step) {
   if (order <= 0) return {};
@@ -149,7 +142,7 @@ ModelVerdict judge(const CandidateModel& candidate) {
 
 // A prepared model of the grid fitted by exact likelihood into its candidate record.
 void fitExactCandidate(ArimaModel& model, const SelectionRequest& request, CandidateModel& candidate) {
-  SilentReport report;
+  SilentReportSink report;
   candidate.fit = fitByExactLikelihood(model, request.method, false, report);
   candidate.rss = model.rss;
   candidate.effectiveCount = model.obsCount;
@@ -200,15 +193,20 @@ void fitOwn(const SeriesInput& series, const SelectionRequest& request, const Ca
   own.converged = own.fit.outcome.winner >= 0;
 }
 
+// The orders with one order fewer in one group, in parameter order: AR, seasonal AR, MA, seasonal
+// MA (an order below 0 where the group has none).
+std::array<ModelOrders, 4> oneOrderFewer(const ModelOrders& o) {
+  return {{{o.ar - 1, o.ma, o.seasonalAr, o.seasonalMa},
+           {o.ar, o.ma, o.seasonalAr - 1, o.seasonalMa},
+           {o.ar, o.ma - 1, o.seasonalAr, o.seasonalMa},
+           {o.ar, o.ma, o.seasonalAr, o.seasonalMa - 1}}};
+}
+
 // The nested models' first steps that converged, in parameter order: AR, seasonal AR, MA,
 // seasonal MA (one order fewer in that group).
 std::vector<NestedEstimates> nestedOf(const CandidateModel& candidate, const std::vector<OwnFit>& own,
                                       const SelectionGrid& grid) {
-  const ModelOrders& o = candidate.orders;
-  const ModelOrders smaller[4] = {{o.ar - 1, o.ma, o.seasonalAr, o.seasonalMa},
-                                  {o.ar, o.ma, o.seasonalAr - 1, o.seasonalMa},
-                                  {o.ar, o.ma - 1, o.seasonalAr, o.seasonalMa},
-                                  {o.ar, o.ma, o.seasonalAr, o.seasonalMa - 1}};
+  const std::array<ModelOrders, 4> smaller = oneOrderFewer(candidate.orders);
   std::vector<NestedEstimates> nested;
   for (std::size_t group = 0; group < 4; ++group) {
     const ModelOrders& s = smaller[group];
@@ -244,16 +242,11 @@ std::vector<PartEstimates> partEstimatesOf(const CandidateModel& candidate, cons
 
 // The first steps the second step of a model reads: its own, its nested models' and its parts'.
 std::vector<std::size_t> firstStepsRead(const CandidateModel& candidate, const SelectionGrid& grid, std::size_t index) {
-  const ModelOrders& o = candidate.orders;
-  const ModelOrders smaller[4] = {{o.ar - 1, o.ma, o.seasonalAr, o.seasonalMa},
-                                  {o.ar, o.ma, o.seasonalAr - 1, o.seasonalMa},
-                                  {o.ar, o.ma - 1, o.seasonalAr, o.seasonalMa},
-                                  {o.ar, o.ma, o.seasonalAr, o.seasonalMa - 1}};
   std::vector<std::size_t> read{index};
-  for (const ModelOrders& m : smaller) {
+  for (const ModelOrders& m : oneOrderFewer(candidate.orders)) {
     if (m.ar >= 0 && m.ma >= 0 && m.seasonalAr >= 0 && m.seasonalMa >= 0) read.push_back(gridIndex(grid, m));
   }
-  for (const ModelOrders& m : partsOf(o)) read.push_back(gridIndex(grid, m));
+  for (const ModelOrders& m : partsOf(candidate.orders)) read.push_back(gridIndex(grid, m));
   return read;
 }
 

@@ -54,4 +54,13 @@ class RecordingReportSink final : public ReportSink {
   std::size_t styleCount = 0;
 };
 
+// Drops every line: for fits whose report nobody reads (the multi-start scheme, the order selection).
+class SilentReportSink final : public ReportSink {
+ public:
+  void clear() override {}
+  void appendLine(std::string_view) override {}
+  void setColour(ReportColour) override {}
+  void applyReportStyle() override {}
+};
+
 }  // namespace orlenta::arima

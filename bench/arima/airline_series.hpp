@@ -1,5 +1,5 @@
-// The monthly airline passengers of the test data as a series (element 1 the oldest), for the
-// Box-Jenkins benchmarks; with logarithm, their natural logarithms.
+// Series of the test data for the Box-Jenkins benchmarks: a file's second column as a series
+// (element 1 the oldest); with logarithm, its natural logarithms.
 #pragma once
 
 #include <cmath>
@@ -11,8 +11,8 @@
 
 namespace orlenta::bench {
 
-inline RealVector airlineSeries(bool logarithm) {
-  std::ifstream in(std::string(ORLENTA_TEST_DATA) + "/airline-passengers.csv");
+inline RealVector testSeries(const std::string& file, bool logarithm = false) {
+  std::ifstream in(std::string(ORLENTA_TEST_DATA) + "/" + file);
   std::string line;
   std::getline(in, line);
   std::vector<double> values;
@@ -24,5 +24,8 @@ inline RealVector airlineSeries(bool logarithm) {
   }
   return y;
 }
+
+// The monthly airline passengers.
+inline RealVector airlineSeries(bool logarithm) { return testSeries("airline-passengers.csv", logarithm); }
 
 }  // namespace orlenta::bench

@@ -19,21 +19,13 @@ namespace {
 using namespace orlenta;
 using namespace orlenta::arima;
 
-class Silent final : public ReportSink {
- public:
-  void clear() override {}
-  void appendLine(std::string_view) override {}
-  void setColour(ReportColour) override {}
-  void applyReportStyle() override {}
-};
-
 ModelDefinition airlineModel() {
   return ModelDefinition{.dif = {{1}, {12}}, .ma = {{1}, {12}}, .constant = false, .logarithm = true};
 }
 
 void fitAirline(benchmark::State& state, FitMethod method) {
   static const RealVector y = bench::airlineSeries(false);
-  Silent report;
+  SilentReportSink report;
   for (auto _ : state) {
     ArimaModel model = makeArimaModel(y, static_cast<std::int32_t>(y.size()));
     prepareArimaModel(model, airlineModel());

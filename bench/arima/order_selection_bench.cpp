@@ -4,9 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <fstream>
 #include <random>
-#include <string>
 #include <vector>
 
 #include "arima/order_selection.hpp"
@@ -66,18 +64,8 @@ void BM_SelectMonthly10000(benchmark::State& state) {
 }
 BENCHMARK(BM_SelectMonthly10000)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-// The monthly CO2 series of the test data (second column).
-RealVector co2Series() {
-  std::ifstream in(std::string(ORLENTA_TEST_DATA) + "/mauna-loa-co2.csv");
-  std::string line;
-  std::getline(in, line);
-  std::vector<double> values;
-  while (std::getline(in, line)) values.push_back(std::stod(line.substr(line.find(',') + 1)));
-  RealVector y;
-  allocRealVector(y, static_cast<std::int64_t>(values.size()));
-  for (std::size_t i = 0; i < values.size(); ++i) y[static_cast<std::int64_t>(i) + 1] = values[i];
-  return y;
-}
+// The monthly CO2 series of the test data.
+RealVector co2Series() { return bench::testSeries("mauna-loa-co2.csv"); }
 
 void BM_SelectCo2Seasonal144(benchmark::State& state) {
   static const RealVector y = co2Series();

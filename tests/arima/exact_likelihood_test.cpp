@@ -30,14 +30,6 @@ namespace {
 using reference::ExactReference;
 using reference::exactReferences;
 
-class Silent final : public ReportSink {
- public:
-  void clear() override {}
-  void appendLine(std::string_view) override {}
-  void setColour(ReportColour) override {}
-  void applyReportStyle() override {}
-};
-
 ModelPanelTexts panelOf(const ExactReference& r) {
   ModelPanelTexts panel;
   panel.arText = std::string(r.ar);
@@ -83,7 +75,7 @@ TEST(ExactLikelihood, MaximumMatchesRsArimaByBothStarts) {
     for (const FitMethod method : {FitMethod::cssMl, FitMethod::ml}) {
       SCOPED_TRACE(std::string(r.name) + " " + std::string(fitMethodName(method)));
       ArimaModel model = preparedFor(r);
-      Silent report;
+      SilentReportSink report;
       const FitSummary fit = fitByExactLikelihood(model, method, false, report);
       ASSERT_EQ(fit.fitStatus, FitStatus::ok);
       EXPECT_EQ(fit.method, method);
@@ -134,7 +126,7 @@ TEST(ExactLikelihood, EstimatesDoNotDependOnTheLevel) {
   for (const ExactReference& r : exactReferences()) {
     if (!r.constant || !r.dif.empty() || r.logarithm) continue;
     SCOPED_TRACE(std::string(r.name));
-    Silent report;
+    SilentReportSink report;
     ArimaModel base = preparedFor(r);
     const FitSummary reference = fitByExactLikelihood(base, FitMethod::cssMl, false, report);
     for (const double shift : {1e4, 1e6}) {
