@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "host/dispatch.hpp"
+#include "host/loader/addin.hpp"
 #include "toolkit/ui/message_service.hpp"
 
 namespace orlenta::test_support {
@@ -64,6 +68,25 @@ inline void whenModal(std::function<void(QWidget&)> act) {
   QTimer::singleShot(0, [act = std::move(act)] {
     if (QWidget* modal = QApplication::activeModalWidget()) act(*modal);
   });
+}
+
+template <class Widget>
+Widget* child(QWidget& parent, const char* name) {
+  return parent.findChild<Widget*>(name);
+}
+
+// The Box-Jenkins window: the panel chosen, Calculate, then "Results to Excel".
+inline bool boxJenkinsResults(sheet::desktop::Addin& addin, const char* panel, const char* forecastFactors) {
+  whenModal([=](QWidget& d) {
+    if (auto* a = child<QAction>(d, panel)) a->trigger();
+    if (forecastFactors != nullptr) {
+      if (auto* e = child<QLineEdit>(d, "Edit9")) e->setText(forecastFactors);
+    }
+    if (auto* b = child<QAbstractButton>(d, "Button2")) b->click();
+    if (auto* a = child<QAction>(d, "ResultstoExcel1")) a->trigger();
+    d.close();
+  });
+  return addin.runMenu("Indicators/ARIMA");
 }
 
 // One add-in command: `prepare` brings the add-in to where the command starts (run without

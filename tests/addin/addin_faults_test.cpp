@@ -2,14 +2,11 @@
 // GRAPH and "On Sheet", the Box-Jenkins window's three "Results to Excel" and Plot Selection.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QAction>
-#include <QLineEdit>
 #include <iostream>
 #include <sstream>
 
-#include "host/rot.hpp"
 #include "host/loader/addin.hpp"
+#include "host/rot.hpp"
 #include "sheet-program/host_session.hpp"
 #include "sheet-program/main_window.hpp"
 #include "tests/host_faults.hpp"
@@ -20,24 +17,8 @@ namespace {
 using test_support::FaultCase;
 using test_support::whenModal;
 
-template <class Widget>
-Widget* child(QWidget& parent, const char* name) {
-  return parent.findChild<Widget*>(name);
-}
-
-// The Box-Jenkins window: the panel chosen, Calculate, then "Results to Excel".
-bool boxJenkinsResults(Addin& addin, const char* panel, const char* forecastFactors) {
-  whenModal([=](QWidget& d) {
-    if (auto* a = child<QAction>(d, panel)) a->trigger();
-    if (forecastFactors != nullptr) {
-      if (auto* e = child<QLineEdit>(d, "Edit9")) e->setText(forecastFactors);
-    }
-    if (auto* b = child<QAbstractButton>(d, "Button2")) b->click();
-    if (auto* a = child<QAction>(d, "ResultstoExcel1")) a->trigger();
-    d.close();
-  });
-  return addin.runMenu("Indicators/ARIMA");
-}
+using test_support::boxJenkinsResults;
+using test_support::child;
 
 std::vector<FaultCase> addinCommands(Addin& addin, const std::function<void()>& select) {
   const auto started = [&addin, select] {

@@ -4,9 +4,6 @@
 // unchanged, and the same command succeeding.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QAction>
-#include <QLineEdit>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/frame/XModel.hpp>
@@ -20,8 +17,8 @@
 #include "calc/launcher/calc_session.hpp"
 #include "calc/launcher/launcher_window.hpp"
 #include "calc/uno_text.hpp"
-#include "host/rot.hpp"
 #include "host/loader/addin.hpp"
+#include "host/rot.hpp"
 #include "tests/calc/calc_office.hpp"
 #include "tests/host_faults.hpp"
 
@@ -34,23 +31,8 @@ using css::uno::UNO_QUERY_THROW;
 using test_support::FaultCase;
 using test_support::whenModal;
 
-template <class Widget>
-Widget* child(QWidget& parent, const char* name) {
-  return parent.findChild<Widget*>(name);
-}
-
-bool boxJenkinsResults(sheet::desktop::Addin& addin, const char* panel, const char* forecastFactors) {
-  whenModal([=](QWidget& d) {
-    if (auto* a = child<QAction>(d, panel)) a->trigger();
-    if (forecastFactors != nullptr) {
-      if (auto* e = child<QLineEdit>(d, "Edit9")) e->setText(forecastFactors);
-    }
-    if (auto* b = child<QAbstractButton>(d, "Button2")) b->click();
-    if (auto* a = child<QAction>(d, "ResultstoExcel1")) a->trigger();
-    d.close();
-  });
-  return addin.runMenu("Indicators/ARIMA");
-}
+using test_support::boxJenkinsResults;
+using test_support::child;
 
 class AddinFaultsOnCalc : public testing::OfficeFolderTest {};
 
